@@ -1,0 +1,26 @@
+# Helpers shared by every folder of the project.
+
+# orv_library(<name> SOURCES <files...> [LIBS <targets...>])
+# One static library per folder; headers are included from the source root.
+function(orv_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE -Wall -Wextra)
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+endfunction()
+
+# orv_test(<name> SOURCES <files...> [LIBS <targets...>])
+# One test executable in one line; every gtest case becomes a CTest test
+# run headless on the offscreen platform.
+function(orv_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE -Wall -Wextra)
+  target_link_libraries(${name} PRIVATE orv_testsupport ${ARG_LIBS})
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ORV_SOURCE_DIR=${PROJECT_SOURCE_DIR};ORV_BINARY_DIR=${PROJECT_BINARY_DIR}")
+endfunction()
+
+include(GoogleTest)

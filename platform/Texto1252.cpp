@@ -1,0 +1,102 @@
+#include "platform/Texto1252.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace texto1252 {
+
+namespace {
+// Code points of bytes 0x80-0x9F; 0 marks the five bytes that have none.
+constexpr char16_t kAlto[32] = {
+    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
+    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+
+char byteDe(QChar c) {
+    const char16_t u = c.unicode();
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return static_cast<char>(u);
+    for (int i = 0; i < 32; ++i) {
+        if (kAlto[i] != 0 && kAlto[i] == u) return static_cast<char>(0x80 + i);
+    }
+    return '?';
+}
+}  // namespace
+
+QByteArray codificar(const QString& texto) {
+    QByteArray b;
+    b.reserve(texto.size());
+    for (QChar c : texto) b.append(byteDe(c));
+    return b;
+}
+
+QString decodificar(const QByteArray& bytes) {
+    QString t;
+    t.reserve(bytes.size());
+    for (char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b >= 0x80 && b <= 0x9F) {
+            const char16_t u = kAlto[b - 0x80];
+            t.append(QChar(u != 0 ? u : char16_t(b)));
+        } else {
+            t.append(QChar(char16_t(b)));
+        }
+    }
+    return t;
+}
+
+bool leer(const QString& ruta, QString& texto) {
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    texto = decodificar(f.readAll());
+    return true;
+}
+
+bool leerLineas(const QString& ruta, QStringList& lineas) {
+    QString texto;
+    if (!leer(ruta, texto)) return false;
+    texto.replace("\r\n", "\n").replace('\r', '\n');
+    if (texto.endsWith('\n')) texto.chop(1);
+    lineas = texto.isEmpty() ? QStringList() : texto.split('\n');
+    return true;
+}
+
+bool escribir(const QString& ruta, const QString& texto) {
+    QSaveFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    if (f.write(codificar(texto)) < 0) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}
+
+bool escribirLineas(const QString& ruta, const QStringList& lineas) {
+    QString texto;
+    for (const QString& l : lineas) texto += l + "\r\n";
+    return escribir(ruta, texto);
+}
+
+bool agregarLinea(const QString& ruta, const QString& linea) {
+    QFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+    const QByteArray b = codificar(linea) + "\r\n";
+    return f.write(b) == b.size();
+}
+
+QByteArray registroFijo(const QList<CampoFijo>& campos) {
+    QByteArray r;
+    for (const CampoFijo& c : campos) {
+        QByteArray v = codificar(c.valor.left(c.ancho));
+        r.append(v);
+        r.append(QByteArray(c.ancho - v.size(), ' '));
+    }
+    return r;
+}
+
+QList<QByteArray> partirRegistros(const QByteArray& bytes, int largo) {
+    QList<QByteArray> res;
+    if (largo <= 0) return res;
+    for (qsizetype i = 0; i + largo <= bytes.size(); i += largo) res.append(bytes.mid(i, largo));
+    return res;
+}
+
+}  // namespace texto1252

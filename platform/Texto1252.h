@@ -1,0 +1,38 @@
+#pragma once
+// Text files shared with the rest of the suite (logs, lookup definitions, import
+// files, generated pages) are Windows-1252 with CR LF line ends, whatever the
+// workstation's locale. This small codec reads and writes them byte for byte.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace texto1252 {
+
+// Characters outside Windows-1252 are written as "?".
+QByteArray codificar(const QString& texto);
+QString decodificar(const QByteArray& bytes);
+
+// Whole file as text; false when it cannot be read.
+bool leer(const QString& ruta, QString& texto);
+// Lines split at CR LF, LF or a lone CR; a final line end adds no empty line.
+bool leerLineas(const QString& ruta, QStringList& lineas);
+// Replaces the file with the lines, each ended by CR LF. Written to a temporary
+// file first and renamed, so a failure never leaves a half-written file.
+bool escribirLineas(const QString& ruta, const QStringList& lineas);
+// Replaces the file with the text as it stands (no line ends added).
+bool escribir(const QString& ruta, const QString& texto);
+// Appends one line and its CR LF, creating the file when missing.
+bool agregarLinea(const QString& ruta, const QString& linea);
+
+// Fixed-length records: each field cut or padded with blanks to its width.
+struct CampoFijo {
+    QString valor;
+    int ancho;
+};
+QByteArray registroFijo(const QList<CampoFijo>& campos);
+// Splits bytes into records of the given length; a short tail is dropped.
+QList<QByteArray> partirRegistros(const QByteArray& bytes, int largo);
+
+}  // namespace texto1252

@@ -1,0 +1,121 @@
+#pragma once
+// The suite's data-access component: one connection, SQL Server text from the
+// callers, and the engine behind it (the embedded SQLite engine, or SQL Server
+// through ODBC) that runs that text.
+
+#include "platform/db/Recordset.h"
+
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+class Motor;  // engine behind the connection (platform/db/Motor.h)
+
+// One error of the connection's collection.
+struct ErrorAdo {
+    long NativeError = 0;   // SQL Server's native number (2627, 515, 547, 207 …)
+    QString Description;
+    QString SQLState;
+};
+
+class Errores {
+public:
+    int Count() const { return int(lista_.size()); }
+    const ErrorAdo& Item(int indice) const { return lista_.at(indice); }
+    void Clear() { lista_.clear(); }
+    void Agregar(const ErrorAdo& e) { lista_.append(e); }
+
+private:
+    QVector<ErrorAdo> lista_;
+};
+
+// The live connection as callers see it.
+class Conexion {
+public:
+    Errores& Errors() { return errores_; }
+    const Errores& Errors() const { return errores_; }
+    QString DefaultDatabase() const { return baseDefecto_; }
+    void setDefaultDatabase(const QString& base);
+    int CommandTimeout() const { return tiempo_; }
+    void setCommandTimeout(int segundos);
+    int IsolationLevel() const { return aislamiento_; }
+    void setIsolationLevel(int nivel);
+    void Close();
+
+private:
+    friend class AccesoDatos;
+    class AccesoDatos* dueno_ = nullptr;
+    Errores errores_;
+    QString baseDefecto_;
+    int tiempo_ = 30;
+    int aislamiento_ = 4096;  // read committed
+};
+
+class AccesoDatos {
+public:
+    AccesoDatos();
+    ~AccesoDatos();
+    AccesoDatos(const AccesoDatos&) = delete;
+    AccesoDatos& operator=(const AccesoDatos&) = delete;
+
+    bool Conectado() const;
+    Conexion& Conex();  // `Conexion` of the component (the name is taken by the class)
+
+    QString Motor() const;               // engine name: "SQLITE", or the server's DBMS name
+    void setMotor(const QString& motor);
+    QString MotorActual() const;         // engine of the open connection ("" when closed)
+
+    QString NombreServidor() const;  void setNombreServidor(const QString& v);
+    QString NombreBase() const;      void setNombreBase(const QString& v);
+    QString NombreUsuario() const;   void setNombreUsuario(const QString& v);
+    QString ClaveUsuario() const;    void setClaveUsuario(const QString& v);
+    // The whole connection string, in the "@server=…;@dbname=…;@usuario=…;" form;
+    // never holds the password.
+    QString CadenaConexion() const;
+
+    // Opens the connection from the name properties, or from `cadena` when it is
+    // not empty (same "@key=value;" form). pedirLogin shows the login prompt
+    // first. Server "sqlite" (any case) selects the embedded engine, `NombreBase`
+    // then names the database file (relative names resolve against the program
+    // folder's "data"); a missing file is an error, never created here. Returns
+    // Conectado(); failures leave their text in Conex().Errors().
+    bool Conectar(bool pedirLogin = false, int modo = 3, const QString& cadena = QString(), bool flag1 = true,
+                  bool flag2 = true);
+
+    // Opens `rs` on the query. Errors are cleared first; a failure fills the
+    // error collection and raises vb::ErrorVB (Number = the first native error,
+    // Description its text). cursor/bloqueo are ADO's values and do not change
+    // what is read.
+    void AbrirConsulta(const QString& sql, Recordset& rs, int cursor = 0, int bloqueo = 1);
+    void CerrarRecordset(Recordset& rs);
+
+    // Runs an action statement or a batch of statements separated by line breaks,
+    // as SQL Server runs a batch: each failing statement adds its error to the
+    // collection and the batch goes on. Raises nothing. Returns true when no
+    // error was collected; `filas` receives the rows affected.
+    bool EjecutarComando(const QString& sql, long* filas = nullptr);
+
+    // Exact row count of a SELECT without materialising it (a COUNT(*) over
+    // the statement). Raises vb::ErrorVB like AbrirConsulta.
+    long ContarFilas(const QString& sql);
+
+    // The field of the first row of `tabla` whose `campoClave` equals `valorClave`
+    // (bound, never spliced), with an optional extra condition; "" when none.
+    QString ObtenerCampo(const QString& tabla, const QString& valorClave, const QString& campo,
+                         const QString& campoClave, int tipo = 8, const QString& condicion = QString(),
+                         bool f1 = true, bool f2 = true, bool* encontrado = nullptr);
+    // Whether such a row exists; when `rs` is given the row is left open in it.
+    bool ExisteRegistro(const QString& tabla, const QString& valorClave, const QString& campoClave,
+                        Recordset* rs = nullptr, int tipo = 8, const QString& condicion = QString());
+
+    // SQL literal of a value: marker "'" → quoted text with quotes doubled
+    // (a date value → 'yyyy-mm-dd hh:mm:ss'); "@" → a bare number, raising
+    // vb::ErrorVB(13) for anything that is not a number. Null → NULL.
+    QString ValorSQL(const QVariant& valor, const QString& marcador) const;
+
+private:
+    struct Estado;
+    std::unique_ptr<Estado> d_;
+    Conexion conexion_;
+    friend class Conexion;
+};

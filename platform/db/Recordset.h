@@ -1,0 +1,88 @@
+#pragma once
+// A recordset as the system reads it: a materialised snapshot of a query's rows
+// with ADO-like cursor flags, fields by name (any letter case) or index, and for
+// each field its name, ADO type code, defined size, value and Null flag.
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <memory>
+
+// ADO data type codes, as the system's callers compare them.
+namespace TipoAdo {
+constexpr int adEmpty = 0, adSmallInt = 2, adInteger = 3, adSingle = 4, adDouble = 5, adCurrency = 6,
+              adDate = 7, adBoolean = 11, adDecimal = 14, adTinyInt = 16, adBigInt = 20, adChar = 129,
+              adWChar = 130, adNumeric = 131, adDBTimeStamp = 135, adVarChar = 200, adLongVarChar = 201,
+              adVarWChar = 202, adLongVarWChar = 203, adVarBinary = 204, adLongVarBinary = 205;
+}
+
+// Description of one column of a result.
+struct Columna {
+    QString nombre;
+    int tipo = TipoAdo::adVarWChar;  // ADO type code
+    int tamano = 0;                  // defined size (characters for text), 0 when unknown
+};
+
+// Rows and columns of a result, shared between copies of a recordset.
+struct DatosResultado {
+    QVector<Columna> columnas;
+    QVector<QVector<QVariant>> filas;  // a null QVariant is a Null value
+};
+
+class Recordset;
+
+// One field of the current row.
+class Campo {
+public:
+    Campo(const Recordset* rs, int indice) : rs_(rs), indice_(indice) {}
+    QString Name() const;
+    int Type() const;
+    int DefinedSize() const;
+    QVariant Value() const;  // null QVariant for Null or when there is no current row
+    bool EsNulo() const;
+
+private:
+    const Recordset* rs_;
+    int indice_;
+};
+
+class Recordset {
+public:
+    Recordset() = default;
+
+    bool Abierto() const { return datos_ != nullptr; }
+    void Abrir(std::shared_ptr<const DatosResultado> datos);
+    void Close();
+
+    // Cursor: BOF and EOF are both true for an empty result.
+    bool BOF() const;
+    bool EOF() const;
+    long RecordCount() const;          // exact; -1 when closed
+    long AbsolutePosition() const;     // 1-based; 0 outside the rows
+    void MoveFirst();
+    void MoveLast();
+    void MoveNext();
+    void MovePrevious();
+    void Move(long filas);
+    void IrA(long posicion);           // 1-based absolute position
+
+    int FieldCount() const;
+    Campo Fields(int indice) const;
+    // A field by name in any letter case; raises vb::ErrorVB(3265) when the
+    // name is not a column of the result.
+    Campo Fields(const QString& nombre) const;
+    int IndiceCampo(const QString& nombre) const;  // -1 when absent
+
+    // The value of a column of the current row (Null as a null QVariant).
+    QVariant valor(int indice) const;
+    QVariant valor(const QString& nombre) const;
+
+    const QVector<Columna>& columnas() const;
+    // Direct access for callers that walk every row (grid binding, export).
+    const DatosResultado* datos() const { return datos_.get(); }
+
+private:
+    std::shared_ptr<const DatosResultado> datos_;
+    long pos_ = 0;  // 0-based index of the current row; -1 before the first, size after the last
+};

@@ -1,0 +1,114 @@
+#include "platform/ui/Conversor.h"
+
+#include "platform/ui/Mensajes.h"
+#include "platform/vb.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QRegularExpression>
+#include <cmath>
+
+QString Conversor::Recortar(const QString& texto, int maximo) const {
+    return maximo < 0 ? QString() : texto.left(maximo);
+}
+
+double Conversor::ANumero(const QString& texto) const {
+    QString t;
+    for (QChar c : texto) {
+        if (!c.isSpace()) t.append(c);
+    }
+    int i = 0;
+    bool negativo = false;
+    if (i < t.size() && (t[i] == '-' || t[i] == '+')) negativo = t[i++] == '-';
+    // The run of digits and separators that makes up the number.
+    QString cuerpo;
+    while (i < t.size() && ((t[i].isDigit() && t[i].unicode() < 128) || t[i] == '.' || t[i] == ',')) {
+        cuerpo.append(t[i++]);
+    }
+    if (!cuerpo.contains(QRegularExpression("[0-9]"))) return 0.0;
+    const int ultimoPunto = cuerpo.lastIndexOf('.');
+    const int ultimaComa = cuerpo.lastIndexOf(',');
+    QChar decimal;
+    if (ultimoPunto >= 0 && ultimaComa >= 0) {
+        decimal = ultimoPunto > ultimaComa ? QChar('.') : QChar(',');
+    } else if (ultimaComa >= 0) {
+        decimal = cuerpo.count(',') == 1 ? QChar(',') : QChar();
+    } else if (ultimoPunto >= 0) {
+        const bool miles = cuerpo.count('.') > 1 &&
+                           QRegularExpression("^\\d{1,3}(\\.\\d{3})+$").match(cuerpo).hasMatch();
+        decimal = miles ? QChar() : QChar('.');
+    }
+    QString limpio;
+    bool vistoDecimal = false;
+    for (QChar c : cuerpo) {
+        if (c.isDigit()) limpio.append(c);
+        else if (!decimal.isNull() && c == decimal && !vistoDecimal) {
+            limpio.append('.');
+            vistoDecimal = true;
+        } else if (!decimal.isNull() && c == decimal) {
+            break;  // a second decimal point ends the number
+        }
+    }
+    bool ok = false;
+    double v = limpio.toDouble(&ok);
+    if (!ok || !std::isfinite(v)) return 0.0;
+    v = vb::Round(v, 4);
+    return negativo ? -v : v;
+}
+
+qint32 Conversor::AEntero(const QString& texto) const {
+    try {
+        return vb::CLng(ANumero(texto));
+    } catch (const vb::ErrorVB&) {
+        return 0;
+    }
+}
+
+QString Conversor::SinNulo(const QVariant& valor) const {
+    if (!valor.isValid() || valor.isNull()) return QString();
+    switch (valor.typeId()) {
+    case QMetaType::QDateTime: return vb::TextoFecha(valor.toDateTime());
+    case QMetaType::QDate: return valor.toDate().toString("dd/MM/yyyy");
+    case QMetaType::Bool: return valor.toBool() ? QStringLiteral("Verdadero") : QStringLiteral("Falso");
+    case QMetaType::Double: {
+        const double d = valor.toDouble();
+        return QString::number(d, 'g', 15);
+    }
+    default: return valor.toString();
+    }
+}
+
+QString Conversor::QuitarCaracteres(const QString& texto, const QString& c1, const QString& c2,
+                                    const QString& c3) const {
+    QString r = texto;
+    for (const QString& c : {c1, c2, c3}) {
+        if (!c.isEmpty()) r.remove(c);
+    }
+    return r;
+}
+
+QString Conversor::AjustarCodigo(const QString& codigo, int ancho) const {
+    const QString t = codigo.trimmed();
+    if (t.size() >= ancho) return t;
+    return QString(ancho - t.size(), ' ') + t;
+}
+
+QString Conversor::ConBarra(const QString& carpeta) const {
+    QString c = carpeta;
+    QChar barra = QDir::separator();
+    if (c.contains('\\')) barra = '\\';
+    else if (c.contains('/')) barra = '/';
+    while (c.size() > 1 && (c.endsWith('\\') || c.endsWith('/'))) c.chop(1);
+    if (c == "\\" || c == "/") return c;
+    return c + barra;
+}
+
+int Conversor::MostrarError(const vb::ErrorVB& error, const QString& rutina) const {
+    return MostrarError(error.Number, error.Description, rutina);
+}
+
+int Conversor::MostrarError(long numero, const QString& descripcion, const QString& rutina) const {
+    QString texto = QStringLiteral("Error %1: %2").arg(numero).arg(descripcion);
+    if (!rutina.isEmpty()) texto += QStringLiteral("\nRutina: ") + rutina;
+    return Mensajes::MsgBox(texto, Estilo::vbAbortRetryIgnore + Estilo::vbCritical, QStringLiteral("Error"));
+}

@@ -1,0 +1,65 @@
+#pragma once
+// Every message box, input box, file dialog and modal window of the program goes
+// through here. In tests the answers are queued in advance: a box that finds no
+// queued answer reports a failure at once instead of waiting for a user, and
+// every box shown is recorded for assertions.
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// MsgBox style codes: buttons (0-5) plus an icon (16, 32, 48, 64) plus a default button.
+namespace Estilo {
+constexpr int vbOKOnly = 0, vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel = 3, vbYesNo = 4,
+              vbRetryCancel = 5;
+constexpr int vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformation = 64;
+constexpr int vbDefaultButton2 = 256, vbDefaultButton3 = 512;
+}  // namespace Estilo
+
+// MsgBox answer codes.
+namespace Respuesta {
+constexpr int vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7;
+}
+
+class Mensajes {
+public:
+    // A message box; returns the answer code of the button pressed.
+    static int MsgBox(const QString& texto, int estilo = Estilo::vbOKOnly, const QString& titulo = QString());
+    // An input box; "" when cancelled.
+    static QString InputBox(const QString& texto, const QString& titulo = QString(),
+                            const QString& defecto = QString());
+    // File dialogs; "" when cancelled. filtro in Qt form ("Excel (*.xlsx)").
+    static QString AbrirArchivo(const QString& titulo, const QString& carpeta = QString(),
+                                const QString& filtro = QString());
+    static QString GuardarArchivo(const QString& titulo, const QString& carpeta = QString(),
+                                  const QString& filtro = QString());
+    // Shows a window modally and returns when it closes; a dialog's result code,
+    // 0 for a plain window.
+    static int MostrarModal(QWidget* ventana);
+
+    // ---- test double ----
+    struct Registro {
+        QString tipo;    // "MsgBox", "InputBox", "AbrirArchivo", "GuardarArchivo", "Modal"
+        QString titulo;
+        QString texto;
+        int icono = 0;   // 0, 16, 32, 48 or 64
+        int botones = 0; // 0-5
+    };
+    using SinRespuesta = std::function<void(const Registro&)>;
+    using Manejo = std::function<int(QWidget*)>;
+
+    // Test mode: answers come from the queues; a missing answer calls the
+    // handler (the test harness fails the test) and returns Cancel / "" / 0.
+    static void activarPrueba(SinRespuesta manejador);
+    static void desactivarPrueba();
+    static bool enPrueba();
+    static void encolarRespuesta(int respuesta);         // next MsgBox
+    static void encolarTexto(const QString& texto);      // next InputBox
+    static void encolarArchivo(const QString& ruta);     // next file dialog
+    static void encolarModal(Manejo manejo);             // next modal window: drive it, return its code
+    static const QList<Registro>& registro();
+    static int pendientes();                             // answers queued and not used
+    static void limpiar();                               // empties queues and record
+};

@@ -1,0 +1,206 @@
+#include "platform/vb.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <cmath>
+#include <limits>
+
+namespace vb {
+
+ErrorVB::ErrorVB(long numero, const QString& descripcion, const QString& origen)
+    : std::runtime_error(descripcion.toStdString()), Number(numero), Description(descripcion), Source(origen) {}
+
+namespace {
+
+Regional regionalDelSistema() {
+    const QLocale loc = QLocale::system();
+    Regional r;
+    r.decimal = loc.decimalPoint().isEmpty() ? QChar('.') : loc.decimalPoint().at(0);
+    r.miles = loc.groupSeparator().isEmpty() ? QChar(',') : loc.groupSeparator().at(0);
+    r.decimalesMoneda = 2;
+    return r;
+}
+
+Regional& regionalActual() {
+    static Regional r = regionalDelSistema();
+    return r;
+}
+
+// Rounds to a whole number with exact halves to the even neighbour. The tie test
+// allows for the binary error of values such as 2.675 * 100.
+double redondearPar(double y) {
+    const double piso = std::floor(y);
+    const double resto = y - piso;
+    const double tolerancia = 1e-9 * std::max(1.0, std::fabs(y));
+    if (std::fabs(resto - 0.5) <= tolerancia) {
+        return std::fmod(piso, 2.0) == 0.0 ? piso : piso + 1.0;
+    }
+    return std::round(y);
+}
+
+}  // namespace
+
+Regional regional() { return regionalActual(); }
+void fijarRegional(const Regional& r) { regionalActual() = r; }
+
+double Val(const QString& texto) {
+    QString t;
+    t.reserve(texto.size());
+    for (QChar c : texto) {
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') t.append(c);
+    }
+    if (t.startsWith("&H", Qt::CaseInsensitive) || t.startsWith("&O", Qt::CaseInsensitive)) {
+        const int base = t.at(1).toUpper() == 'H' ? 16 : 8;
+        qint64 v = 0;
+        for (int i = 2; i < t.size(); ++i) {
+            bool ok = false;
+            const int d = QString(t.at(i)).toInt(&ok, base);
+            if (!ok) break;
+            v = v * base + d;
+        }
+        return static_cast<double>(v);
+    }
+    int i = 0;
+    const int n = t.size();
+    QString num;
+    if (i < n && (t[i] == '+' || t[i] == '-')) num.append(t[i++]);
+    bool digitos = false;
+    while (i < n && t[i].isDigit() && t[i].unicode() < 128) { num.append(t[i++]); digitos = true; }
+    if (i < n && t[i] == '.') {
+        num.append(t[i++]);
+        while (i < n && t[i].isDigit() && t[i].unicode() < 128) { num.append(t[i++]); digitos = true; }
+    }
+    if (!digitos) return 0.0;
+    if (i < n && (t[i] == 'e' || t[i] == 'E' || t[i] == 'd' || t[i] == 'D')) {
+        int j = i + 1;
+        QString exp = "e";
+        if (j < n && (t[j] == '+' || t[j] == '-')) exp.append(t[j++]);
+        bool expDig = false;
+        while (j < n && t[j].isDigit() && t[j].unicode() < 128) { exp.append(t[j++]); expDig = true; }
+        if (expDig) num.append(exp);
+    }
+    return num.toDouble();
+}
+
+qint16 CInt(double valor) {
+    const double r = redondearPar(valor);
+    if (std::isnan(r) || r < -32768.0 || r > 32767.0) throw ErrorVB(ErrDesbordamiento, "Desbordamiento");
+    return static_cast<qint16>(r);
+}
+
+qint32 CLng(double valor) {
+    const double r = redondearPar(valor);
+    if (std::isnan(r) || r < -2147483648.0 || r > 2147483647.0) throw ErrorVB(ErrDesbordamiento, "Desbordamiento");
+    return static_cast<qint32>(r);
+}
+
+double Round(double valor, int decimales) {
+    if (decimales <= 0) return redondearPar(valor);
+    const double escala = std::pow(10.0, decimales);
+    return redondearPar(valor * escala) / escala;
+}
+
+QString Format(double valor, const QString& patron) {
+    const Regional r = regional();
+    return Format(valor, patron, r.decimal, r.miles);
+}
+
+QString Format(double valor, const QString& patron, QChar decimal, QChar miles) {
+    const int punto = patron.indexOf('.');
+    const QString entera = punto < 0 ? patron : patron.left(punto);
+    const QString fraccion = punto < 0 ? QString() : patron.mid(punto + 1);
+    const bool agrupar = entera.contains(',');
+    int minEntera = 0;
+    for (QChar c : entera) if (c == '0') ++minEntera;
+    int maxDec = 0, minDec = 0;
+    for (QChar c : fraccion) {
+        if (c == '0') { ++maxDec; minDec = maxDec; }
+        else if (c == '#') ++maxDec;
+    }
+    const double redondeado = Round(std::fabs(valor), maxDec);
+    QString digitos = QString::number(redondeado, 'f', maxDec);
+    QString parteEntera = digitos, parteDec;
+    const int p = digitos.indexOf('.');
+    if (p >= 0) { parteEntera = digitos.left(p); parteDec = digitos.mid(p + 1); }
+    while (parteDec.size() > minDec && parteDec.endsWith('0')) parteDec.chop(1);
+    if (parteEntera == "0" && minEntera == 0) parteEntera.clear();
+    while (parteEntera.size() < minEntera) parteEntera.prepend('0');
+    if (agrupar && parteEntera.size() > 3) {
+        QString g;
+        const int len = parteEntera.size();
+        for (int i = 0; i < len; ++i) {
+            if (i > 0 && (len - i) % 3 == 0) g.append(miles);
+            g.append(parteEntera[i]);
+        }
+        parteEntera = g;
+    }
+    QString res = parteEntera;
+    if (punto >= 0 && (maxDec > 0 || fraccion.isEmpty())) {
+        // A pattern ending in "." keeps its separator only while decimals follow.
+        if (!parteDec.isEmpty()) res += decimal + parteDec;
+        else if (fraccion.isEmpty()) res += decimal;
+    }
+    const bool cero = redondeado == 0.0;
+    if (valor < 0 && !cero) res.prepend('-');
+    return res;
+}
+
+QDateTime LeerFecha(const QString& texto) {
+    static const QRegularExpression reDiaPrimero(
+        R"(^\s*(\d{1,2})[/\-.](\d{1,2})[/\-.](\d{2}|\d{4})(?:[ T]+(\d{1,2}):(\d{2})(?::(\d{2})(?:\.\d+)?)?)?\s*$)");
+    static const QRegularExpression reIso(
+        R"(^\s*(\d{4})-(\d{1,2})-(\d{1,2})(?:[ T]+(\d{1,2}):(\d{2})(?::(\d{2})(?:\.\d+)?)?)?\s*$)");
+    int d = 0, m = 0, y = 0, hh = 0, mm = 0, ss = 0;
+    QRegularExpressionMatch mt = reIso.match(texto);
+    if (mt.hasMatch()) {
+        y = mt.captured(1).toInt(); m = mt.captured(2).toInt(); d = mt.captured(3).toInt();
+    } else {
+        mt = reDiaPrimero.match(texto);
+        if (!mt.hasMatch()) return QDateTime();
+        d = mt.captured(1).toInt(); m = mt.captured(2).toInt();
+        const QString anio = mt.captured(3);
+        y = anio.toInt();
+        if (anio.size() == 2) y += y < 30 ? 2000 : 1900;
+    }
+    if (!mt.captured(4).isEmpty()) {
+        hh = mt.captured(4).toInt(); mm = mt.captured(5).toInt();
+        ss = mt.captured(6).isEmpty() ? 0 : mt.captured(6).toInt();
+    }
+    const QDate fecha(y, m, d);
+    const QTime hora(hh, mm, ss);
+    if (!fecha.isValid() || !hora.isValid()) return QDateTime();
+    return QDateTime(fecha, hora);
+}
+
+bool IsDate(const QString& texto) { return LeerFecha(texto).isValid(); }
+
+QDateTime CDate(const QString& texto) {
+    const QDateTime f = LeerFecha(texto);
+    if (!f.isValid()) throw ErrorVB(ErrTiposIncompatibles, "No coinciden los tipos");
+    return f;
+}
+
+QString TextoFecha(const QDateTime& fecha) {
+    if (!fecha.isValid()) return QString();
+    if (fecha.time() == QTime(0, 0)) return fecha.date().toString("dd/MM/yyyy");
+    return fecha.toString("dd/MM/yyyy hh:mm:ss");
+}
+
+int Weekday(const QDate& fecha) { return fecha.dayOfWeek() % 7 + 1; }
+
+QDateTime DateAdd(const QString& intervalo, double numero, const QDateTime& fecha) {
+    const QString i = intervalo.toLower();
+    const qint64 n = static_cast<qint64>(numero < 0 ? std::ceil(numero) : std::floor(numero));
+    // QDate::addMonths/addYears already clamp to the last day of the target month.
+    if (i == "yyyy") return QDateTime(fecha.date().addYears(static_cast<int>(n)), fecha.time());
+    if (i == "q") return QDateTime(fecha.date().addMonths(static_cast<int>(n * 3)), fecha.time());
+    if (i == "m") return QDateTime(fecha.date().addMonths(static_cast<int>(n)), fecha.time());
+    if (i == "d" || i == "y" || i == "w") return fecha.addDays(n);
+    if (i == "ww") return fecha.addDays(n * 7);
+    if (i == "h") return fecha.addSecs(n * 3600);
+    if (i == "n") return fecha.addSecs(n * 60);
+    if (i == "s") return fecha.addSecs(n);
+    throw ErrorVB(ErrLlamadaInvalida, "Llamada a procedimiento o argumento no válido");
+}
+
+}  // namespace vb

@@ -1,0 +1,23 @@
+// Test main: one QApplication on the offscreen platform for the whole run, the
+// message boxes in scripted mode, the program end unwinding instead of exiting.
+
+#include "platform/ui/Mensajes.h"
+#include "platform/ui/Programa.h"
+
+#include <QApplication>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("orvalis-pruebas");
+    ::testing::InitGoogleTest(&argc, argv);
+    Mensajes::activarPrueba([](const Mensajes::Registro& r) {
+        ADD_FAILURE() << "ventana sin respuesta prevista: " << r.tipo.toStdString() << " «"
+                      << r.titulo.toStdString() << "» «" << r.texto.toStdString() << "»";
+    });
+    Programa::activarPrueba();
+    return RUN_ALL_TESTS();
+}
