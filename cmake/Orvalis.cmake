@@ -24,3 +24,25 @@ function(orv_test name)
 endfunction()
 
 include(GoogleTest)
+
+# orv_library_glob(<name> [LIBS <targets...>])
+# The folder's library from every .cpp in it (not below it).
+function(orv_library_glob name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB fuentes CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  orv_library(${name} SOURCES ${fuentes} LIBS ${ARG_LIBS})
+endfunction()
+
+# orv_tests_glob([LIBS <targets...>])
+# Every test_<name>.cpp of the folder becomes its own test executable <folder>_<name>.
+function(orv_tests_glob)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB pruebas CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test_*.cpp)
+  file(RELATIVE_PATH carpeta ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REPLACE "/" "_" carpeta "${carpeta}")
+  foreach(prueba ${pruebas})
+    get_filename_component(base ${prueba} NAME_WE)
+    string(REGEX REPLACE "^test_" "" base ${base})
+    orv_test(${carpeta}_${base} SOURCES ${prueba} LIBS ${ARG_LIBS})
+  endforeach()
+endfunction()

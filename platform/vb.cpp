@@ -31,7 +31,7 @@ Regional& regionalActual() {
 double redondearPar(double y) {
     const double piso = std::floor(y);
     const double resto = y - piso;
-    const double tolerancia = 1e-9 * std::max(1.0, std::fabs(y));
+    const double tolerancia = std::max(1e-9, std::fabs(y) * 1e-14);
     if (std::fabs(resto - 0.5) <= tolerancia) {
         return std::fmod(piso, 2.0) == 0.0 ? piso : piso + 1.0;
     }
@@ -136,7 +136,7 @@ QString Format(double valor, const QString& patron, QChar decimal, QChar miles) 
     }
     QString res = parteEntera;
     if (punto >= 0 && (maxDec > 0 || fraccion.isEmpty())) {
-        // A pattern ending in "." keeps its separator only while decimals follow.
+        // As the runtime does, a pattern ending in "." keeps the separator.
         if (!parteDec.isEmpty()) res += decimal + parteDec;
         else if (fraccion.isEmpty()) res += decimal;
     }
