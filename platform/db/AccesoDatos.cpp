@@ -169,13 +169,15 @@ bool AccesoDatos::Conectar(bool pedirLogin, int, const QString& cadena, bool, bo
     return true;
 }
 
-void AccesoDatos::AbrirConsulta(const QString& sql, Recordset& rs, int, int) {
+void AccesoDatos::AbrirConsulta(const QString& sql, Recordset& rs, int, int) { AbrirConsulta(sql, {}, rs); }
+
+void AccesoDatos::AbrirConsulta(const QString& sql, const QVector<QVariant>& parametros, Recordset& rs) {
     Errores& errores = conexion_.Errors();
     errores.Clear();
     rs.Close();
     std::shared_ptr<DatosResultado> datos;
     if (!d_->motor) errores.Agregar(errorSinConexion());
-    else datos = d_->motor->consultar(sql, {}, errores);
+    else datos = d_->motor->consultar(sql, parametros, errores);
     if (!datos) {
         const ErrorAdo& e = errores.Item(0);
         throw vb::ErrorVB(e.NativeError, e.Description, QStringLiteral("AccesoDatos"));

@@ -105,6 +105,8 @@ public:
     // Description its text). cursor/bloqueo are ADO's values and do not change
     // what is read.
     void AbrirConsulta(const QString& sql, Recordset& rs, int cursor = 0, int bloqueo = 1);
+    // The same with the "?" marks of `sql` bound to `parametros`, in order.
+    void AbrirConsulta(const QString& sql, const QVector<QVariant>& parametros, Recordset& rs);
     void CerrarRecordset(Recordset& rs);
 
     // Runs an action statement or a batch of statements separated by line breaks,
