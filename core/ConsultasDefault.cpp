@@ -1,6 +1,7 @@
 #include "core/ConsultasDefault.h"
 
 #include "core/InstanciaConsultas.h"
+#include "core/Recorte.h"
 #include "platform/ui/Consultas.h"
 #include "platform/Texto1252.h"
 #include "platform/vb.h"
@@ -8,16 +9,12 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-namespace {
-QString recortado(const QString& texto) { return texto.trimmed(); }
-}  // namespace
-
 QByteArray RegistroConsulta(const QString& titulo, const QString& tabla, const QString& campos,
                             const QString& extra) {
-    return texto1252::registroFijo({{recortado(titulo), 100},
+    return texto1252::registroFijo({{SinBlancos(titulo), 100},
                                     {tabla, 100},
-                                    {recortado(campos), 500},
-                                    {recortado(extra), 500},
+                                    {SinBlancos(campos), 500},
+                                    {SinBlancos(extra), 500},
                                     {QStringLiteral("\r\n"), 2}});
 }
 

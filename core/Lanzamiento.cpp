@@ -1,15 +1,9 @@
 #include "core/Lanzamiento.h"
 
-namespace {
-// Trim of blanks only: line breaks and tabs stay, as the suite's reader keeps them.
-QString quitarBlancos(const QString& texto) {
-    qsizetype inicio = 0, fin = texto.size();
-    while (inicio < fin && texto[inicio] == ' ') ++inicio;
-    while (fin > inicio && texto[fin - 1] == ' ') --fin;
-    return texto.mid(inicio, fin - inicio);
-}
+#include "core/Recorte.h"
 
-QString limpiar(QString valor) { return quitarBlancos(valor.remove('=')); }
+namespace {
+QString limpiar(QString valor) { return SinBlancos(valor.remove('=')); }
 
 const QString kParametroAdicional = QStringLiteral("@ParametroAdicional");
 }  // namespace
