@@ -15,6 +15,7 @@ Reescrita reescribirTsql(const QString& sentencia, const EsquemaTablas& esquema)
     r.pistas = pistasSeleccion(f);
     adaptarDefinicion(f);
     completarDelete(f);
+    concatenarTextos(f);
     convertirConvert(f);
     convertirTop(f);
     fechasIso(f, esquema);

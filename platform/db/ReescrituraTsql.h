@@ -5,6 +5,7 @@
 // - SELECT TOP n → LIMIT n at the end of that SELECT (nested ones too);
 // - CONVERT(type, x[, style]) → qv_convert('type', x[, style]); ISNULL → qv_isnull;
 // - DELETE T WHERE → DELETE FROM T WHERE;
+// - "+" beside a text literal → "||" (the server joins texts with "+");
 // - EXEC procedure args → the procedure's stand-in statement;
 // - N'…' → '…'; "@Admin_" names and "dbo." qualifiers → plain names;
 //   @@IDENTITY → scope_identity();
