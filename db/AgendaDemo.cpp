@@ -60,7 +60,7 @@ void cargarAgendaDemo(BaseSqlite& base, Insercion& insercion, Azar& azar, const 
     QString numeroRecordatorio;
     for (const EventoFijo& f : kEventos) {
         Novedad n;
-        n.fechaHora = QDateTime(hoy.addDays(f.dia), QTime(f.hora, f.minuto));
+        n.fechaHora = diaHora(hoy.addDays(f.dia), QTime(f.hora, f.minuto));
         n.usuario = QString::fromUtf8(f.autor);
         n.para = QString::fromUtf8(f.para);
         n.cuenta = QString::number(f.cuenta);
@@ -81,7 +81,7 @@ void cargarAgendaDemo(BaseSqlite& base, Insercion& insercion, Azar& azar, const 
 
     // The second business unit numbers its own events.
     Novedad luis;
-    luis.fechaHora = QDateTime(hoy, QTime(11, 0));
+    luis.fechaHora = diaHora(hoy, QTime(11, 0));
     luis.usuario = QStringLiteral("LUIS");
     luis.cuenta = QStringLiteral("10005");
     luis.equipo = 402;
@@ -98,7 +98,7 @@ void cargarAgendaDemo(BaseSqlite& base, Insercion& insercion, Azar& azar, const 
     const int estados[] = {1, 2, 3, 9};
     for (int i = 0; i < 40; ++i) {
         Novedad n;
-        n.fechaHora = QDateTime(hoy.addDays(azar.entre(-30, 14)), QTime(azar.entre(8, 17), 15 * azar.entre(0, 3)));
+        n.fechaHora = diaHora(hoy.addDays(azar.entre(-30, 14)), QTime(azar.entre(8, 17), 15 * azar.entre(0, 3)));
         n.usuario = QString::fromUtf8(azar.elegir(autores));
         n.para = azar.probabilidad(40) ? QString::fromUtf8(azar.elegir(autores)) : QString();
         n.equipo = equipos.at(azar.entre(0, int(equipos.size()) - 1));
@@ -133,7 +133,7 @@ void cargarAgendaDemo(BaseSqlite& base, Insercion& insercion, Azar& azar, const 
                        "VALUES ('DEMO', ?, ?, ?, ?, 1, 15, 0, 0, '', 0, 0, 0, 0, 0, 0, 0, 0, '0', '', '', 'NVDD', ?, ?, "
                        "'10003')"));
     const QString asunto = QStringLiteral("Volver a medir horas de la bomba.");
-    const QVariant inicio = fechaSql(QDateTime(hoy.addDays(7), QTime(9, 0)));
+    const QVariant inicio = fechaSql(diaHora(hoy.addDays(7), QTime(9, 0)));
     recordatorio.ejecutar({asunto, asunto, inicio, inicio, numeroRecordatorio, codigoEquipo(17)});
 }
 

@@ -38,6 +38,22 @@ void crearArchivo(const QString& ruta, Esquema esquema, Llenar&& llenar) {
     }
 }
 
+// Drops every index and trigger that has a definition and returns the definitions:
+// a bulk load builds each index once afterwards instead of keeping it row by row.
+// The rows of a bulk load carry what the triggers would have computed.
+QStringList apartarIndicesYDisparadores(BaseSqlite& base) {
+    QStringList definiciones, borrados;
+    Sentencia s(base.handle(), QStringLiteral("SELECT type, name, sql FROM sqlite_master "
+                                              "WHERE type IN ('index', 'trigger') AND sql IS NOT NULL ORDER BY type"));
+    s.enlazar({});
+    while (s.siguiente()) {
+        definiciones.append(s.columna(2).toString());
+        borrados.append(QStringLiteral("DROP %1 %2;").arg(s.columna(0).toString(), s.columna(1).toString()));
+    }
+    base.ejecutar(borrados.join(QLatin1Char('\n')));
+    return definiciones;
+}
+
 void crearEstadisticasSiFalta(const QString& rutaPrincipal) {
     const QString ruta = rutaEstadisticas(rutaPrincipal);
     if (QFileInfo::exists(ruta)) return;
@@ -81,8 +97,9 @@ void CrearVolumen(const QString& ruta, int equipos, const QDate& hoy) {
     crearArchivo(ruta, Esquema::Principal, [&](BaseSqlite& base) {
         // One pass of inserts into a file nobody else has open yet: no journal needed.
         base.ejecutar(QStringLiteral("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; "
-                                     "PRAGMA cache_size = -262144;"));
+                                     "PRAGMA cache_size = -262144; PRAGMA temp_store = MEMORY;"));
         Transaccion t(base);
+        const QStringList diferidos = apartarIndicesYDisparadores(base);
         cargarCatalogos(base);
         cargarConfiguracion(base);
         const ReglasMantenimiento reglas(base);
@@ -90,8 +107,9 @@ void CrearVolumen(const QString& ruta, int equipos, const QDate& hoy) {
         GeneradorVolumen generador(insercion, reglas, hoy, kSemillaVolumen);
         const QStringList cuentas = generador.agregarCuentas(100001, std::max(1, equipos / 10));
         generador.agregarEquipos(1, equipos, cuentas);
+        for (const QString& definicion : diferidos) base.ejecutar(definicion);
         t.confirmar();
-        base.ejecutar(QStringLiteral("PRAGMA journal_mode = DELETE; ANALYZE;"));
+        base.ejecutar(QStringLiteral("PRAGMA journal_mode = DELETE; PRAGMA analysis_limit = 1000; ANALYZE;"));
     });
     crearEstadisticasSiFalta(ruta);
 }

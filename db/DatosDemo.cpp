@@ -82,7 +82,7 @@ QByteArray imagenEquipo(const QColor& color) {
 class Demo {
 public:
     Demo(BaseSqlite& base, const QDate& hoy)
-        : base_(base), hoy_(hoy), t_(hoy, QTime(0, 0)), reglas_(base), insercion_(base),
+        : base_(base), hoy_(hoy), t_(diaHora(hoy)), reglas_(base), insercion_(base),
           generador_(insercion_, reglas_, hoy, kSemilla) {}
 
     void cargar() {
@@ -147,14 +147,9 @@ private:
         e.hsActuales = hsActuales;
         e.ultimo = ultimo;
         e.reparacion = 0;
-        e.proximo = QDateTime();
-        e.tipoProximo.clear();
         e.proximoEsp = hsDiario > 0 ? e.ultimoEsp.addDays(qRound(e.hsMantenimientoEsp / (hsDiario * 6 / 7)))
                                     : QDateTime();
-        if (const auto regla = reglas_.regla(tipoUltimo, hsDiario); regla && ultimo.isValid()) {
-            e.proximo = regla->sumar(ultimo);
-            e.tipoProximo = regla->tipoSiguiente;
-        }
+        reglas_.proyectar(e);
         return e;
     }
 
@@ -203,6 +198,7 @@ private:
                                     t_.addMonths(-3));
         barredora.proximo = t_.addMonths(9);
         barredora.tipoProximo = QStringLiteral("COMPLETO");
+        reglas_.proyectarSiguientes(barredora);
         insercion_.equipo(barredora);
 
         Equipo suspendida = especial(512, "TORRE DE ILUMINACION", 10008, 6, 4100, QStringLiteral("COMPLETO"),
@@ -214,6 +210,7 @@ private:
         Equipo nueva = especial(600, "PLATAFORMA ELEVADORA", 10001, 5, 40, QStringLiteral("PEM"), QDateTime());
         nueva.proximo = t_.addDays(21);
         nueva.tipoProximo = QStringLiteral("INICIAL");
+        reglas_.proyectarSiguientes(nueva);
         insercion_.equipo(nueva);
 
         // A last type the calculation does not recognise, and no site address.
@@ -223,16 +220,17 @@ private:
 
         // Serviced once a year on 20 December: exactly one of its dates in this year.
         insercion_.equipo(especial(700, "COMPRESOR PORTATIL", 10001, 4, 900, QStringLiteral("COMPLETO"),
-                                   QDateTime(QDate(hoy_.year() - 1, 12, 20), QTime(0, 0))));
+                                   diaHora(QDate(hoy_.year() - 1, 12, 20))));
     }
 
     // For every service type, an equipment whose next service is overdue, one due this
-    // month and one due later.
+    // month (on a day up to today, which every rule reaches from a past service) and
+    // one due later.
     void equiposPorTipo() {
         const char* const tipos[] = {"PEM", "INICIAL", "1 SERVICIO", "2 SERVICIO", "COMPLETO", "COMUN", "E12", "E24"};
         int numero = 1001;
         for (int t = 0; t < int(std::size(tipos)); ++t) {
-            const QDate esteMes(hoy_.year(), hoy_.month(), 1 + (t * 4) % hoy_.daysInMonth());
+            const QDate esteMes(hoy_.year(), hoy_.month(), 1 + (t * 4) % hoy_.day());
             const QDate fechas[] = {hoy_.addDays(-(7 + 3 * t)), esteMes, hoy_.addMonths(2 + t % 4).addDays(t)};
             for (const QDate& proximo : fechas) {
                 const QString cuenta = clientes_.at(numero % clientes_.size());

@@ -1,5 +1,7 @@
 #include "db/Filas.h"
 
+#include <cstdio>
+
 namespace orvdb {
 
 namespace {
@@ -15,7 +17,14 @@ QString codigoEquipo(int numero) {
 QString codigo4(int numero) { return QString::number(numero).rightJustified(4, QLatin1Char(' ')); }
 
 QVariant fechaSql(const QDateTime& fecha) {
-    return fecha.isValid() ? QVariant(fecha.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant();
+    if (!fecha.isValid()) return QVariant();
+    // Formatted by hand: the bulk generator writes millions of these.
+    const QDate d = fecha.date();
+    const QTime h = fecha.time();
+    char texto[32];
+    std::snprintf(texto, sizeof texto, "%04d-%02d-%02d %02d:%02d:%02d", d.year(), d.month(), d.day(), h.hour(),
+                  h.minute(), h.second());
+    return QVariant(QString::fromLatin1(texto));
 }
 
 QString OrdenTrabajo::id() const {
@@ -40,8 +49,9 @@ Insercion::Insercion(BaseSqlite& base) {
                            "HsMantenimientoEsp, fecha_inicio, FhUltimoMantenimiento, TUltMantenimiento, "
                            "FhProximoMantenimiento, TProxMantenimiento1, FhUltimoMantenimientoEsp, "
                            "FhProximoMantenimientoEsp, UltimaSecuencia, Reparacion, OTReparacion, fhsuspendido, "
-                           "IdClasificacion, IdAceite) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?)"));
+                           "IdClasificacion, IdAceite, TProxMantenimiento2, FhProximoMantenimiento2, "
+                           "FhProximoMantenimiento3) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?)"));
     orden_ = std::make_unique<Sentencia>(
         db, QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, SUCURSAL, NUMERO, LETRA, Fecha, CUENTA, "
                            "Nombre, CODIGOMANT, FINALIZADA, ANULADA, FECHAESTINICIO, FechaFinalizacion, "
@@ -71,7 +81,8 @@ void Insercion::equipo(const Equipo& e) {
                        e.hsMantenimiento, e.hsMantenimientoEsp, fechaSql(e.fechaInicio), fechaSql(e.ultimo),
                        e.tipoUltimo, fechaSql(e.proximo), e.tipoProximo, fechaSql(e.ultimoEsp),
                        fechaSql(e.proximoEsp), e.reparacion ? QVariant(*e.reparacion) : QVariant(),
-                       e.otReparacion, fechaSql(e.suspendido), textoONulo(e.clasificacion), textoONulo(e.aceite)});
+                       e.otReparacion, fechaSql(e.suspendido), textoONulo(e.clasificacion), textoONulo(e.aceite),
+                       textoONulo(e.tipoProximo2), fechaSql(e.proximo2), fechaSql(e.proximo3)});
 }
 
 void Insercion::orden(const OrdenTrabajo& o) {

@@ -17,6 +17,9 @@ namespace orvdb {
 QString codigoEquipo(int numero);
 // A 4-wide catalogue code, right-aligned ("   7").
 QString codigo4(int numero);
+// A calendar date and time. Kept in UTC so that adding days and months is plain
+// calendar arithmetic, with no time-zone lookup on every row.
+inline QDateTime diaHora(const QDate& dia, const QTime& hora = QTime(0, 0)) { return QDateTime(dia, hora, Qt::UTC); }
 // The stored text of a date-time, or a null QVariant for an invalid one.
 QVariant fechaSql(const QDateTime& fecha);
 
@@ -60,6 +63,9 @@ struct Equipo {
     QString tipoUltimo;
     QDateTime proximo;
     QString tipoProximo;
+    QString tipoProximo2;  // second and third next services, as the triggers keep them
+    QDateTime proximo2;
+    QDateTime proximo3;
     QDateTime ultimoEsp;
     QDateTime proximoEsp;
     std::optional<int> reparacion;

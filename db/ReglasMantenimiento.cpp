@@ -1,6 +1,7 @@
 #include "db/ReglasMantenimiento.h"
 
 #include "db/BaseSqlite.h"
+#include "db/Filas.h"
 
 namespace orvdb {
 
@@ -24,17 +25,37 @@ ReglasMantenimiento::ReglasMantenimiento(BaseSqlite& base) {
         r.cantidad = s.columna(3).toInt();
         r.enMeses = s.columna(4).toString().compare(QStringLiteral("m"), Qt::CaseInsensitive) == 0;
         r.tipoSiguiente = s.columna(5).toString();
-        reglas_.append(r);
+        porTipo_[r.tipoUltimo.toUpper()].append(r);
     }
 }
 
 std::optional<ReglaMantenimiento> ReglasMantenimiento::regla(const QString& tipoUltimo, double hsDiario) const {
-    for (const ReglaMantenimiento& r : reglas_) {
-        if (r.tipoUltimo.compare(tipoUltimo.trimmed(), Qt::CaseInsensitive) == 0 && hsDiario >= r.hsDesde &&
-            hsDiario <= r.hsHasta)
-            return r;
+    const auto tipo = porTipo_.constFind(tipoUltimo.trimmed().toUpper());
+    if (tipo == porTipo_.constEnd()) return std::nullopt;
+    for (const ReglaMantenimiento& r : *tipo) {
+        if (hsDiario >= r.hsDesde && hsDiario <= r.hsHasta) return r;
     }
     return std::nullopt;
+}
+
+void ReglasMantenimiento::proyectar(Equipo& e) const {
+    e.proximo = QDateTime();
+    e.tipoProximo.clear();
+    if (const auto r = regla(e.tipoUltimo, e.hsDiario); r && e.ultimo.isValid()) {
+        e.proximo = r->sumar(e.ultimo);
+        e.tipoProximo = r->tipoSiguiente;
+    }
+    proyectarSiguientes(e);
+}
+
+void ReglasMantenimiento::proyectarSiguientes(Equipo& e) const {
+    e.tipoProximo2.clear();
+    e.proximo2 = e.proximo3 = QDateTime();
+    const auto segunda = regla(e.tipoProximo, e.hsDiario);
+    if (!segunda || !e.proximo.isValid()) return;
+    e.tipoProximo2 = segunda->tipoSiguiente;
+    e.proximo2 = segunda->sumar(e.proximo);
+    if (const auto tercera = regla(e.tipoProximo2, e.hsDiario)) e.proximo3 = tercera->sumar(e.proximo2);
 }
 
 }  // namespace orvdb

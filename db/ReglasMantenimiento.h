@@ -4,6 +4,7 @@
 // next service consistent with its last one.
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QVector>
 #include <optional>
@@ -24,6 +25,8 @@ struct ReglaMantenimiento {
     QDateTime restar(const QDateTime& base) const;
 };
 
+struct Equipo;
+
 class ReglasMantenimiento {
 public:
     explicit ReglasMantenimiento(BaseSqlite& base);
@@ -31,8 +34,15 @@ public:
     // type is not recognised or the use lies outside the bands.
     std::optional<ReglaMantenimiento> regla(const QString& tipoUltimo, double hsDiario) const;
 
+    // Sets the equipment's next service from its last one, and the second and third
+    // next services from the first, as the database's triggers do; a type or a daily
+    // use the rules do not know leaves them empty.
+    void proyectar(Equipo& e) const;
+    // Only the second and third next services, from the stored first one.
+    void proyectarSiguientes(Equipo& e) const;
+
 private:
-    QVector<ReglaMantenimiento> reglas_;
+    QHash<QString, QVector<ReglaMantenimiento>> porTipo_;  // by last type in upper case
 };
 
 }  // namespace orvdb

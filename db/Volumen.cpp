@@ -134,7 +134,7 @@ Cuenta GeneradorVolumen::cuenta(int numero) {
     c.codigo = QString::number(numero);
     c.descripcion = QStringLiteral("%1 %2 %3").arg(u(azar_.elegir(kRubros)), u(azar_.elegir(kNombres)),
                                                     u(azar_.elegir(kSociedades)));
-    c.fechaAlta = QDateTime(hoy_.addDays(-azar_.entre(30, 3650)), QTime(0, 0));
+    c.fechaAlta = diaHora(hoy_.addDays(-azar_.entre(30, 3650)));
     return c;
 }
 
@@ -177,16 +177,16 @@ Equipo GeneradorVolumen::equipo(int numero, const QString& cuenta, const QString
     e.clasificacion = u(azar_.elegir(kClasificaciones));
     e.aceite = u(azar_.elegir(kAceitesGenerados));
     e.tipoUltimo = tipoUltimo;
-    const QDateTime objetivo(proximo, QTime(0, 0));
     if (const auto regla = reglas_.regla(tipoUltimo, e.hsDiario)) {
-        e.ultimo = regla->restar(objetivo);
-        e.proximo = regla->sumar(e.ultimo);
-        e.tipoProximo = regla->tipoSiguiente;
+        // A last service is never in the future: a next one further away than one
+        // interval from today is brought back to today's interval.
+        e.ultimo = std::min(regla->restar(diaHora(proximo)), diaHora(hoy_.addDays(-azar_.entre(0, 20))));
     }
+    reglas_.proyectar(e);
     const int diasDeUso = e.ultimo.isValid() ? int(e.ultimo.date().daysTo(hoy_)) : 0;
-    e.fechaInicio = QDateTime(hoy_.addDays(-azar_.entre(400, 3000)), QTime(0, 0));
+    e.fechaInicio = diaHora(hoy_.addDays(-azar_.entre(400, 3000)));
     e.hsActuales = azar_.entre(500, 60000) + std::max(0, diasDeUso) * e.hsDiario * 6 / 7;
-    e.ultimoEsp = QDateTime(hoy_.addDays(-azar_.entre(30, 300)), QTime(0, 0));
+    e.ultimoEsp = diaHora(hoy_.addDays(-azar_.entre(30, 300)));
     const double diasEntreEspeciales = e.hsMantenimientoEsp / (e.hsDiario * 6 / 7);
     e.proximoEsp = e.ultimoEsp.addDays(qRound(diasEntreEspeciales));
     return e;
@@ -204,7 +204,7 @@ void GeneradorVolumen::agregarEquipos(int primerNumero, int cantidad, const QStr
             OrdenTrabajo o;
             o.sucursal = 3;
             o.numero = 100000 + ++ordenesReparacion_;
-            o.fecha = QDateTime(hoy_.addDays(-azar_.entre(1, 40)), QTime(9, 0));
+            o.fecha = diaHora(hoy_.addDays(-azar_.entre(1, 40)), QTime(9, 0));
             o.cuenta = cuenta;
             o.nombre = QStringLiteral("Reparación de %1").arg(e.descripcion);
             o.equipo = e.numero;

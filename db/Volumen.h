@@ -25,7 +25,9 @@ public:
 
     // An equipment of one of the accounts, its last service of type `tipoUltimo`
     // and its next one near `proximo`; nothing is written. The next service is the
-    // one the rules give from the last, so it may move a day from `proximo`.
+    // one the rules give from the last, so it may move a day from `proximo`, and the
+    // last service is never after today, so a `proximo` further than one interval
+    // from today comes back to within that interval.
     Equipo equipo(int numero, const QString& cuenta, const QString& tipoUltimo, const QDate& proximo);
     // Adds `cantidad` equipment numbered from `primerNumero`, owned by the given
     // accounts, with next services from three months ago to a year ahead. One in
