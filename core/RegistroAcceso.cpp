@@ -81,7 +81,7 @@ void RegistrarAcceso(const QString& proceso, const QVector<AliasAcceso>& alias) 
         AgregarCampo(QStringLiteral("Formulario"), SinBlancos(nombre).toUpper(), q, false);
         AgregarCampo(QStringLiteral("Tarea"), SinBlancos(tarea).toUpper(), q, false);
         AgregarCampo(QStringLiteral("Ingreso"), SelloAhora(), q, false);
-        AgregarCampo(QStringLiteral("NombreUsuario"), gUsuarioLogeado, q, false);
+        AgregarCampo(QStringLiteral("NombreUsuario"), QString(gUsuarioLogeado), q, false);
         ArmarSentencia(gCamposValores, sentencias, QStringLiteral("Control_Acceso"), false, QString(), false);
     });
     bool fallo = true;
