@@ -1,6 +1,7 @@
 #include "core/BarraEstado.h"
 
 #include "core/Globales.h"
+#include "core/PasoOpcional.h"
 #include "core/Recorte.h"
 #include "platform/Sistema.h"
 #include "platform/db/AccesoDatos.h"
@@ -26,12 +27,6 @@ void mostrar(QStatusBar& barra, const QString& clave, const QString& texto, bool
     }
 }
 
-void pasoOpcional(const std::function<void()>& accion) {
-    try {
-        accion();
-    } catch (const vb::ErrorVB&) {
-    }
-}
 }  // namespace
 
 void CargarBarraEstado(QStatusBar& barra, const QString& mensaje) {
@@ -46,7 +41,7 @@ void CargarBarraEstado(QStatusBar& barra, const QString& mensaje) {
     if (gCaja.isEmpty()) gCaja = QStringLiteral("1");
     // Cash-box codes are stored right-aligned in four characters ("   1").
     const QString codigo = gConversor().AjustarCodigo(SinBlancos(gCaja), 4);
-    pasoOpcional([&] {
+    PasoOpcional([&] {
         const QString descripcion = acceso.ObtenerCampo(QStringLiteral("@Admin_V_TA_Cajas"), codigo,
                                                         QStringLiteral("Descripcion"), QStringLiteral("IdCajas"));
         if (!SinBlancos(descripcion).isEmpty()) return;
@@ -55,7 +50,7 @@ void CargarBarraEstado(QStatusBar& barra, const QString& mensaje) {
                                acceso.ValorSQL(QStringLiteral("CAJA ") + SinBlancos(gCaja), QStringLiteral("'")) +
                                u')');
     });
-    pasoOpcional([&] {
+    PasoOpcional([&] {
         mostrar(barra, QStringLiteral("CAJA"),
                 gCaja + u' ' +
                     acceso.ObtenerCampo(QStringLiteral("V_TA_Cajas"), codigo, QStringLiteral("Descripcion"),

@@ -6,6 +6,7 @@
 #include "core/DialogoIngreso.h"
 #include "core/Dll_Display.h"
 #include "core/Globales.h"
+#include "core/PasoOpcional.h"
 #include "core/InstanciaConsultas.h"
 #include "core/Lanzamiento.h"
 #include "core/LeerConfiguracion.h"
@@ -38,14 +39,6 @@ bool paso(const std::function<void()>& accion) {
     } catch (const vb::ErrorVB& e) {
         gCartel().CartelCerrar();
         return e.Number == vb::ErrLlamadaInvalida;
-    }
-}
-
-// One step that may fail without consequence.
-void pasoOpcional(const std::function<void()>& accion) {
-    try {
-        accion();
-    } catch (const vb::ErrorVB&) {
     }
 }
 
@@ -133,10 +126,10 @@ void InicializarSistema(bool, const QString& parametros, const QString& cadenaCo
 void ConectarEstadisticas() {
     gTimeOut = 90;
     AccesoDatos& estadisticas = gAccesoEstadisticas();
-    pasoOpcional([&] {
+    PasoOpcional([&] {
         if (estadisticas.Conectado()) estadisticas.Conex().Close();
     });
-    pasoOpcional([&] {
+    PasoOpcional([&] {
         AccesoDatos& principal = gAccesoDatos();
         estadisticas.setMotor(principal.MotorActual());
         estadisticas.setNombreServidor(principal.NombreServidor());
@@ -144,14 +137,14 @@ void ConectarEstadisticas() {
         estadisticas.setNombreUsuario(Ajustes::valor(QStringLiteral("UsuarioEstadisticas")));
         estadisticas.setClaveUsuario(Ajustes::valor(QStringLiteral("ClaveEstadisticas")));
     });
-    pasoOpcional([&] { estadisticas.Conectar(false, 3, QString(), true, false); });
+    PasoOpcional([&] { estadisticas.Conectar(false, 3, QString(), true, false); });
     if (estadisticas.Conectado()) {
-        pasoOpcional([&] { estadisticas.Conex().setDefaultDatabase(QStringLiteral("QV_ESTADISTICAS")); });
-        pasoOpcional([] {
+        PasoOpcional([&] { estadisticas.Conex().setDefaultDatabase(QStringLiteral("QV_ESTADISTICAS")); });
+        PasoOpcional([] {
             QString aux;
             gTimeOut = vb::CInt(vb::Val(CfgQV(QStringLiteral("TimeOut"), aux)));
         });
-        pasoOpcional([] {
+        PasoOpcional([] {
             if (gTimeOut == 0)
                 GrabaCfgQV(QStringLiteral("TimeOut"), 0, QString(), false, QStringLiteral("BaseDeDatos"), true);
         });

@@ -1,6 +1,7 @@
 #include "core/RegistroAcceso.h"
 
 #include "core/Globales.h"
+#include "core/PasoOpcional.h"
 #include "core/Recorte.h"
 #include "core/Sellos.h"
 #include "core/Sentencias.h"
@@ -14,13 +15,6 @@
 #include <functional>
 
 namespace {
-void pasoOpcional(const std::function<void()>& accion) {
-    try {
-        accion();
-    } catch (const vb::ErrorVB&) {
-    }
-}
-
 bool igual(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 // The name of the user's first menu task whose program holds `proceso`; ""
@@ -62,7 +56,7 @@ const QVector<AliasAcceso>& AliasAccesoSuite() {
 
 void RegistrarAcceso(const QString& proceso, const QVector<AliasAcceso>& alias) {
     QString nombre = proceso.isEmpty() ? gSistema().NombrePrograma() : proceso;
-    pasoOpcional([] { gUsuarioLogeado = gAccesoDatos().NombreUsuario(); });
+    PasoOpcional([] { gUsuarioLogeado = gAccesoDatos().NombreUsuario(); });
     bool consultar = true;
     for (const AliasAcceso& a : alias) {
         if (!igual(a.programa, nombre)) continue;
@@ -74,7 +68,7 @@ void RegistrarAcceso(const QString& proceso, const QVector<AliasAcceso>& alias) 
     const QString tarea = consultar ? tareaDelMenu(nombre) : QString();
 
     QStringList sentencias{QStringLiteral(" ")};
-    pasoOpcional([&] {
+    PasoOpcional([&] {
         const QString q = QStringLiteral("'");
         AgregarCampo(QStringLiteral("Maquina"), SinBlancos(gSistema().NombrePC()).toUpper(), q, true);
         AgregarCampo(QStringLiteral("Usuario"), SinBlancos(gUsuarioLogeado).toUpper(), q, false);
@@ -85,13 +79,13 @@ void RegistrarAcceso(const QString& proceso, const QVector<AliasAcceso>& alias) 
         ArmarSentencia(gCamposValores, sentencias, QStringLiteral("Control_Acceso"), false, QString(), false);
     });
     bool fallo = true;
-    pasoOpcional([&] {
+    PasoOpcional([&] {
         long nativo = 0;
         QString script, mensaje;
         GActualizarDatoScript(sentencias, fallo, nativo, false, false, script, mensaje, true);
     });
     if (fallo) return;
-    pasoOpcional([] {
+    PasoOpcional([] {
         Recordset rs;
         // The identity the insert just took on this connection.
         gAccesoDatos().AbrirConsulta(QStringLiteral("SELECT SCOPE_IDENTITY() AS Id"), rs, 0, 1);
