@@ -10,7 +10,6 @@
 
 #include <QLabel>
 #include <QStatusBar>
-#include <functional>
 
 namespace {
 QLabel* panel(QStatusBar& barra, const QString& clave) {

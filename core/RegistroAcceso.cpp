@@ -12,7 +12,6 @@
 #include "platform/vb.h"
 
 #include <QGuiApplication>
-#include <functional>
 
 namespace {
 bool igual(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
