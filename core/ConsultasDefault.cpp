@@ -6,10 +6,14 @@
 #include "platform/Texto1252.h"
 #include "platform/vb.h"
 
+#include <QByteArray>
 #include <QFileInfo>
 #include <QSaveFile>
 
-QByteArray RegistroConsulta(const QString& titulo, const QString& tabla, const QString& campos,
+namespace {
+// One record: the title, fields and extra text trimmed, the table as given,
+// each padded with blanks to its width.
+QByteArray registroConsulta(const QString& titulo, const QString& tabla, const QString& campos,
                             const QString& extra) {
     return texto1252::registroFijo({{SinBlancos(titulo), 100},
                                     {tabla, 100},
@@ -17,6 +21,7 @@ QByteArray RegistroConsulta(const QString& titulo, const QString& tabla, const Q
                                     {SinBlancos(extra), 500},
                                     {QStringLiteral("\r\n"), 2}});
 }
+}  // namespace
 
 void CrearConsultasDefault() {
     struct Defecto {
@@ -41,7 +46,7 @@ void CrearConsultasDefault() {
     if (QFileInfo::exists(ruta)) return;
     QByteArray todo;
     for (const Defecto& d : defectos) {
-        todo += RegistroConsulta(QLatin1String(d.titulo), QLatin1String(d.tabla), QLatin1String(d.campos), QString());
+        todo += registroConsulta(QLatin1String(d.titulo), QLatin1String(d.tabla), QLatin1String(d.campos), QString());
     }
     QSaveFile archivo(ruta);
     if (!archivo.open(QIODevice::WriteOnly) || archivo.write(todo) != todo.size() || !archivo.commit()) {

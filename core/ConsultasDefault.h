@@ -3,16 +3,6 @@
 // reads: fixed 1202-byte Windows-1252 records (Titulo 100, Tabla 100, Campos
 // 500, Extra 500, CR LF), no header.
 
-#include <QByteArray>
-#include <QString>
-
-constexpr int kLargoRegistroConsulta = 1202;
-
-// One record: the title, fields and extra text trimmed, the table as given,
-// each padded with blanks to its width.
-QByteArray RegistroConsulta(const QString& titulo, const QString& tabla, const QString& campos,
-                            const QString& extra);
-
 // Writes the eleven default records into the file named by the lookup
 // component's ArchivoConsultas. Only a file that does not exist is written, in
 // one piece, so a failure never leaves a partial file and a hidden file is

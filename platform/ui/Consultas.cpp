@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 
 namespace {
+constexpr int kLargoRegistro = 1202;  // Titulo 100, Tabla 100, Campos 500, Extra 500, CR LF
+
 // A record of the definitions file: its title and its columns.
 struct Definicion {
     QString titulo;
@@ -28,7 +30,7 @@ QStringList camposDe(const QString& lista) {
 bool buscarDefinicion(const QString& archivo, const QString& tabla, Definicion& d) {
     QFile f(archivo);
     if (archivo.isEmpty() || !f.open(QIODevice::ReadOnly)) return false;
-    for (const QByteArray& r : texto1252::partirRegistros(f.readAll(), 1202)) {
+    for (const QByteArray& r : texto1252::partirRegistros(f.readAll(), kLargoRegistro)) {
         const QString registro = texto1252::decodificar(r);
         if (registro.mid(100, 100).trimmed().compare(tabla.trimmed(), Qt::CaseInsensitive) != 0) continue;
         d.titulo = registro.left(100).trimmed();
