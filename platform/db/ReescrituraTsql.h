@@ -15,6 +15,7 @@
 //   INSERT … VALUES or UPDATE … SET → ISO "yyyy-mm-dd hh:mm:ss".
 
 #include "platform/db/AccesoDatos.h"
+#include "platform/db/LexicoSql.h"
 #include "platform/db/ResultadoSqlite.h"
 
 #include <functional>
@@ -35,3 +36,5 @@ struct Reescrita {
 
 // One statement (no batch) rewritten for SQLite.
 Reescrita reescribirTsql(const QString& sentencia, const EsquemaTablas& esquema);
+// The same on the statement's tokens, when the caller has them already.
+Reescrita reescribirTsql(sqlts::Fichas fichas, const EsquemaTablas& esquema);
