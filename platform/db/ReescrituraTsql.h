@@ -5,6 +5,7 @@
 // - SELECT TOP n → LIMIT n at the end of that SELECT (nested ones too);
 // - CONVERT(type, x[, style]) → qv_convert('type', x[, style]); ISNULL → qv_isnull;
 // - DELETE T WHERE → DELETE FROM T WHERE;
+// - "+" beside a text literal → "||" (the server joins texts with "+");
 // - EXEC procedure args → the procedure's stand-in statement;
 // - N'…' → '…'; "@Admin_" names and "dbo." qualifiers → plain names;
 //   @@IDENTITY → scope_identity();
@@ -14,6 +15,7 @@
 //   INSERT … VALUES or UPDATE … SET → ISO "yyyy-mm-dd hh:mm:ss".
 
 #include "platform/db/AccesoDatos.h"
+#include "platform/db/LexicoSql.h"
 #include "platform/db/ResultadoSqlite.h"
 
 #include <functional>
@@ -34,3 +36,5 @@ struct Reescrita {
 
 // One statement (no batch) rewritten for SQLite.
 Reescrita reescribirTsql(const QString& sentencia, const EsquemaTablas& esquema);
+// The same on the statement's tokens, when the caller has them already.
+Reescrita reescribirTsql(sqlts::Fichas fichas, const EsquemaTablas& esquema);

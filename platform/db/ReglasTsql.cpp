@@ -116,4 +116,19 @@ void completarDelete(Fichas& f) {
     ins.aplicar(f);
 }
 
+void concatenarTextos(Fichas& f) {
+    auto esTexto = [&](int i) {
+        if (i < 0 || i >= f.size() || f.at(i).clase != Clase::Cadena) return false;
+        bool numero = false;
+        f.at(i).valorCadena().trimmed().toDouble(&numero);
+        return !numero;  // the server adds a number written as text
+    };
+    int anterior = -1;
+    for (int i = 0; i < f.size(); ++i) {
+        if (!f.at(i).significativa()) continue;
+        if (f.at(i).esSimbolo('+') && (esTexto(anterior) || esTexto(siguiente(f, i)))) f[i].texto = QStringLiteral("||");
+        anterior = i;
+    }
+}
+
 }  // namespace sqlts

@@ -31,6 +31,7 @@ int primera(const Fichas& f);
 void quitarSugerencias(Fichas& f);
 void adaptarNombres(Fichas& f);
 void completarDelete(Fichas& f);
+void concatenarTextos(Fichas& f);
 void convertirConvert(Fichas& f);
 void convertirTop(Fichas& f);
 void adaptarDefinicion(Fichas& f);

@@ -97,6 +97,15 @@ TEST(Reescritura, NombresYFuncionesDelServidor) {
     comprobar(casos, std::size(casos));
 }
 
+TEST(Reescritura, MasJuntoATextoConcatena) {
+    const Caso casos[] = {
+        {"SELECT 'CAJA ' + IDCAJAS FROM T", "SELECT 'CAJA ' || IDCAJAS FROM T"},
+        {"SELECT A + N' (' + B + ')' FROM T", "SELECT A || ' (' || B || ')' FROM T"},
+        {"SELECT A + B, 1 + '2', HORAS + 1 FROM T", "SELECT A + B, 1 + '2', HORAS + 1 FROM T"},
+    };
+    comprobar(casos, std::size(casos));
+}
+
 TEST(Reescritura, DeleteSinFrom) {
     const Caso casos[] = {
         {"DELETE TA_CONFIG_FORM WHERE FORMULARIO = 'X'", "DELETE FROM TA_CONFIG_FORM WHERE FORMULARIO = 'X'"},
