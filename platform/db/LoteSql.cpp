@@ -26,10 +26,10 @@ bool continua(const Ficha& siguiente, const Ficha* primera, const Ficha* anterio
 
 }  // namespace
 
-QStringList sentenciasDeLote(const QString& lote) {
+QVector<Fichas> sentenciasDeLote(const QString& lote) {
     const Fichas f = dividir(lote);
-    QStringList sentencias;
-    QString actual;
+    QVector<Fichas> sentencias;
+    Fichas actual;
     const Ficha* primera = nullptr;
     const Ficha* anterior = nullptr;
     int nivel = 0;
@@ -57,7 +57,7 @@ QStringList sentenciasDeLote(const QString& lote) {
             if (!primera) primera = &t;
             anterior = &t;
         }
-        if (primera) actual += t.texto;
+        if (primera) actual.append(t);
     }
     cerrar();
     return sentencias;

@@ -5,6 +5,7 @@
 // never inside a string literal, a name or parentheses, so a multi-line
 // statement or a memo text holding line breaks stays whole.
 
-#include <QStringList>
+#include "platform/db/LexicoSql.h"
 
-QStringList sentenciasDeLote(const QString& lote);
+// The tokens of each statement, the separating ";" and line breaks left out.
+QVector<sqlts::Fichas> sentenciasDeLote(const QString& lote);

@@ -22,11 +22,13 @@ ErrorAdo errorAlAbrir(const QString& ruta, const QString& motivo) {
                        QStringLiteral("08004"));
 }
 
-bool esDefinicion(const QString& sentencia) {
-    const sqlts::Fichas f = sqlts::dividir(sentencia.left(40));
+bool esDefinicion(const sqlts::Fichas& f) {
     const int p = sqlts::siguiente(f, -1);
     return p < f.size() && (f.at(p).es("CREATE") || f.at(p).es("ALTER") || f.at(p).es("DROP"));
 }
+
+// Most texts repeat; past this many different ones the remembered splits and rewrites start over.
+constexpr int kRecordados = 128;
 
 }  // namespace
 
@@ -67,14 +69,46 @@ void MotorSqlite::anotarError(Errores& errores) const {
         errores.Agregar(errorInstruccionTerminada());
 }
 
+QVector<MotorSqlite::Paso> MotorSqlite::plan(const QString& sql) {
+    const auto hallado = planes_.constFind(sql);
+    if (hallado != planes_.cend()) return hallado.value();
+    if (planes_.size() >= kRecordados) planes_.clear();
+    QVector<Paso> pasos;
+    for (sqlts::Fichas& f : sentenciasDeLote(sql)) {
+        Paso paso;
+        const int p = sqlts::siguiente(f, -1);
+        const int q = sqlts::siguiente(f, p);
+        const bool tran = q >= f.size() || f.at(q).es("TRAN") || f.at(q).es("TRANSACTION") || f.at(q).es("WORK");
+        if (f.at(p).es("SET")) paso.tipo = Paso::Tipo::Ninguno;
+        else if (f.at(p).es("BEGIN") && tran) paso.tipo = Paso::Tipo::Comenzar;
+        else if (f.at(p).es("COMMIT") && tran) paso.tipo = Paso::Tipo::Confirmar;
+        else if (f.at(p).es("ROLLBACK") && tran) paso.tipo = Paso::Tipo::Deshacer;
+        paso.cambiaEsquema = esDefinicion(f);
+        paso.texto = sqlts::unir(f);
+        paso.fichas = std::move(f);
+        pasos.append(std::move(paso));
+    }
+    planes_.insert(sql, pasos);
+    return pasos;
+}
+
+const Reescrita& MotorSqlite::reescrita(const Paso& paso) {
+    const auto hallada = reescritas_.constFind(paso.texto);
+    if (hallada != reescritas_.cend()) return hallada.value();
+    if (reescritas_.size() >= kRecordados) reescritas_.clear();
+    return reescritas_
+        .insert(paso.texto, reescribirTsql(paso.fichas, [this](const QString& t) { return columnasDe(t); }))
+        .value();
+}
+
 std::shared_ptr<DatosResultado> MotorSqlite::consultar(const QString& sql, const QVector<QVariant>& parametros,
                                                        Errores& errores) {
     int usados = 0;
     long filas = 0;
     auto datos = std::make_shared<DatosResultado>();
-    for (const QString& sentencia : sentenciasDeLote(sql)) {
+    for (const Paso& paso : plan(sql)) {
         const int antes = errores.Count();
-        const bool conFilas = correr(sentencia, parametros, usados, errores, filas, datos.get());
+        const bool conFilas = correr(paso, parametros, usados, errores, filas, datos.get());
         if (errores.Count() > antes) return nullptr;
         if (conFilas) return datos;
     }
@@ -84,22 +118,30 @@ std::shared_ptr<DatosResultado> MotorSqlite::consultar(const QString& sql, const
 void MotorSqlite::ejecutar(const QString& sql, const QVector<QVariant>& parametros, Errores& errores, long* filas) {
     int usados = 0;
     long total = 0;
-    for (const QString& sentencia : sentenciasDeLote(sql)) correr(sentencia, parametros, usados, errores, total, nullptr);
+    for (const Paso& paso : plan(sql)) correr(paso, parametros, usados, errores, total, nullptr);
     if (filas) *filas = total;
 }
 
-bool MotorSqlite::correr(const QString& sentencia, const QVector<QVariant>& parametros, int& usados,
-                         Errores& errores, long& filas, DatosResultado* datos) {
-    if (controlDeTransaccion(sentencia, errores)) return false;
-    const Reescrita r = reescribirTsql(sentencia, [this](const QString& t) { return columnasDe(t); });
+bool MotorSqlite::correr(const Paso& paso, const QVector<QVariant>& parametros, int& usados, Errores& errores,
+                         long& filas, DatosResultado* datos) {
+    if (paso.tipo != Paso::Tipo::Sql) {
+        controlDeTransaccion(paso.tipo, errores);
+        return false;
+    }
+    const Reescrita r = reescrita(paso);
     if (r.error) {
         errores.Agregar(*r.error);
         return false;
     }
-    if (esDefinicion(sentencia)) esquema_.clear();
     const QByteArray texto = r.sql.toUtf8();
     Sentencia s;
-    if (sqlite3_prepare_v2(db_, texto.constData(), int(texto.size()), &s.st, nullptr) != SQLITE_OK) {
+    const int rc = sqlite3_prepare_v2(db_, texto.constData(), int(texto.size()), &s.st, nullptr);
+    if (paso.cambiaEsquema) {
+        // Plans and layouts read before the change may no longer hold.
+        esquema_.clear();
+        reescritas_.clear();
+    }
+    if (rc != SQLITE_OK) {
         anotarError(errores);
         return false;
     }
@@ -117,9 +159,9 @@ bool MotorSqlite::correr(const QString& sentencia, const QVector<QVariant>& para
         }
         return true;
     }
-    int rc;
-    while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {}
-    if (rc != SQLITE_DONE) anotarError(errores);
+    int paso_rc;
+    while ((paso_rc = sqlite3_step(s.st)) == SQLITE_ROW) {}
+    if (paso_rc != SQLITE_DONE) anotarError(errores);
     else if (!sqlite3_stmt_readonly(s.st)) filas += sqlite3_changes(db_);
     return false;
 }
@@ -130,43 +172,33 @@ bool MotorSqlite::correrSqlite(const char* sql, Errores& errores) {
     return false;
 }
 
-bool MotorSqlite::controlDeTransaccion(const QString& sentencia, Errores& errores) {
-    using namespace sqlts;
-    const Fichas f = dividir(sentencia);
-    const int p = siguiente(f, -1);
-    if (p >= f.size()) return true;
-    const int q = siguiente(f, p);
-    const bool tran = q >= f.size() || f.at(q).es("TRAN") || f.at(q).es("TRANSACTION") || f.at(q).es("WORK");
+void MotorSqlite::controlDeTransaccion(Paso::Tipo tipo, Errores& errores) {
     // SQLite may have ended a transaction on its own (a full disk, a lost lock).
     if (sqlite3_get_autocommit(db_)) nivelTransaccion_ = 0;
-    if (f.at(p).es("SET")) return true;
-    if (f.at(p).es("BEGIN") && tran) {
-        if (nivelTransaccion_ == 0 && !correrSqlite("BEGIN", errores)) return true;
-        ++nivelTransaccion_;
-        return true;
+    switch (tipo) {
+        case Paso::Tipo::Comenzar:
+            if (nivelTransaccion_ > 0 || correrSqlite("BEGIN", errores)) ++nivelTransaccion_;
+            break;
+        case Paso::Tipo::Confirmar:
+            if (nivelTransaccion_ == 0)
+                errores.Agregar(errorPropio(3902, QStringLiteral("La solicitud COMMIT TRANSACTION no tiene la "
+                                                                 "correspondiente BEGIN TRANSACTION."),
+                                            QStringLiteral("25000")));
+            else if (--nivelTransaccion_ == 0 && !correrSqlite("COMMIT", errores) && !sqlite3_get_autocommit(db_))
+                nivelTransaccion_ = 1;  // a refused COMMIT (deferred constraint) leaves the transaction open
+            break;
+        case Paso::Tipo::Deshacer:
+            if (nivelTransaccion_ == 0) {
+                errores.Agregar(errorPropio(3903, QStringLiteral("La solicitud ROLLBACK TRANSACTION no tiene la "
+                                                                 "correspondiente BEGIN TRANSACTION."),
+                                            QStringLiteral("25000")));
+            } else {
+                nivelTransaccion_ = 0;
+                correrSqlite("ROLLBACK", errores);
+            }
+            break;
+        default: break;
     }
-    if (f.at(p).es("COMMIT") && tran) {
-        if (nivelTransaccion_ == 0) {
-            errores.Agregar(errorPropio(3902, QStringLiteral("La solicitud COMMIT TRANSACTION no tiene la "
-                                                             "correspondiente BEGIN TRANSACTION."),
-                                        QStringLiteral("25000")));
-        } else if (--nivelTransaccion_ == 0) {
-            correrSqlite("COMMIT", errores);
-        }
-        return true;
-    }
-    if (f.at(p).es("ROLLBACK") && tran) {
-        if (nivelTransaccion_ == 0) {
-            errores.Agregar(errorPropio(3903, QStringLiteral("La solicitud ROLLBACK TRANSACTION no tiene la "
-                                                             "correspondiente BEGIN TRANSACTION."),
-                                        QStringLiteral("25000")));
-        } else {
-            nivelTransaccion_ = 0;
-            correrSqlite("ROLLBACK", errores);
-        }
-        return true;
-    }
-    return false;
 }
 
 QVector<ColumnaTabla> MotorSqlite::columnasDe(const QString& tabla) {

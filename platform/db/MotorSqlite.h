@@ -32,13 +32,25 @@ public:
 private:
     explicit MotorSqlite(sqlite3* db) : db_(db) {}
 
-    // Runs one statement of a batch. When `datos` is given and the statement
-    // returns columns, its rows go there and the result is true. Parameters
-    // are taken from `parametros` starting at `usados`.
-    bool correr(const QString& sentencia, const QVector<QVariant>& parametros, int& usados, Errores& errores,
-                long& filas, DatosResultado* datos);
-    // BEGIN / COMMIT / ROLLBACK TRANSACTION and SET; false for any other statement.
-    bool controlDeTransaccion(const QString& sentencia, Errores& errores);
+    // One statement of a batch, as split.
+    struct Paso {
+        enum class Tipo { Sql, Comenzar, Confirmar, Deshacer, Ninguno } tipo = Tipo::Sql;
+        sqlts::Fichas fichas;
+        QString texto;
+        bool cambiaEsquema = false;  // CREATE, ALTER, DROP
+    };
+    // The steps of a batch text. Splits and rewrites are remembered, as the
+    // same texts come back (the grid's page and count statements, the core's
+    // reads); a statement is rewritten just before it first runs, so that it
+    // sees the tables made earlier in its batch.
+    QVector<Paso> plan(const QString& sql);
+    const Reescrita& reescrita(const Paso& paso);
+    // Runs one step. When `datos` is given and the statement returns columns,
+    // its rows go there and the result is true. Parameters are taken from
+    // `parametros` starting at `usados`.
+    bool correr(const Paso& paso, const QVector<QVariant>& parametros, int& usados, Errores& errores, long& filas,
+                DatosResultado* datos);
+    void controlDeTransaccion(Paso::Tipo tipo, Errores& errores);
     bool correrSqlite(const char* sql, Errores& errores);
     void anotarError(Errores& errores) const;
     QVector<ColumnaTabla> columnasDe(const QString& tabla);
@@ -46,4 +58,6 @@ private:
     sqlite3* db_;
     int nivelTransaccion_ = 0;
     QHash<QString, QVector<ColumnaTabla>> esquema_;  // by table name in lower case
+    QHash<QString, QVector<Paso>> planes_;            // by batch text
+    QHash<QString, Reescrita> reescritas_;            // by statement text; forgotten with esquema_ when a table changes
 };

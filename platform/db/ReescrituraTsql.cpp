@@ -3,9 +3,12 @@
 #include "platform/db/ReglasTsql.h"
 
 Reescrita reescribirTsql(const QString& sentencia, const EsquemaTablas& esquema) {
+    return reescribirTsql(sqlts::dividir(sentencia), esquema);
+}
+
+Reescrita reescribirTsql(sqlts::Fichas f, const EsquemaTablas& esquema) {
     using namespace sqlts;
     Reescrita r;
-    Fichas f = dividir(sentencia);
     quitarSugerencias(f);
     adaptarNombres(f);
     if (auto error = sustituirProcedimiento(f)) {
@@ -17,6 +20,7 @@ Reescrita reescribirTsql(const QString& sentencia, const EsquemaTablas& esquema)
     completarDelete(f);
     concatenarTextos(f);
     convertirConvert(f);
+    compararComoTexto(f);
     convertirTop(f);
     fechasIso(f, esquema);
     r.sql = unir(f);

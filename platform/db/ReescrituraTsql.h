@@ -6,6 +6,8 @@
 // - CONVERT(type, x[, style]) → qv_convert('type', x[, style]); ISNULL → qv_isnull;
 // - DELETE T WHERE → DELETE FROM T WHERE;
 // - "+" beside a text literal → "||" (the server joins texts with "+");
+// - a text function's result compared with a literal (LTRIM(CODIGO) = 'x')
+//   compares as the text columns do (COLLATE QVTEXTO on the literal);
 // - EXEC procedure args → the procedure's stand-in statement;
 // - N'…' → '…'; "@Admin_" names and "dbo." qualifiers → plain names;
 //   @@IDENTITY → scope_identity();
@@ -15,6 +17,7 @@
 //   INSERT … VALUES or UPDATE … SET → ISO "yyyy-mm-dd hh:mm:ss".
 
 #include "platform/db/AccesoDatos.h"
+#include "platform/db/LexicoSql.h"
 #include "platform/db/ResultadoSqlite.h"
 
 #include <functional>
@@ -35,3 +38,5 @@ struct Reescrita {
 
 // One statement (no batch) rewritten for SQLite.
 Reescrita reescribirTsql(const QString& sentencia, const EsquemaTablas& esquema);
+// The same on the statement's tokens, when the caller has them already.
+Reescrita reescribirTsql(sqlts::Fichas fichas, const EsquemaTablas& esquema);

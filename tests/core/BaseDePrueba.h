@@ -65,7 +65,8 @@ protected:
             << (acceso.Conex().Errors().Count() ? acceso.Conex().Errors().Item(0).Description.toStdString() : "");
     }
 
-    // Every row of a query, each as its values in text joined by "|" (Null as "<null>").
+    // Every row of a query, each as its values in text joined by "|" (Null as
+    // "<null>", a bit as 0 or 1).
     static QStringList filas(const QString& sql, AccesoDatos& acceso = gAccesoDatos()) {
         QStringList r;
         Recordset rs;
@@ -74,7 +75,9 @@ protected:
             QStringList valores;
             for (int i = 0; i < rs.FieldCount(); ++i) {
                 const QVariant v = rs.valor(i);
-                valores << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+                if (v.isNull()) valores << QStringLiteral("<null>");
+                else if (v.typeId() == QMetaType::Bool) valores << QString::number(int(v.toBool()));
+                else valores << v.toString();
             }
             r << valores.join('|');
         }
