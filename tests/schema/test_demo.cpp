@@ -17,11 +17,23 @@ namespace {
 const QDate kDias[] = {QDate::currentDate(), QDate(2024, 2, 29), QDate(2025, 1, 1), QDate(2025, 12, 31),
                        QDate(2026, 3, 31)};
 
-// The demo of each day, built once for all the tests, in a folder that outlives
-// each test's own temporary folder.
-QMap<QDate, QString>& demos() {
+// The demo of each day, built once for all the tests that need it (ctest runs each
+// test alone), in a folder that outlives each test's own temporary folder.
+QTemporaryDir* carpetaDemos() {
+    static QTemporaryDir carpeta;
+    return &carpeta;
+}
+
+QString demoDelDia(const QDate& dia) {
     static QMap<QDate, QString> hechas;
-    return hechas;
+    if (!hechas.contains(dia)) {
+        const QString ruta =
+            QDir(carpetaDemos()->path()).filePath(dia.toString(Qt::ISODate) + QStringLiteral("/demo.db"));
+        QDir().mkpath(QFileInfo(ruta).path());
+        CrearDemo(ruta, dia);
+        hechas.insert(dia, ruta);
+    }
+    return hechas.value(dia);
 }
 
 QString dmy(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
@@ -33,20 +45,12 @@ QDate comoFecha(const QVariant& v) {
 
 class DemoPrueba : public PruebaConCarpeta, public ::testing::WithParamInterface<QDate> {
 protected:
-    static void SetUpTestSuite() {
-        static QTemporaryDir carpeta;
-        for (const QDate& dia : kDias) {
-            const QString ruta = QDir(carpeta.path()).filePath(dia.toString(Qt::ISODate) + QStringLiteral("/demo.db"));
-            QDir().mkpath(QFileInfo(ruta).path());
-            CrearDemo(ruta, dia);
-            demos().insert(dia, ruta);
-        }
-    }
+    static void SetUpTestSuite() { carpetaDemos(); }
 
     void SetUp() override {
         PruebaConCarpeta::SetUp();
         hoy = GetParam();
-        const QString cadena = QStringLiteral("@server=sqlite;@dbname=%1;@usuario=DEMO;").arg(demos().value(hoy));
+        const QString cadena = QStringLiteral("@server=sqlite;@dbname=%1;@usuario=DEMO;").arg(demoDelDia(hoy));
         ASSERT_TRUE(ad.Conectar(false, 3, cadena))
             << (ad.Conex().Errors().Count() ? ad.Conex().Errors().Item(0).Description.toStdString() : "");
     }
