@@ -18,7 +18,6 @@ namespace orvdb {
 class ErrorBase : public std::runtime_error {
 public:
     explicit ErrorBase(const QString& texto);
-    QString texto() const { return QString::fromUtf8(what()); }
 };
 
 // One prepared statement; values are bound by position from 1.

@@ -179,8 +179,12 @@ Equipo GeneradorVolumen::equipo(int numero, const QString& cuenta, const QString
     e.tipoUltimo = tipoUltimo;
     if (const auto regla = reglas_.regla(tipoUltimo, e.hsDiario)) {
         // A last service is never in the future: a next one further away than one
-        // interval from today is brought back to today's interval.
-        e.ultimo = std::min(regla->restar(diaHora(proximo)), diaHora(hoy_.addDays(-azar_.entre(0, 20))));
+        // interval from today comes back within that interval, still after today.
+        e.ultimo = regla->restar(diaHora(proximo));
+        if (e.ultimo.date() > hoy_) {
+            const int intervalo = int(hoy_.daysTo(regla->sumar(diaHora(hoy_)).date()));
+            e.ultimo = diaHora(hoy_.addDays(-azar_.entre(0, intervalo - 1)));
+        }
     }
     reglas_.proyectar(e);
     const int diasDeUso = e.ultimo.isValid() ? int(e.ultimo.date().daysTo(hoy_)) : 0;

@@ -8,6 +8,7 @@
 #include "db/ReglasMantenimiento.h"
 
 #include <QDate>
+#include <QHash>
 #include <QStringList>
 
 namespace orvdb {
@@ -17,9 +18,6 @@ public:
     GeneradorVolumen(Insercion& insercion, const ReglasMantenimiento& reglas, const QDate& hoy,
                      std::uint64_t semilla);
 
-    // A customer account with its main address (branch '0'); nothing is written.
-    Cuenta cuenta(int numero);
-    Direccion direccion();
     // Adds `cantidad` customers with codes from `primerCodigo` on; returns their codes.
     QStringList agregarCuentas(int primerCodigo, int cantidad);
 
@@ -34,11 +32,15 @@ public:
     // a hundred is in repair, with its open repair work order.
     void agregarEquipos(int primerNumero, int cantidad, const QStringList& cuentas);
 
-    // The address text of the main address of an account added by this generator.
-    QString ubicacion(const QString& cuenta) const;
     Azar& azar() { return azar_; }
 
 private:
+    Cuenta cuenta(int numero);
+    Direccion direccion();  // a main address (branch '0')
+    // The address text of the main address of an account added by this generator;
+    // empty for any other account.
+    QString ubicacion(const QString& cuenta) const;
+
     Insercion& insercion_;
     const ReglasMantenimiento& reglas_;
     QDate hoy_;
