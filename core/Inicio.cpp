@@ -6,10 +6,11 @@
 #include "core/DialogoIngreso.h"
 #include "core/Dll_Display.h"
 #include "core/Globales.h"
-#include "core/PasoOpcional.h"
 #include "core/InstanciaConsultas.h"
 #include "core/Lanzamiento.h"
 #include "core/LeerConfiguracion.h"
+#include "core/PasoOpcional.h"
+#include "core/Recorte.h"
 #include "core/RegistroAcceso.h"
 #include "platform/Ajustes.h"
 #include "platform/ArchivoIni.h"
@@ -44,8 +45,9 @@ bool paso(const std::function<void()>& accion) {
 
 QString carpetaAplicacion() { return gConversor().ConBarra(gSistema().CarpetaPrograma()); }
 
-// The eight launch values into the connection and the run values.
-void leerLanzamiento(const QString& parametros) {
+// The eight launch values into the connection and the run values; true when
+// the server or the user read is blank, so the login has to be asked for.
+bool leerLanzamiento(const QString& parametros) {
     const QString cadena = parametros.isEmpty() ? LineaDeComandos() : parametros;
     ParametrosLanzamiento p;
     p.parametroAdicional = gParametroAdicional;
@@ -63,6 +65,7 @@ void leerLanzamiento(const QString& parametros) {
     acceso.setNombreBase(p.base);
     acceso.setClaveUsuario(p.clave);
     acceso.setNombreServidor(ExtraerServidor(p.servidor));
+    return SinBlancos(p.servidor).isEmpty() || SinBlancos(p.usuario).isEmpty();
 }
 
 void prepararConsultas(const QString& carpeta) {
@@ -94,7 +97,7 @@ void InicializarSistema(bool, const QString& parametros, const QString& cadenaCo
     FijarArchivoAyuda(carpeta + QStringLiteral("htmlhelp") + QDir::separator() + QStringLiteral("dadozovozivuz.chm"));
     if (!paso([] {
             QString seccion = gSistema().NombrePC().toUpper() + u'|' + gSistema().UsuarioWindows().toUpper();
-            if (seccion.trimmed().size() > 50) seccion.truncate(50);
+            if (SinBlancos(seccion).size() > 50) seccion.truncate(50);
             gSeccionIni = seccion;
             gEstiloBarra = vb::CInt(vb::Val(
                 gArchivoIni().LeerIni(QStringLiteral("TQ512HZ.INI"), gSeccionIni, QStringLiteral("FlatToolbars"),
@@ -103,9 +106,9 @@ void InicializarSistema(bool, const QString& parametros, const QString& cadenaCo
         return;
 
     if (!gAccesoDatos().Conectado()) {
-        if (!paso([&] { leerLanzamiento(parametros); })) return;
+        bool pedir = false;
+        if (!paso([&] { pedir = leerLanzamiento(parametros); })) return;
         AccesoDatos& acceso = gAccesoDatos();
-        const bool pedir = acceso.NombreServidor().trimmed().isEmpty() || acceso.NombreUsuario().trimmed().isEmpty();
         acceso.Conectar(pedir, modoConexion, cadenaConexion, true, true);
         if (!acceso.Conectado()) Programa::terminar(1);
         ConectarEstadisticas();

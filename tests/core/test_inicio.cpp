@@ -210,3 +210,11 @@ TEST_F(Inicio, F1AbreElArchivoDeAyuda) {
     QTest::keyClick(&ventana, Qt::Key_F1);
     EXPECT_EQ(abiertos, QStringList({ruta("ayuda.chm")}));
 }
+
+TEST_F(Inicio, ElServidorSeTomaSinGrupoNiPuerto) {
+    QString lanzamiento = cadena(rutaBase());
+    lanzamiento.replace("@server=sqlite", "@SERVER=GRUPO/sqlite:1433");
+    InicializarSistema(false, lanzamiento, "", 3);
+    EXPECT_TRUE(gAccesoDatos().Conectado());
+    EXPECT_EQ(gAccesoDatos().NombreServidor(), "sqlite");
+}
