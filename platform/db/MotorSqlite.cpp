@@ -118,8 +118,22 @@ std::shared_ptr<DatosResultado> MotorSqlite::consultar(const QString& sql, const
 void MotorSqlite::ejecutar(const QString& sql, const QVector<QVariant>& parametros, Errores& errores, long* filas) {
     int usados = 0;
     long total = 0;
-    for (const Paso& paso : plan(sql)) correr(paso, parametros, usados, errores, total, nullptr);
+    for (const Paso& paso : plan(sql)) {
+        correr(paso, parametros, usados, errores, total, nullptr);
+        if (transaccionPerdida(errores)) break;
+    }
     if (filas) *filas = total;
+}
+
+bool MotorSqlite::transaccionPerdida(Errores& errores) {
+    if (nivelTransaccion_ == 0 || !sqlite3_get_autocommit(db_)) return false;
+    // SQLite ended the transaction on its own (a trigger's ROLLBACK, a full
+    // disk): the statements after it would each be saved alone, outside the
+    // transaction the caller is about to roll back, so the batch stops here.
+    nivelTransaccion_ = 0;
+    errores.Agregar(errorPropio(3609, QStringLiteral("La transacción terminó durante la instrucción. Se anuló el lote."),
+                                QStringLiteral("25000")));
+    return true;
 }
 
 bool MotorSqlite::correr(const Paso& paso, const QVector<QVariant>& parametros, int& usados, Errores& errores,
