@@ -129,6 +129,10 @@ void funcionConvertir(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
             sqlite3_result_int64(ctx, entero);
         } else if (!leerNumero(v, numero)) {
             noConvierte();
+        } else if (!(std::fabs(std::trunc(numero)) < 9223372036854775808.0)) {
+            // Beyond a 64-bit whole number the cast itself would be undefined.
+            error(ctx, 8115, QStringLiteral("Error de desbordamiento aritmético al convertir expression al tipo de "
+                                            "datos %1.").arg(n.toLower()));
         } else {
             sqlite3_result_int64(ctx, sqlite3_int64(std::trunc(numero)));
         }

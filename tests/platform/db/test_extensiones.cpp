@@ -117,6 +117,9 @@ TEST_F(Extensiones, FuncionesDelServidor) {
 TEST_F(Extensiones, ConversionImposibleEsUnError) {
     EXPECT_EQ(c.valores("SELECT qv_convert('int', 'doce')").rfind("ERROR: QV#245#", 0), 0u);
     EXPECT_EQ(c.valores("SELECT qv_convert('datetime', '31/02/2026')").rfind("ERROR: QV#241#", 0), 0u);
+    // A number beyond every whole type overflows, as on the server.
+    EXPECT_EQ(c.valores("SELECT qv_convert('bigint', 1e300)").rfind("ERROR: QV#8115#", 0), 0u);
+    EXPECT_EQ(c.valores("SELECT qv_convert('int', -1e19)").rfind("ERROR: QV#8115#", 0), 0u);
 }
 
 }  // namespace
