@@ -85,6 +85,21 @@ TEST_F(Lotes, TransaccionesAnidadasComoEnElServidor) {
     EXPECT_TRUE(ad.EjecutarComando(QStringLiteral("SET NOCOUNT ON; SET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED")));
 }
 
+// A SELECT on its own line after a complete INSERT … VALUES is the next
+// statement of the batch (the identity read right after the insert); after
+// INSERT … without VALUES it is the insert's own source.
+TEST_F(Lotes, SelectTrasInsertConValuesEsOtraSentencia) {
+    Recordset rs;
+    ad.AbrirConsulta(QStringLiteral("INSERT INTO MV_AGENDANOVEDADES (ID,DETALLE) VALUES (5,'cinco')\r\n"
+                                    "SELECT SCOPE_IDENTITY() AS Id"), rs);
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs.valor(0).toLongLong(), 5);
+    EXPECT_TRUE(ad.EjecutarComando(QStringLiteral("INSERT INTO MV_AGENDANOVEDADES (ID,DETALLE)\r\n"
+                                                  "SELECT ID + 1, DETALLE FROM MV_AGENDANOVEDADES")))
+        << errores();
+    EXPECT_EQ(filas(), "5|6");
+}
+
 // A statement that ends the whole transaction on its own (a trigger's
 // ROLLBACK, a full disk) aborts the batch: what follows must not be saved
 // outside the transaction the caller is about to roll back.
