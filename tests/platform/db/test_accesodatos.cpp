@@ -120,6 +120,16 @@ TEST_F(AccesoDatosPrueba, TiposAdoYValoresDeLosCampos) {
     EXPECT_DOUBLE_EQ(rs.valor(QStringLiteral("MITAD")).toDouble(), 1.25);
 }
 
+// Dates are built once per distinct value of a column; each row still gets its own.
+TEST_F(AccesoDatosPrueba, FechasRepetidasYDistintasDeUnaColumna) {
+    ASSERT_TRUE(ad.EjecutarComando(QStringLiteral(
+        "INSERT INTO TA_HIJO (ID, PADRE, FECHA) VALUES (2, 1, '15/03/2026 10:30'), (3, 1, '2026-03-15 10:30:01'), "
+        "(4, 1, '2026-03-15 10:30:00'), (5, 1, NULL)")))
+        << errores();
+    EXPECT_EQ(columna(QStringLiteral("SELECT FECHA FROM TA_HIJO ORDER BY ID")),
+              "2026-03-15 10:30:00|2026-03-15 10:30:00|2026-03-15 10:30:01|2026-03-15 10:30:00|NULL");
+}
+
 TEST_F(AccesoDatosPrueba, ResultadoVacioConservaSusCampos) {
     Recordset rs;
     ad.AbrirConsulta(QStringLiteral("SELECT CODIGO, FECHA FROM TA_HIJO WHERE ID = 99"), rs);
