@@ -65,7 +65,7 @@ QString fechaConEstilo(const FechaSql& f, int estilo) {
         case 112: return yyyy + mm + dd;
         case 8: case 108: return hora;
         case 23: return yyyy + u'-' + mm + u'-' + dd;
-        case 121: return textoIso(f) + QString::asprintf(".%03d", f.milis);
+        case 121: return textoIso(f).left(19) + QString::asprintf(".%03d", f.milis);
         case 126: return yyyy + u'-' + mm + u'-' + dd + u'T' + hora;
         default: return textoIso(f);
     }

@@ -105,6 +105,8 @@ TEST_F(Extensiones, FuncionesDelServidor) {
         {"qv_convert('int', 12.9)", "12"},
         {"qv_convert('int', '42')", "42"},
         {"qv_convert('datetime', '15/03/2026')", "2026-03-15 00:00:00"},
+        {"qv_convert('datetime', '2026-03-15 10:20:30.250')", "2026-03-15 10:20:30.250"},
+        {"qv_convert('NVARCHAR', '2026-03-15 10:20:30.250', 121)", "2026-03-15 10:20:30.250"},
         {"qv_convert('NVARCHAR', NULL, 103)", "NULL"},
         {"scope_identity()", "0"},
     };
