@@ -81,6 +81,10 @@ TEST_F(Extensiones, LikeComoElServidor) {
         {"'' LIKE '%'", "1"},
         {"NULL LIKE '%'", "NULL"},
         {"'axxbxxc' LIKE '%b%c'", "1"},
+        {"'ABC' LIKE 'a%c'", "1"},
+        {"'B12' LIKE '[a-c]1_'", "1"},
+        {"'X%Y  ' LIKE 'x!%y' ESCAPE '!'", "1"},
+        {"'camion' LIKE 'CAMIÓN'", "0"},
     };
     comprobar(casos);
 }
