@@ -132,6 +132,14 @@ TEST_F(Busqueda, UnaTablaConCondicionTomaSusColumnasDelArchivoDeDefiniciones) {
     EXPECT_EQ(consultas.ValorElegido(), "P001");
 }
 
+TEST_F(Busqueda, CondicionConComentarioFinalSobreUnaTabla) {
+    consultas.setCampoRetorno("Codigo");
+    teclear("", Qt::Key_Return);
+    consultas.MostrarConsulta("MA_CUENTAS", nullptr, "", "|Codigo|", "TIPOVISTA = 'PR' -- proveedores", "", 0, "");
+    EXPECT_EQ(listadas, QStringList({"P001"}));
+    EXPECT_EQ(consultas.ValorElegido(), "P001");
+}
+
 TEST_F(Busqueda, EleccionMultipleParteDeLaAnteriorYLaConservaAlCancelar) {
     consultas.setSeleccionMultiple(true);
     consultas.setCampoSeleccion("Codigo");
