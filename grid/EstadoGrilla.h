@@ -27,6 +27,10 @@ struct EstadoGrilla {
     qint16 UltimaPagina = 0;
     qint16 FormatDate = 103;
 
+    // Public variables of the control.
+    bool pColorIntercalado = false;  // stripe every second row
+    bool pPintaFilaSel = false;      // paint the current cell while it is current
+
     // Fields.
     QString TablaOrigen;
     TablaAlias Equivalencias;
