@@ -105,6 +105,8 @@ public:
     // Description its text). cursor/bloqueo are ADO's values and do not change
     // what is read.
     void AbrirConsulta(const QString& sql, Recordset& rs, int cursor = 0, int bloqueo = 1);
+    // The same with values bound to the "?" marks of the text, in order.
+    void AbrirConsulta(const QString& sql, const QVector<QVariant>& parametros, Recordset& rs);
     void CerrarRecordset(Recordset& rs);
 
     // Runs an action statement or a batch of statements separated by line breaks,
@@ -116,6 +118,9 @@ public:
     // Returns true when no error was collected; `filas` receives the rows
     // affected.
     bool EjecutarComando(const QString& sql, long* filas = nullptr);
+    // The same with values bound to the "?" marks of the text, in order (dates
+    // as QDateTime, so that every engine stores them as dates).
+    bool EjecutarComando(const QString& sql, const QVector<QVariant>& parametros, long* filas = nullptr);
 
     // Exact row count of a SELECT without materialising it (a COUNT(*) over
     // the statement). Raises vb::ErrorVB like AbrirConsulta.
@@ -140,6 +145,8 @@ public:
     QString ValorSQL(const QVariant& valor, const QString& marcador) const;
 
 private:
+    // The rows of a query, or the first error raised as vb::ErrorVB.
+    std::shared_ptr<DatosResultado> consultarOLevantar(const QString& sql, const QVector<QVariant>& parametros);
     // SELECT `campos` FROM `tabla` WHERE `campoClave` = the bound key [AND condition] into `rs`.
     bool buscarPorClave(const QString& campos, const QString& tabla, const QString& valorClave,
                         const QString& campoClave, int tipo, const QString& condicion, Recordset& rs);
