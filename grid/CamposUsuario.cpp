@@ -1,6 +1,8 @@
 // The per-user column row: the user's chosen select list, kept in one row of
 // TA_CONFIG_FORM per program, launch parameters and database user.
 
+#include "grid/CamposUsuario.h"
+
 #include "core/Globales.h"
 #include "grid/MotorGrilla.h"
 #include "platform/Sistema.h"
@@ -14,20 +16,13 @@
 
 namespace {
 
-// The launch parameters of this run as one text, without the "@Password" item,
-// so that no password reaches the table.
-QString lineaDeOrdenesSinClave() {
-    static const QRegularExpression clave(QStringLiteral("@Password[^;]*;?"), QRegularExpression::CaseInsensitiveOption);
-    return QCoreApplication::arguments().mid(1).join(QLatin1Char(' ')).remove(clave);
-}
-
 struct ClaveFila {
     QString formulario, usuario, nombre;
 };
 
 ClaveFila claveFila() {
     const Conversor& c = gConversor();
-    return {c.Recortar(gSistema().NombrePrograma() + lineaDeOrdenesSinClave(), 100),
+    return {FormularioDeLaFila(gSistema().NombrePrograma(), QCoreApplication::arguments().mid(1)),
             c.Recortar(gAccesoDatos().NombreUsuario(), 50), c.Recortar(QStringLiteral("@QVDBGRID"), 50)};
 }
 
@@ -39,6 +34,11 @@ QString condicion(const ClaveFila& k) {
 }
 
 }  // namespace
+
+QString FormularioDeLaFila(const QString& programa, const QStringList& argumentos) {
+    static const QRegularExpression clave(QStringLiteral("@Password[^;]*;?"), QRegularExpression::CaseInsensitiveOption);
+    return gConversor().Recortar(programa + argumentos.join(QLatin1Char(' ')).remove(clave), 100);
+}
 
 void MotorGrilla::LeerCampos() {
     Recordset rs;

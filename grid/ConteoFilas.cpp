@@ -1,6 +1,7 @@
 #include "grid/ConteoFilas.h"
 
 #include "platform/db/AccesoDatos.h"
+#include "platform/db/Recordset.h"
 #include "platform/vb.h"
 
 #include <QEventLoop>
@@ -10,6 +11,16 @@
 #include <memory>
 
 namespace {
+
+// A procedure call cannot be wrapped in a count: its rows are read and counted.
+long contar(AccesoDatos& acceso, const QString& sql) {
+    if (!sql.contains(QStringLiteral("exec "), Qt::CaseInsensitive)) return acceso.ContarFilas(sql);
+    Recordset rs;
+    acceso.AbrirConsulta(sql, rs, 0, 1);
+    const long filas = rs.RecordCount();
+    acceso.CerrarRecordset(rs);
+    return filas;
+}
 
 // What the worker needs and gives back; shared, so that a count given up can
 // finish after its caller has gone.
@@ -30,7 +41,7 @@ struct Tarea {
             sinConexion = true;
         } else {
             try {
-                filas = propia.ContarFilas(sql);
+                filas = contar(propia, sql);
             } catch (const vb::ErrorVB& e) {
                 error = e;
             }
@@ -63,7 +74,7 @@ std::optional<long> ContarFilasEsperando(AccesoDatos& acceso, const QString& sql
         bucle.exec();
     }
     if (!terminada()) return std::nullopt;
-    if (tarea->sinConexion) return acceso.ContarFilas(sql);
+    if (tarea->sinConexion) return contar(acceso, sql);
     if (tarea->error) throw *tarea->error;
     return tarea->filas;
 }

@@ -10,7 +10,8 @@
 
 class AccesoDatos;
 
-// The rows of `sql` (AccesoDatos::ContarFilas: the same number as reading them).
+// The rows of `sql` (AccesoDatos::ContarFilas: the same number as reading them;
+// a statement holding "exec " is read and its rows counted).
 // std::nullopt when `parar` answered true before the count ended. A failing
 // count raises its vb::ErrorVB here. When the connection cannot be opened a
 // second time, the count runs on `acceso` itself, without a worker.
