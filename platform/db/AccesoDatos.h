@@ -1,7 +1,7 @@
 #pragma once
 // The suite's data-access component: one connection, SQL Server text from the
 // callers, and the engine behind it (the embedded SQLite engine, or SQL Server
-// through ODBC) that runs that text.
+// through ODBC) that runs that text. An instance serves one thread at a time.
 
 #include "platform/db/Recordset.h"
 
@@ -77,7 +77,7 @@ public:
     Conexion& Conex();  // `Conexion` of the component (the name is taken by the class)
 
     QString Motor() const;               // engine name: "SQLITE", or the server's DBMS name
-    void setMotor(const QString& motor);
+    void setMotor(const QString& motor); // fixes what Motor() reports ("" reports the engine again)
     QString MotorActual() const;         // engine of the open connection ("" when closed)
 
     QString NombreServidor() const;  void setNombreServidor(const QString& v);

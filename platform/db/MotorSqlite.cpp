@@ -184,8 +184,8 @@ void MotorSqlite::controlDeTransaccion(Paso::Tipo tipo, Errores& errores) {
                 errores.Agregar(errorPropio(3902, QStringLiteral("La solicitud COMMIT TRANSACTION no tiene la "
                                                                  "correspondiente BEGIN TRANSACTION."),
                                             QStringLiteral("25000")));
-            else if (--nivelTransaccion_ == 0)
-                correrSqlite("COMMIT", errores);
+            else if (--nivelTransaccion_ == 0 && !correrSqlite("COMMIT", errores) && !sqlite3_get_autocommit(db_))
+                nivelTransaccion_ = 1;  // a refused COMMIT (deferred constraint) leaves the transaction open
             break;
         case Paso::Tipo::Deshacer:
             if (nivelTransaccion_ == 0) {

@@ -20,6 +20,7 @@ Reescrita reescribirTsql(sqlts::Fichas f, const EsquemaTablas& esquema) {
     completarDelete(f);
     concatenarTextos(f);
     convertirConvert(f);
+    compararComoTexto(f);
     convertirTop(f);
     fechasIso(f, esquema);
     r.sql = unir(f);

@@ -6,6 +6,8 @@
 // - CONVERT(type, x[, style]) → qv_convert('type', x[, style]); ISNULL → qv_isnull;
 // - DELETE T WHERE → DELETE FROM T WHERE;
 // - "+" beside a text literal → "||" (the server joins texts with "+");
+// - a text function's result compared with a literal (LTRIM(CODIGO) = 'x')
+//   compares as the text columns do (COLLATE QVTEXTO on the literal);
 // - EXEC procedure args → the procedure's stand-in statement;
 // - N'…' → '…'; "@Admin_" names and "dbo." qualifiers → plain names;
 //   @@IDENTITY → scope_identity();

@@ -116,6 +116,36 @@ void completarDelete(Fichas& f) {
     ins.aplicar(f);
 }
 
+void compararComoTexto(Fichas& f) {
+    static const char* const funciones[] = {"LTRIM", "RTRIM", "TRIM", "UPPER", "LOWER", "SUBSTRING", "SUBSTR",
+                                            "REPLACE", "qv_isnull", "COALESCE", "qv_convert"};
+    auto esFuncionDeTexto = [&](const Ficha& t) {
+        for (const char* n : funciones)
+            if (t.es(n)) return true;
+        return false;
+    };
+    Inserciones ins;
+    QVector<int> abiertos;  // "(" still open, to find the call a ")" closes
+    int anterior = -1;
+    for (int i = 0; i < f.size(); ++i) {
+        const Ficha& t = f.at(i);
+        if (!t.significativa()) continue;
+        if (t.esSimbolo('(')) abiertos.append(anterior);
+        const bool cierraLlamada = t.esSimbolo(')') && !abiertos.isEmpty() && abiertos.last() >= 0 &&
+                                   esFuncionDeTexto(f.at(abiertos.last()));
+        if (t.esSimbolo(')') && !abiertos.isEmpty()) abiertos.removeLast();
+        if (cierraLlamada) {
+            const int op = siguiente(f, i), lit = siguiente(f, op);
+            const bool comparacion = op < f.size() && (f.at(op).esSimbolo('=') || f.at(op).texto == u"<>" ||
+                                                       f.at(op).texto == u"!=");
+            if (comparacion && lit < f.size() && f.at(lit).clase == Clase::Cadena)
+                ins.antes(lit + 1, QStringLiteral(" COLLATE QVTEXTO"));
+        }
+        anterior = i;
+    }
+    ins.aplicar(f);
+}
+
 void concatenarTextos(Fichas& f) {
     auto esTexto = [&](int i) {
         if (i < 0 || i >= f.size() || f.at(i).clase != Clase::Cadena) return false;

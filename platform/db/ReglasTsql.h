@@ -32,6 +32,7 @@ void quitarSugerencias(Fichas& f);
 void adaptarNombres(Fichas& f);
 void completarDelete(Fichas& f);
 void concatenarTextos(Fichas& f);
+void compararComoTexto(Fichas& f);
 void convertirConvert(Fichas& f);
 void convertirTop(Fichas& f);
 void adaptarDefinicion(Fichas& f);

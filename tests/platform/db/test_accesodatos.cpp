@@ -143,6 +143,7 @@ TEST_F(AccesoDatosPrueba, ErroresConLosNumerosDelServidor) {
         {"UPDATE TA_PADRE SET NOEXISTE = 1", 207},
         {"DELETE FROM TA_NOEXISTE", 208},
         {"ACTUALIZAR TODO", 102},
+        {"SELECT CONVERT(int, 'doce')", 245},
     };
     for (const auto& caso : casos) {
         EXPECT_FALSE(ad.EjecutarComando(QString::fromUtf8(caso.sql)));

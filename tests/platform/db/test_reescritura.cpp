@@ -106,6 +106,17 @@ TEST(Reescritura, MasJuntoATextoConcatena) {
     comprobar(casos, std::size(casos));
 }
 
+TEST(Reescritura, FuncionDeTextoComparadaConLiteralIgnoraMayusculas) {
+    const Caso casos[] = {
+        {"UPDATE T SET A = 1  WHERE LTRIM(CODIGO)='ab-1'", "UPDATE T SET A = 1 WHERE LTRIM(CODIGO)='ab-1' COLLATE QVTEXTO"},
+        {"SELECT * FROM T WHERE UPPER(RTRIM(A)) <> 'X' AND F = '01/01/2026'",
+         "SELECT * FROM T WHERE UPPER(RTRIM(A)) <> 'X' COLLATE QVTEXTO AND F = '01/01/2026'"},
+        {"SELECT * FROM T WHERE (A) = 'x' AND MAX(F) = 'y' AND CODIGO = 'z'",
+         "SELECT * FROM T WHERE (A) = 'x' AND MAX(F) = 'y' AND CODIGO = 'z'"},
+    };
+    comprobar(casos, std::size(casos));
+}
+
 TEST(Reescritura, DeleteSinFrom) {
     const Caso casos[] = {
         {"DELETE TA_CONFIG_FORM WHERE FORMULARIO = 'X'", "DELETE FROM TA_CONFIG_FORM WHERE FORMULARIO = 'X'"},

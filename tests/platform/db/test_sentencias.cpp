@@ -116,6 +116,8 @@ TEST_F(Sentencias, TextoSinDistinguirMayusculasNiBlancosFinales) {
     EXPECT_FALSE(ad.EjecutarComando(QStringLiteral("INSERT INTO TA_USUARIOS VALUES ('ABC ', '4')")));
     EXPECT_EQ(primerNativo(), 2627);
     EXPECT_EQ(columna(QStringLiteral("SELECT NOMBRE FROM TA_USUARIOS WHERE NOMBRE LIKE 'ÁB%'")), "Ábaco");
+    EXPECT_EQ(columna(QStringLiteral("SELECT CLAVE FROM TA_USUARIOS WHERE LTRIM(NOMBRE) = 'ÁBACO'")), "2");
+    EXPECT_EQ(columna(QStringLiteral("SELECT UPPER(NOMBRE) FROM TA_USUARIOS WHERE CLAVE = '2'")), "ÁBACO");
 }
 
 TEST_F(Sentencias, FechasDiaPrimeroSeGuardanIsoYSeComparanComoFechas) {

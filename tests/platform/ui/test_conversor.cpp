@@ -1,0 +1,63 @@
+#include "platform/ui/Conversor.h"
+#include "platform/ui/Mensajes.h"
+#include "platform/vb.h"
+#include "tests/support/Entorno.h"
+
+#include <QDateTime>
+
+TEST(Conversor, ANumeroLeeSignosYSeparadores) {
+    const struct { const char* texto; double esperado; } casos[] = {
+        {"", 0}, {"abc", 0}, {"-", 0}, {".", 0}, {"12abc", 12}, {"  42 ", 42}, {"-3.5", -3.5},
+        {"+7", 7}, {"1,5", 1.5}, {"1.234,56", 1234.56}, {"1,234.56", 1234.56}, {"1.234.567", 1234567},
+        {"1,234,567", 1234567}, {"1.5", 1.5}, {"0,00015", 0.0002}, {"0,00005", 0}, {"2.00004", 2}, {"$10", 0},
+        {"10/03/2026", 10}, {"- 5", -5}, {"12.5.7", 12.5},
+    };
+    Conversor c;
+    for (const auto& k : casos) EXPECT_DOUBLE_EQ(c.ANumero(k.texto), k.esperado) << k.texto;
+    EXPECT_EQ(c.AEntero("2.5"), 2);
+    EXPECT_EQ(c.AEntero("3,5"), 4);
+    EXPECT_EQ(c.AEntero("99999999999"), 0);
+}
+
+TEST(Conversor, SinNuloYTextos) {
+    Conversor c;
+    EXPECT_EQ(c.SinNulo(QVariant()), "");
+    EXPECT_EQ(c.SinNulo(QVariant(QMetaType(QMetaType::QString))), "");
+    EXPECT_EQ(c.SinNulo(42), "42");
+    EXPECT_EQ(c.SinNulo(2.5), "2.5");
+    EXPECT_EQ(c.SinNulo(QString("x")), "x");
+    EXPECT_EQ(c.SinNulo(QDateTime(QDate(2026, 3, 5), QTime(0, 0))), "05/03/2026");
+    EXPECT_EQ(c.Recortar("abcdef", 4), "abcd");
+    EXPECT_EQ(c.Recortar("ab", 4), "ab");
+    EXPECT_EQ(c.QuitarCaracteres("=EMP=RESA ", "="), "EMPRESA ");
+    EXPECT_EQ(c.QuitarCaracteres("a-b_c.d", "-", "_", "."), "abcd");
+    EXPECT_EQ(c.AjustarCodigo("1", 4), "   1");
+    EXPECT_EQ(c.AjustarCodigo(" 12 ", 4), "  12");
+    EXPECT_EQ(c.AjustarCodigo("EQ-001", 25), QString(19, ' ') + "EQ-001");
+    EXPECT_EQ(c.AjustarCodigo("ABCDE", 4), "ABCDE");
+}
+
+TEST(Conversor, ConBarraDejaUnaSolaBarra) {
+    Conversor c;
+    EXPECT_EQ(c.ConBarra("C:\\Prog"), "C:\\Prog\\");
+    EXPECT_EQ(c.ConBarra("C:\\Prog\\"), "C:\\Prog\\");
+    EXPECT_EQ(c.ConBarra("C:\\Prog\\\\"), "C:\\Prog\\");
+    EXPECT_EQ(c.ConBarra("/opt/orvalis"), "/opt/orvalis/");
+    EXPECT_EQ(c.ConBarra("/opt/orvalis/"), "/opt/orvalis/");
+    EXPECT_EQ(c.ConBarra("/"), "/");
+}
+
+class ConversorError : public PruebaConCarpeta {};
+
+TEST_F(ConversorError, MostrarErrorDevuelveLaRespuestaDelOperador) {
+    Conversor c;
+    for (int respuesta : {Respuesta::vbRetry, Respuesta::vbIgnore, Respuesta::vbAbort}) {
+        Mensajes::encolarRespuesta(respuesta);
+        EXPECT_EQ(c.MostrarError(vb::ErrorVB(3021, "No hay registro actual"), "CargarGrid"), respuesta);
+    }
+    const auto& r = Mensajes::registro().last();
+    EXPECT_TRUE(r.texto.contains("3021"));
+    EXPECT_TRUE(r.texto.contains("No hay registro actual"));
+    EXPECT_TRUE(r.texto.contains("CargarGrid"));
+    EXPECT_EQ(r.botones, Estilo::vbAbortRetryIgnore);
+}

@@ -1,0 +1,69 @@
+#include "platform/ui/Mensajes.h"
+#include "platform/ui/Programa.h"
+#include "tests/support/Entorno.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <gtest/gtest-spi.h>
+
+class Dobles : public PruebaConCarpeta {};
+
+TEST_F(Dobles, MsgBoxDevuelveLasRespuestasEncoladasYLasRegistra) {
+    Mensajes::encolarRespuesta(Respuesta::vbRetry);
+    Mensajes::encolarRespuesta(Respuesta::vbNo);
+    EXPECT_EQ(Mensajes::MsgBox("Falló", Estilo::vbAbortRetryIgnore + Estilo::vbCritical, "Error"), Respuesta::vbRetry);
+    EXPECT_EQ(Mensajes::MsgBox("¿Sigue?", Estilo::vbYesNo + Estilo::vbQuestion + Estilo::vbDefaultButton2, "Aviso"),
+              Respuesta::vbNo);
+    ASSERT_EQ(Mensajes::registro().size(), 2);
+    const auto& r = Mensajes::registro()[1];
+    EXPECT_EQ(r.tipo, "MsgBox");
+    EXPECT_EQ(r.titulo, "Aviso");
+    EXPECT_EQ(r.texto, "¿Sigue?");
+    EXPECT_EQ(r.icono, Estilo::vbQuestion);
+    EXPECT_EQ(r.botones, Estilo::vbYesNo);
+}
+
+TEST_F(Dobles, UnaCajaSinRespuestaPrevistaFallaLaPruebaEnElActo) {
+    // The harness's handler reports a failure and the box answers as if closed.
+    EXPECT_NONFATAL_FAILURE(
+        {
+            const int r = Mensajes::MsgBox("sin respuesta", Estilo::vbYesNoCancel, "T");
+            EXPECT_EQ(r, Respuesta::vbCancel);
+        },
+        "sin respuesta prevista");
+    EXPECT_NONFATAL_FAILURE(EXPECT_EQ(Mensajes::InputBox("¿Nombre?"), ""), "InputBox");
+    EXPECT_NONFATAL_FAILURE(EXPECT_EQ(Mensajes::GuardarArchivo("Guardar"), ""), "GuardarArchivo");
+}
+
+TEST_F(Dobles, TextosArchivosYVentanasModales) {
+    Mensajes::encolarTexto("ANA");
+    Mensajes::encolarArchivo("/tmp/a.xlsx");
+    Mensajes::encolarArchivo("/tmp/b.txt");
+    EXPECT_EQ(Mensajes::InputBox("Usuario", "Ingreso"), "ANA");
+    EXPECT_EQ(Mensajes::GuardarArchivo("Guardar como"), "/tmp/a.xlsx");
+    EXPECT_EQ(Mensajes::AbrirArchivo("Abrir"), "/tmp/b.txt");
+
+    QDialog dialogo;
+    dialogo.setObjectName("FrmPrueba");
+    auto* caja = new QLineEdit(&dialogo);
+    Mensajes::encolarModal([&](QWidget* w) {
+        EXPECT_EQ(w, &dialogo);
+        caja->setText("visto");
+        return int(QDialog::Accepted);
+    });
+    EXPECT_EQ(Mensajes::MostrarModal(&dialogo), QDialog::Accepted);
+    EXPECT_EQ(caja->text(), "visto");
+    EXPECT_EQ(Mensajes::registro().last().tipo, "Modal");
+    EXPECT_EQ(Mensajes::registro().last().texto, "FrmPrueba");
+}
+
+TEST_F(Dobles, ProgramaTerminarSeDesenrollaEnPruebas) {
+    const int antes = Programa::terminaciones();
+    try {
+        Programa::terminar(3);
+        ADD_FAILURE() << "terminar() volvió";
+    } catch (const ProgramaTerminado& e) {
+        EXPECT_EQ(e.codigo, 3);
+    }
+    EXPECT_EQ(Programa::terminaciones(), antes + 1);
+}
