@@ -13,8 +13,10 @@ constexpr long kCaraDeBoton = 0x8000000FL;
 constexpr long kOrdenAscendente = 0xD2F6D9L;   // RGB(217, 246, 210)
 constexpr long kOrdenDescendente = 0xEED6EEL;  // RGB(238, 214, 238)
 
-// Each statement on its own: a failing one is passed over.
-void aparte(const std::function<void()>& sentencia) {
+// Each statement on its own: a failing one is passed over. (A template: it
+// runs for every cell of a page.)
+template <class Sentencia>
+void aparte(Sentencia&& sentencia) {
     try {
         sentencia();
     } catch (const vb::ErrorVB&) {

@@ -92,9 +92,9 @@ void QvDbGrid::crearBarraFiltros() {
     CboRegistros->setEditable(true);
     CboRegistros->addItems({"5", "10", "15", "20", "25", "30", "35", "40", "45", "50", "100", "500", "1000", "2000"});
     CboRegistros->setGeometry(64, 8, 64, 22);
-    Label2 = etiqueta(FrmFiltros, "Label2", QStringLiteral("Buscar por:"), QRect(136, 12, 66, 16));
+    Label2 = etiqueta(FrmFiltros, "Label2", QStringLiteral("Buscar por:"), QRect(134, 12, 72, 16));
     CboFiltroCampo = hijo<QComboBox>(FrmFiltros, "CboFiltroCampo");
-    CboFiltroCampo->setGeometry(204, 8, 130, 22);
+    CboFiltroCampo->setGeometry(208, 8, 128, 22);
     Toolbar1 = hijo<QToolBar>(FrmFiltros, "Toolbar1");
     Toolbar1->setIconSize(QSize(16, 16));
     QAction* buscar = botonBarra(Toolbar1, "BUSCAR", QStringLiteral("Buscar"), QStyle::SP_FileDialogContentsView);
