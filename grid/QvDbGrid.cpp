@@ -88,6 +88,15 @@ void QvDbGrid::llamar(const std::function<void()>& rutina) {
     }
 }
 
+void QvDbGrid::delUsuario(const std::function<void()>& accion) {
+    try {
+        accion();
+    } catch (const ControlDestruido&) {
+    } catch (const vb::ErrorVB& error) {
+        MensajeError(error, kBotonesError, motor_.opciones().rutinaCargarGrid);
+    }
+}
+
 // ---- methods ----
 
 void QvDbGrid::LoadQvDBGrid() { llamar([&] { motor_.LoadQvDBGrid(); }); }
@@ -328,8 +337,10 @@ void QvDbGrid::txtEdit1_LostFocus() {
 bool QvDbGrid::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto == ImgOrdenAsc || objeto == ImgOrdenDesc) {
         if (evento->type() == QEvent::MouseButtonRelease) {
-            if (objeto == ImgOrdenAsc) ImgOrdenAsc_Click();
-            else ImgOrdenDesc_Click();
+            delUsuario([&] {
+                if (objeto == ImgOrdenAsc) ImgOrdenAsc_Click();
+                else ImgOrdenDesc_Click();
+            });
             return true;
         }
         return false;
@@ -366,21 +377,15 @@ bool QvDbGrid::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 void QvDbGrid::cboPagSelect_Click() {
+    if (seleccionPorCodigo_ == 0) {
+        delUsuario([&] { motor_.cboPagSelect_Click(); });
+        return;
+    }
+    // Chosen by the engine: a failure goes back to it, past the box's signal.
     try {
         motor_.cboPagSelect_Click();
-    } catch (const ControlDestruido&) {
     } catch (...) {
-        // Chosen by the engine: the failure goes back to it. Chosen by the
-        // user: reported, since nothing else would hear of it.
-        if (seleccionPorCodigo_ > 0) {
-            fallaPagina_ = std::current_exception();
-        } else {
-            try {
-                throw;
-            } catch (const vb::ErrorVB& error) {
-                MensajeError(error, kBotonesError, motor_.opciones().rutinaCargarGrid);
-            }
-        }
+        fallaPagina_ = std::current_exception();
     }
 }
 

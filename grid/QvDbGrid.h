@@ -170,6 +170,9 @@ private:
     void marcarMenu(QMenu* menu, qint16 valor);
     // Runs an engine routine for a host: a control destroyed meanwhile ends it quietly.
     void llamar(const std::function<void()>& rutina);
+    // Runs what a user's click started: a failure that reaches it, with no
+    // caller to hear of it, goes to the error box.
+    void delUsuario(const std::function<void()>& accion);
 
     // ControlesGrilla.
     void paginasVaciar() override;

@@ -42,7 +42,8 @@ const QString kBusqueda = QStringLiteral(
 
 double mediana(std::vector<double> v) {
     std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    const size_t m = v.size() / 2;
+    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
 }
 
 double residenteMb() {
@@ -118,6 +119,9 @@ int main(int argc, char** argv) {
     registrarExtensiones(db);
 
     const int vueltas = argc > 2 ? qMax(1, QString::fromLocal8Bit(argv[2]).toInt()) : 1;
+    // One pass over the view first, so that neither side pays for reading the
+    // file from disk.
+    crudo(db, sentenciaDeConteo(kBusqueda));
     const double memoriaAntes = residenteMb();
     std::vector<double> carga, cargaCruda, pagina2, pagina2Cruda, ultima, ultimaCruda, orden, ordenCruda;
     long filas = 0;

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -217,4 +218,24 @@ TEST_F(ControlGrilla, InicializaYDestruirLaGrillaNoSueltaLaConexion) {
         EXPECT_TRUE(g.TxtEdit->isHidden());
     }
     EXPECT_TRUE(gAccesoDatos().Conectado());  // other windows go on with it
+}
+
+TEST_F(ControlGrilla, TeclaDeLaGrillaPasaPorElAnfitrionPorReferencia) {
+    QvDbGrid g;
+    g.setPrimaryKey("CODIGO");
+    g.setSQL("SELECT A FROM T ORDER BY CODIGO");
+    g.LoadQvDBGrid();
+    g.show();
+    FlexGrid& f = *g.MsFlexGrid;
+    bool anular = true;
+    QObject::connect(&g, &QvDbGrid::MSFlexGridKeyDown, [&](int& codigo, int&) {
+        if (anular) codigo = 0;
+    });
+    f.modelo()->moverA(1, 1);
+    QKeyEvent abajo(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(&f, &abajo);
+    EXPECT_EQ(f.Row(), 1);  // the host cleared the key: the grid did not move
+    anular = false;
+    QApplication::sendEvent(&f, &abajo);
+    EXPECT_EQ(f.Row(), 2);
 }
