@@ -132,21 +132,20 @@ void QvDbGrid::CargarCampos() { motor_.CargarCampos(); }
 
 // ---- properties ----
 
+template <class T, class V>
+void QvDbGrid::asignar(T& campo, const V& valor, const char* nombre) {
+    campo = valor;
+    emit PropertyChanged(QString::fromLatin1(nombre));
+}
+
 void QvDbGrid::setConString(const QString& valor) {
     AccesoDatos& acceso = gAccesoDatos();
     if (!acceso.Conectado()) acceso.Conectar(false, 3, valor, true, true);
     emit PropertyChanged(QStringLiteral("ConString"));
 }
 
-void QvDbGrid::setSQL(const QString& valor) {
-    e().SQL = valor + QStringLiteral(" ");
-    emit PropertyChanged(QStringLiteral("SQL"));
-}
-
-void QvDbGrid::setPrimaryKey(const QString& valor) {
-    e().PrimaryKey = valor;
-    emit PropertyChanged(QStringLiteral("PrimaryKey"));
-}
+void QvDbGrid::setSQL(const QString& valor) { asignar(e().SQL, valor + QStringLiteral(" "), "SQL"); }
+void QvDbGrid::setPrimaryKey(const QString& valor) { asignar(e().PrimaryKey, valor, "PrimaryKey"); }
 
 void QvDbGrid::marcarMenu(QMenu* menu, qint16 valor) {
     if (valor != 1 && valor != 2) throw vb::ErrorVB(kErrIndiceBarra, QStringLiteral("Índice fuera de los límites"));
@@ -159,76 +158,29 @@ void QvDbGrid::marcarMenu(QMenu* menu, qint16 valor) {
 }
 
 void QvDbGrid::setFind(qint16 valor) {
-    e().Find = valor;
+    e().Find = valor;  // stored before the menu, which may refuse the value
     marcarMenu(menuBuscar, valor);
     emit PropertyChanged(QStringLiteral("Find"));
 }
 
 void QvDbGrid::setOrder(qint16 valor) {
-    e().Order = valor;
+    e().Order = valor;  // stored before the menu, which may refuse the value
     marcarMenu(menuOrden, valor);
     emit PropertyChanged(QStringLiteral("Order"));
 }
 
-void QvDbGrid::setAlignCommandBar(qint32 valor) {
-    e().AlignCommandBar = valor;
-    emit PropertyChanged(QStringLiteral("AlignCommandBar"));
-}
-
-void QvDbGrid::setAlignFilterBar(qint32 valor) {
-    e().AlignFilterBar = valor;
-    emit PropertyChanged(QStringLiteral("AlignFilterBar"));
-}
-
-void QvDbGrid::setPageSize(qint32 valor) {
-    e().PageSize = valor;
-    emit PropertyChanged(QStringLiteral("PageSize"));
-}
-
-void QvDbGrid::setAnchoColFijo(bool valor) {
-    e().AnchoColFijo = valor;
-    emit PropertyChanged(QStringLiteral("AnchoColFijo"));
-}
-
-void QvDbGrid::setCamposSel(const QString& valor) {
-    e().CamposSel = valor;
-    emit PropertyChanged(QStringLiteral("CamposSel"));
-}
-
-void QvDbGrid::setCampos(const QString& valor) {
-    e().Campos = valor;
-    emit PropertyChanged(QStringLiteral("Campos"));
-}
-
-void QvDbGrid::setOrdinalSel(const QString& valor) {
-    e().OrdinalSel = valor;
-    emit PropertyChanged(QStringLiteral("OrdinalSel"));
-}
-
-void QvDbGrid::setColumnas(bool valor) {
-    e().Columnas = valor;
-    emit PropertyChanged(QStringLiteral("Columnas"));
-}
-
-void QvDbGrid::setOcultarOrdenar(bool valor) {
-    e().OcultarOrdenar = valor;
-    emit PropertyChanged(QStringLiteral("OcultarOrdenar"));
-}
-
-void QvDbGrid::setOrderBy(const QString& valor) {
-    e().OrderBy = valor;
-    emit PropertyChanged(QStringLiteral("OrderBy"));
-}
-
-void QvDbGrid::setOrdenSent(qint16 valor) {
-    e().OrdenSent = valor;
-    emit PropertyChanged(QStringLiteral("OrdenSent"));
-}
-
-void QvDbGrid::setFormatDate(qint16 valor) {
-    e().FormatDate = valor;
-    emit PropertyChanged(QStringLiteral("FormatDate"));
-}
+void QvDbGrid::setAlignCommandBar(qint32 valor) { asignar(e().AlignCommandBar, valor, "AlignCommandBar"); }
+void QvDbGrid::setAlignFilterBar(qint32 valor) { asignar(e().AlignFilterBar, valor, "AlignFilterBar"); }
+void QvDbGrid::setPageSize(qint32 valor) { asignar(e().PageSize, valor, "PageSize"); }
+void QvDbGrid::setAnchoColFijo(bool valor) { asignar(e().AnchoColFijo, valor, "AnchoColFijo"); }
+void QvDbGrid::setCamposSel(const QString& valor) { asignar(e().CamposSel, valor, "CamposSel"); }
+void QvDbGrid::setCampos(const QString& valor) { asignar(e().Campos, valor, "Campos"); }
+void QvDbGrid::setOrdinalSel(const QString& valor) { asignar(e().OrdinalSel, valor, "OrdinalSel"); }
+void QvDbGrid::setColumnas(bool valor) { asignar(e().Columnas, valor, "Columnas"); }
+void QvDbGrid::setOcultarOrdenar(bool valor) { asignar(e().OcultarOrdenar, valor, "OcultarOrdenar"); }
+void QvDbGrid::setOrderBy(const QString& valor) { asignar(e().OrderBy, valor, "OrderBy"); }
+void QvDbGrid::setOrdenSent(qint16 valor) { asignar(e().OrdenSent, valor, "OrdenSent"); }
+void QvDbGrid::setFormatDate(qint16 valor) { asignar(e().FormatDate, valor, "FormatDate"); }
 
 // ---- the container's notices ----
 

@@ -168,6 +168,9 @@ private:
     void cboPagSelect_Click();
     void CmdCancel_Click();
     void marcarMenu(QMenu* menu, qint16 valor);
+    // A property's Let: the value stored, the container told under its bag name.
+    template <class T, class V>
+    void asignar(T& campo, const V& valor, const char* nombre);
     // Runs an engine routine for a host: a control destroyed meanwhile ends it quietly.
     void llamar(const std::function<void()>& rutina);
     // Runs what a user's click started: a failure that reaches it, with no

@@ -1,19 +1,18 @@
 #pragma once
 // A grid test: the shared data-access instance connected to data/prueba.db,
-// a database made with the raw SQLite API and the system's extensions from
-// the test's own schema, and a QvDbGrid set as the hosts set it.
+// made (as the data-access tests make theirs) from the test's own schema, and
+// a QvDbGrid set as the hosts set it.
 
 #include "core/Globales.h"
 #include "grid/QvDbGrid.h"
 #include "platform/db/AccesoDatos.h"
-#include "platform/db/ExtensionesSqlite.h"
 #include "platform/ui/FlexGrid.h"
 #include "tests/grid/ImprimirQt.h"
+#include "tests/platform/db/BaseDePrueba.h"
 #include "tests/support/Entorno.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 class PruebaGrilla : public PruebaConCarpeta {
 protected:
@@ -22,13 +21,7 @@ protected:
     void SetUp() override {
         PruebaConCarpeta::SetUp();
         ASSERT_TRUE(QDir(carpeta.path()).mkpath(QStringLiteral("data")));
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(ruta(QStringLiteral("data/prueba.db")).toUtf8().constData(), &db), SQLITE_OK);
-        registrarExtensiones(db);
-        char* error = nullptr;
-        EXPECT_EQ(sqlite3_exec(db, esquema(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-        sqlite3_free(error);
-        sqlite3_close(db);
+        crearBase(ruta(QStringLiteral("data/prueba.db")), esquema());
         ASSERT_TRUE(gAccesoDatos().Conectar(false, 3, QStringLiteral(" ; @server=sqlite; @dbname=prueba.db; @usuario=ANA;")));
     }
 
