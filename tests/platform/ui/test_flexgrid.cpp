@@ -1,10 +1,12 @@
 // The FlexGrid stand-in: cell texts and structure, the current cell and its
 // events, colours and widths as the view shows them, keys and clicks.
 
+#include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QTest>
@@ -184,4 +186,29 @@ TEST(FlexGrid, ClicEnUnaCeldaLaHaceActual) {
     g.modelo()->moverA(5, 1);  // the view follows the grid's current cell
     QApplication::processEvents();
     EXPECT_EQ(g.currentIndex(), g.model()->index(4, 0));
+}
+
+TEST(FlexGrid, EnlazarUnRecordsetMuestraSusCamposYFilas) {
+    auto datos = std::make_shared<DatosResultado>();
+    datos->columnas = {{"Codigo", TipoAdo::adVarWChar}, {"Fecha", TipoAdo::adDBTimeStamp}, {"Horas", TipoAdo::adDouble}};
+    datos->filas = {{QString("A1"), QDateTime(QDate(2024, 3, 5), QTime()), 2.5},
+                    {QString("A2"), QVariant(), QVariant()}};
+    Recordset rs;
+    rs.Abrir(datos);
+
+    ModeloFlexGrid m;
+    llenar(m, 6, 6);
+    m.setColWidth(1, 900);
+    m.moverA(2, 2);
+    m.setCellBackColor(0xFF);
+    m.setDataSource(rs);
+    EXPECT_EQ(m.Rows(), 3);
+    EXPECT_EQ(m.Cols(), 4);  // the fixed column, then the fields
+    QStringList textos;
+    for (int r = 0; r < m.Rows(); ++r)
+        for (int c = 0; c < m.Cols(); ++c) textos << m.TextMatrix(r, c);
+    EXPECT_EQ(textos, QStringList({"", "Codigo", "Fecha", "Horas", "", "A1", "05/03/2024", "2.5", "", "A2", "", ""}));
+    EXPECT_EQ(m.ColWidth(1), 900);  // widths stay, formatting goes
+    m.moverA(2, 2);
+    EXPECT_EQ(m.CellBackColor(), 0);
 }
