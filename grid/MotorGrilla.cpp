@@ -25,6 +25,24 @@ private:
     QString rutina_;
 };
 
+// The hourglass while rows are counted, back to the default pointer however
+// the count ends (unless the control went with it).
+class RelojDeArena {
+public:
+    RelojDeArena(ControlesGrilla& controles, std::shared_ptr<bool> vivo) : controles_(controles), vivo_(std::move(vivo)) {
+        controles_.relojDeArena(true);
+    }
+    ~RelojDeArena() {
+        if (*vivo_) controles_.relojDeArena(false);
+    }
+    RelojDeArena(const RelojDeArena&) = delete;
+    RelojDeArena& operator=(const RelojDeArena&) = delete;
+
+private:
+    ControlesGrilla& controles_;
+    std::shared_ptr<bool> vivo_;
+};
+
 // Pages of a count: the list "1".."n". The rows of a page and the pages are
 // counted in 16 bits: beyond 32767 the list ends with an overflow, keeping the
 // pages listed until then.
@@ -138,11 +156,8 @@ void MotorGrilla::CargarPaginas() {
     bool cancelada = false;
     if (e_.TotalRegistros == 0 && !paso([&] {
             const QString sentencia = SentenciaConteo(e_);
-            controles_.relojDeArena(true);
+            const RelojDeArena reloj(controles_, vivo_);
             const auto vivo = vivo_;
-            const std::shared_ptr<void> reloj(nullptr, [this, vivo](void*) {
-                if (*vivo) controles_.relojDeArena(false);
-            });
             bombear();
             if (opciones_.guardarSqlConsulta) e_.SqlConsulta = sentencia;
             const std::optional<long> filas =

@@ -244,3 +244,18 @@ TEST_F(CargaGrilla, CancelarCargaDetieneUnConteoEnCurso) {
     EXPECT_TRUE(cancelar->isHidden());
     EXPECT_EQ(g.findChild<QComboBox*>("cboPagSelect")->count(), 0);
 }
+
+TEST_F(CargaGrilla, MasDe32767PaginasDesbordanLaLista) {
+    crearBase(ruta("data/prueba.db"),
+              "CREATE TABLE G AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 32770) "
+              "SELECT i AS CODIGO FROM n");
+    QvDbGrid g;
+    preparar(g, "SELECT CODIGO FROM G ORDER BY CODIGO", 1);
+    Mensajes::encolarRespuesta(Respuesta::vbIgnore);  // go on with the pages listed
+    g.LoadQvDBGrid();
+    ASSERT_EQ(Mensajes::registro().size(), 1);
+    EXPECT_EQ(Mensajes::registro()[0].texto, "Ha ocurrido el Siguiente Error (6) Desbordamiento");
+    EXPECT_TRUE(Mensajes::registro()[0].titulo.contains(" - CargarPaginas "));
+    EXPECT_EQ(g.UltimaPagina(), 32767);
+    EXPECT_EQ(g.MsFlexGrid->TextMatrix(1, 1), "1");
+}
