@@ -140,8 +140,7 @@ private:
     // by the rules, or stays empty when the rules give none.
     Equipo especial(int numero, const char* descripcion, int cuenta, double hsDiario, double hsActuales,
                     const QString& tipoUltimo, const QDateTime& ultimo) {
-        Equipo e = generador_.equipo(numero, QString::number(cuenta), tipoUltimo, hoy_);
-        e.descripcion = u(descripcion);
+        Equipo e = generador_.equipo(numero, QString::number(cuenta), tipoUltimo, hoy_, u(descripcion));
         e.ubicacion = ubicaciones_.value(e.cuenta);
         e.hsDiario = hsDiario;
         e.hsActuales = hsActuales;
@@ -170,8 +169,9 @@ private:
         grupo.imagen = imagenEquipo(QColor(230, 170, 40));
         insercion_.equipo(grupo);
 
-        Equipo abono = especial(246, "COMPRESOR A TORNILLO ABONO MENSUAL", 10002, 15, 7800,
-                                QStringLiteral("1 SERVICIO"), t_.addDays(-90));
+        Equipo abono = especial(246, "COMPRESOR A TORNILLO 30 HP", 10002, 15, 7800, QStringLiteral("1 SERVICIO"),
+                                t_.addDays(-90));
+        abono.descripcion += QStringLiteral(" ABONO MENSUAL");
         abono.clasificacion = QStringLiteral("0003");
         insercion_.equipo(abono);
 

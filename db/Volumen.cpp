@@ -87,6 +87,7 @@ const Maquina kMaquinas[] = {
     {"BARREDORA INDUSTRIAL", "BI-250", false, 3, 8, "Barredora con conductor, tolva 250 l"},
     {"MOTONIVELADORA", "MN-140", true, 6, 12, "Hoja de 3,7 m, escarificador trasero"},
     {"APILADORA ELECTRICA", "AP-125", false, 4, 10, "Elevación 3,3 m, 1.250 kg"},
+    {"MOTOR ESTACIONARIO", "ME-120", false, 12, 24, "Motor diésel 6 cilindros para molienda"},
 };
 
 const char* const kTiposUltimos[] = {"PEM", "INICIAL", "1 SERVICIO", "2 SERVICIO",
@@ -154,8 +155,12 @@ QStringList GeneradorVolumen::agregarCuentas(int primerCodigo, int cantidad) {
 
 QString GeneradorVolumen::ubicacion(const QString& cuenta) const { return ubicaciones_.value(cuenta); }
 
-Equipo GeneradorVolumen::equipo(int numero, const QString& cuenta, const QString& tipoUltimo, const QDate& proximo) {
-    const Maquina& m = azar_.elegir(kMaquinas);
+Equipo GeneradorVolumen::equipo(int numero, const QString& cuenta, const QString& tipoUltimo, const QDate& proximo,
+                                const QString& maquina) {
+    const Maquina* elegida = &azar_.elegir(kMaquinas);
+    for (const Maquina& m : kMaquinas)
+        if (maquina == u(m.descripcion)) elegida = &m;
+    const Maquina& m = *elegida;
     Equipo e;
     e.numero = numero;
     e.descripcion = u(m.descripcion);

@@ -22,11 +22,14 @@ public:
     QStringList agregarCuentas(int primerCodigo, int cantidad);
 
     // An equipment of one of the accounts, its last service of type `tipoUltimo`
-    // and its next one near `proximo`; nothing is written. The next service is the
+    // and its next one near `proximo`; nothing is written. `maquina` names the kind
+    // of machine (its description); empty, or a kind the generator does not know,
+    // takes one at random. The next service is the
     // one the rules give from the last, so it may move a day from `proximo`, and the
     // last service is never after today, so a `proximo` further than one interval
     // from today comes back to within that interval.
-    Equipo equipo(int numero, const QString& cuenta, const QString& tipoUltimo, const QDate& proximo);
+    Equipo equipo(int numero, const QString& cuenta, const QString& tipoUltimo, const QDate& proximo,
+                  const QString& maquina = QString());
     // Adds `cantidad` equipment numbered from `primerNumero`, owned by the given
     // accounts, with next services from three months ago to a year ahead. One in
     // a hundred is in repair, with its open repair work order.

@@ -101,14 +101,14 @@ CREATE INDEX IX_MV_ALERTA_CUENTA ON MV_ALERTA (CUENTA, ACTIVO);
 -- Memos the engine's stand-in for the procedure QV_ENVIAR_MEMO_ADMIN delivers:
 -- one column per argument, in the procedure's order.
 CREATE TABLE AUX_MEMOS_ADMIN (
-    ID            INTEGER PRIMARY KEY,
-    FECHA         DATETIME      COLLATE QVFECHA NOT NULL DEFAULT (datetime('now', 'localtime')),
-    REMITENTE     NVARCHAR(50)  COLLATE QVTEXTO,
-    DESTINATARIO  NVARCHAR(50)  COLLATE QVTEXTO,
-    ASUNTO        NVARCHAR(255) COLLATE QVTEXTO,
-    CUERPO        NTEXT         COLLATE QVTEXTO
+    ID             INTEGER PRIMARY KEY,
+    FECHA          DATETIME      COLLATE QVFECHA NOT NULL DEFAULT (datetime('now', 'localtime')),
+    USUARIO_DESDE  NVARCHAR(50)  COLLATE QVTEXTO,
+    USUARIO_PARA   NVARCHAR(50)  COLLATE QVTEXTO,
+    ASUNTO         NVARCHAR(255) COLLATE QVTEXTO,
+    TEXTO          NTEXT         COLLATE QVTEXTO
 );
-CREATE INDEX IX_AUX_MEMOS_ADMIN_Destinatario ON AUX_MEMOS_ADMIN (DESTINATARIO);
+CREATE INDEX IX_AUX_MEMOS_ADMIN_Para ON AUX_MEMOS_ADMIN (USUARIO_PARA);
 
 ------------------------------------------------------------------------------------------
 -- Accounts and addresses

@@ -237,7 +237,7 @@ TEST_P(DemoPrueba, CadaClaveDeConfiguracionQueLeeElProgramaEsta) {
         "AsignacionAutomaticaDeLoteINGOP", "CONDIVAEMPRESA", "CONDIVA", "Top_Default",
     };
     for (const char* clave : claves) {
-        EXPECT_EQ(contar(QStringLiteral("SELECT VALOR, valoraux FROM ta_configuracion WHERE CLAVE = '%1'")
+        EXPECT_EQ(contar(QStringLiteral("SELECT VALOR, valoraux FROM ta_configuracion with(nolock)  WHERE CLAVE = '%1'")
                              .arg(QLatin1String(clave))),
                   1)
             << clave;

@@ -7,6 +7,7 @@
 #include "platform/db/AccesoDatos.h"
 #include "tests/support/Entorno.h"
 
+#include <QDateTime>
 #include <QMap>
 #include <QRegularExpression>
 #include <sqlite3.h>
@@ -80,7 +81,7 @@ const Objeto kPrincipal[] = {
     {"ma_cuentasadic", {"codigo", "Calle", "Numero", "Localidad", "Provincia"}},
     {"ta_estados", {"Codigo", "Descripcion"}},
     // The memo the stand-in of QV_ENVIAR_MEMO_ADMIN delivers: one column per argument.
-    {"AUX_MEMOS_ADMIN", {"ID", "FECHA", "REMITENTE", "DESTINATARIO", "ASUNTO", "CUERPO"}},
+    {"AUX_MEMOS_ADMIN", {"ID", "FECHA", "USUARIO_DESDE", "USUARIO_PARA", "ASUNTO", "TEXTO"}},
 };
 
 struct ColumnaDeclarada {
@@ -245,6 +246,34 @@ TEST_F(EsquemaPrueba, LosCamposLleganConLosTiposAdoQueEsperaElPrograma) {
     }
 }
 
+// The event editor's save, as the program sends it: the event and the memo to its
+// assignee in one batch, dates day-first.
+TEST_F(EsquemaPrueba, ElGuardadoDeUnaNovedadConSuMemoEntraEnLasTablas) {
+    CrearBase(ruta(QStringLiteral("principal.db")));
+    AccesoDatos ad;
+    ASSERT_TRUE(ad.Conectar(false, 3, QStringLiteral("@server=sqlite;@dbname=%1;").arg(ruta(QStringLiteral("principal.db")))));
+    const bool correcto = ad.EjecutarComando(QStringLiteral(
+        "BEGIN TRANSACTION\r\n"
+        "INSERT INTO MV_AGENDANOVEDADES (FECHAHORA,USUARIO,IDTAREA,CUENTA,DETALLE,ADJUNTO,INICIO,FIN,PRIORIDAD,PARA,"
+        "TIEMPO,CodigoEstado,Numero,Unegocio,CodigoMant) VALUES ('17/03/2025 09:30:00','DEMO','   1','10002',"
+        "'Cambio de filtros','','00:00:00','00:00:00',1,'JUAN','00:00:00','   1',8,'   1','                    00245')\r\n"
+        "EXEC QV_ENVIAR_MEMO_ADMIN 'DEMO','JUAN','Nueva Novedad (Prioridad: Alta)','Cambio de filtros'\r\n"
+        "COMMIT TRANSACTION"));
+    ASSERT_TRUE(correcto) << ad.Conex().Errors().Item(0).Description.toStdString();
+    Recordset evento;
+    ad.AbrirConsulta(QStringLiteral("SELECT FECHAHORA, PRIORIDAD FROM MV_AGENDANOVEDADES"), evento);
+    ASSERT_EQ(evento.RecordCount(), 1);
+    EXPECT_EQ(evento.valor(0).toDateTime(), QDateTime(QDate(2025, 3, 17), QTime(9, 30)));
+    Recordset memo;
+    ad.AbrirConsulta(QStringLiteral("SELECT USUARIO_DESDE, USUARIO_PARA, ASUNTO, TEXTO, FECHA FROM AUX_MEMOS_ADMIN"), memo);
+    ASSERT_EQ(memo.RecordCount(), 1);
+    EXPECT_EQ(memo.valor(0).toString(), QStringLiteral("DEMO"));
+    EXPECT_EQ(memo.valor(1).toString(), QStringLiteral("JUAN"));
+    EXPECT_EQ(memo.valor(2).toString(), QStringLiteral("Nueva Novedad (Prioridad: Alta)"));
+    EXPECT_EQ(memo.valor(3).toString(), QStringLiteral("Cambio de filtros"));
+    EXPECT_FALSE(memo.Fields(4).EsNulo());
+}
+
 TEST_F(EsquemaPrueba, ElGuionDeSqlServerDeclaraLasMismasTablasColumnasYTipos) {
     const Objetos sqlite = tablas(QStringLiteral("principal.db"), CrearBase, "table");
     const Objetos sqlServer = tablasSqlServer(textoEsquema(Esquema::PrincipalSqlServer));
@@ -285,9 +314,9 @@ TEST_F(EsquemaPrueba, ElProcedimientoDeMemosRecibeUnaColumnaPorArgumento) {
     QStringList argumentos;
     static const QRegularExpression argumento(QStringLiteral(R"(@(\w+) )"));
     for (auto a = argumento.globalMatch(m.captured(1)); a.hasNext();) argumentos << a.next().captured(1);
-    EXPECT_EQ(argumentos, (QStringList{"REMITENTE", "DESTINATARIO", "ASUNTO", "CUERPO"}));
+    EXPECT_EQ(argumentos, (QStringList{"USUARIO_DESDE", "USUARIO_PARA", "ASUNTO", "TEXTO"}));
     EXPECT_TRUE(script.contains(QStringLiteral(
-        "INSERT INTO dbo.AUX_MEMOS_ADMIN (FECHA, REMITENTE, DESTINATARIO, ASUNTO, CUERPO)")));
+        "INSERT INTO dbo.AUX_MEMOS_ADMIN (FECHA, USUARIO_DESDE, USUARIO_PARA, ASUNTO, TEXTO)")));
 }
 
 // What can be checked without a server: each batch has balanced parentheses and
