@@ -4,6 +4,7 @@
 #include "grid/CamposUsuario.h"
 
 #include "core/Globales.h"
+#include "core/Inicio.h"
 #include "grid/MotorGrilla.h"
 #include "platform/Sistema.h"
 #include "platform/db/AccesoDatos.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/Conversor.h"
 #include "platform/vb.h"
 
-#include <QCoreApplication>
 #include <QRegularExpression>
 
 namespace {
@@ -22,7 +22,7 @@ struct ClaveFila {
 
 ClaveFila claveFila() {
     const Conversor& c = gConversor();
-    return {FormularioDeLaFila(gSistema().NombrePrograma(), QCoreApplication::arguments().mid(1)),
+    return {FormularioDeLaFila(gSistema().NombrePrograma(), LineaDeComandos()),
             c.Recortar(gAccesoDatos().NombreUsuario(), 50), c.Recortar(QStringLiteral("@QVDBGRID"), 50)};
 }
 
@@ -35,9 +35,9 @@ QString condicion(const ClaveFila& k) {
 
 }  // namespace
 
-QString FormularioDeLaFila(const QString& programa, const QStringList& argumentos) {
+QString FormularioDeLaFila(const QString& programa, const QString& lineaDeComandos) {
     static const QRegularExpression clave(QStringLiteral("@Password[^;]*;?"), QRegularExpression::CaseInsensitiveOption);
-    return gConversor().Recortar(programa + argumentos.join(QLatin1Char(' ')).remove(clave), 100);
+    return gConversor().Recortar(programa + QString(lineaDeComandos).remove(clave), 100);
 }
 
 void MotorGrilla::LeerCampos() {

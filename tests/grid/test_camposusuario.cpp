@@ -1,6 +1,7 @@
 // The per-user column row: saved and read back, its key free of passwords,
 // and a load that shows the saved choice.
 
+#include "core/Inicio.h"
 #include "grid/CamposUsuario.h"
 #include "grid/QvDbGrid.h"
 #include "platform/Sistema.h"
@@ -8,7 +9,6 @@
 #include "tests/grid/BaseGrilla.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 
 namespace {
 
@@ -43,7 +43,7 @@ TEST_F(CamposUsuario, SeGuardaYSeLeeLaEleccion) {
     g.setCamposSel("[descripcion], [modelo], CONVERT(NVARCHAR,[FhAlta],103) AS [FhAlta], CODIGO");
     g.GrabaCampos();
     g.GrabaCampos();  // the row is replaced, never repeated
-    const QString formulario = FormularioDeLaFila(gSistema().NombrePrograma(), QCoreApplication::arguments().mid(1));
+    const QString formulario = FormularioDeLaFila(gSistema().NombrePrograma(), LineaDeComandos());
     EXPECT_EQ(filas(), QStringList({formulario + ";O'Neil;@QvDbGrid;@QVDBGRID;CamposSel;@QvDbGrid;"
                                     "[descripcion]|[modelo]|CONVERT(NVARCHAR|[FhAlta]|103)AS[FhAlta]|CODIGO"}));
 
@@ -62,10 +62,10 @@ TEST_F(CamposUsuario, SeGuardaYSeLeeLaEleccion) {
 
 TEST_F(CamposUsuario, LaClaveNoGuardaLaContrasena) {
     const QString f = FormularioDeLaFila(
-        "Orvalis", {" ; @server=SRV; @dbname=BASE; @usuario=ANA; @Password=s3cr3t0; @ParametroAdicional=0042; pino@"});
+        "Orvalis", " ; @server=SRV; @dbname=BASE; @usuario=ANA; @Password=s3cr3t0; @ParametroAdicional=0042; pino@");
     EXPECT_EQ(f, "Orvalis ; @server=SRV; @dbname=BASE; @usuario=ANA;  @ParametroAdicional=0042; pino@");
     EXPECT_FALSE(f.contains("s3cr3t0"));
-    EXPECT_EQ(FormularioDeLaFila("Orvalis", {QString(200, 'x')}).size(), 100);
+    EXPECT_EQ(FormularioDeLaFila("Orvalis", QString(200, 'x')).size(), 100);
 }
 
 TEST_F(CamposUsuario, LaCargaMuestraLaEleccionGuardada) {
