@@ -7,9 +7,10 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
-class Motor;  // engine behind the connection (platform/db/Motor.h)
+class MotorBD;  // engine behind the connection (platform/db/MotorBD.h)
 
 // One error of the connection's collection.
 struct ErrorAdo {
@@ -51,8 +52,22 @@ private:
     int aislamiento_ = 4096;  // read committed
 };
 
+// What the login prompt shows and gives back.
+struct DatosLogin {
+    QString servidor;
+    QString base;
+    QString usuario;
+    QString clave;
+};
+
 class AccesoDatos {
 public:
+    // The login prompt: it edits the values and returns false when the user
+    // cancels. The windowed program installs its dialog; without one, a
+    // connection that asks for the login goes on with the values it has.
+    using PedirLogin = std::function<bool(DatosLogin&)>;
+    static void fijarPedirLogin(PedirLogin pedir);
+
     AccesoDatos();
     ~AccesoDatos();
     AccesoDatos(const AccesoDatos&) = delete;
@@ -74,11 +89,14 @@ public:
     QString CadenaConexion() const;
 
     // Opens the connection from the name properties, or from `cadena` when it is
-    // not empty (same "@key=value;" form). pedirLogin shows the login prompt
-    // first. Server "sqlite" (any case) selects the embedded engine, `NombreBase`
-    // then names the database file (relative names resolve against the program
-    // folder's "data"); a missing file is an error, never created here. Returns
-    // Conectado(); failures leave their text in Conex().Errors().
+    // not empty (same "@key=value;" form, "@Password" also read). pedirLogin
+    // shows the login prompt first. Server "sqlite" (any case) selects the
+    // embedded engine, `NombreBase` then names the database file (relative
+    // names resolve against the program folder's "data", ".db" added when the
+    // name has no extension); "QV_ESTADISTICAS" is the file QV_ESTADISTICAS.db
+    // beside the last main database opened. A missing file is an error, never
+    // created here. The mode and the flags select nothing. Returns Conectado();
+    // failures leave their text in Conex().Errors().
     bool Conectar(bool pedirLogin = false, int modo = 3, const QString& cadena = QString(), bool flag1 = true,
                   bool flag2 = true);
 
@@ -91,8 +109,12 @@ public:
 
     // Runs an action statement or a batch of statements separated by line breaks,
     // as SQL Server runs a batch: each failing statement adds its error to the
-    // collection and the batch goes on. Raises nothing. Returns true when no
-    // error was collected; `filas` receives the rows affected.
+    // collection and the batch goes on; a statement ended by a key, Null or
+    // foreign-key violation adds after its own error, as SQL Server does, 3621
+    // "Se terminó la instrucción.". Transactions begun here stay open across
+    // calls until a later COMMIT or ROLLBACK TRANSACTION. Raises nothing.
+    // Returns true when no error was collected; `filas` receives the rows
+    // affected.
     bool EjecutarComando(const QString& sql, long* filas = nullptr);
 
     // Exact row count of a SELECT without materialising it (a COUNT(*) over
@@ -101,19 +123,27 @@ public:
 
     // The field of the first row of `tabla` whose `campoClave` equals `valorClave`
     // (bound, never spliced), with an optional extra condition; "" when none.
+    // `tipo` is the key's ADO type (8: text). A date reads as "dd/mm/yyyy[ hh:mm:ss]".
+    // Raises nothing: a failure leaves its error in the collection.
     QString ObtenerCampo(const QString& tabla, const QString& valorClave, const QString& campo,
                          const QString& campoClave, int tipo = 8, const QString& condicion = QString(),
                          bool f1 = true, bool f2 = true, bool* encontrado = nullptr);
     // Whether such a row exists; when `rs` is given the row is left open in it.
+    // Raises nothing, like ObtenerCampo.
     bool ExisteRegistro(const QString& tabla, const QString& valorClave, const QString& campoClave,
                         Recordset* rs = nullptr, int tipo = 8, const QString& condicion = QString());
 
     // SQL literal of a value: marker "'" → quoted text with quotes doubled
     // (a date value → 'yyyy-mm-dd hh:mm:ss'); "@" → a bare number, raising
-    // vb::ErrorVB(13) for anything that is not a number. Null → NULL.
+    // vb::ErrorVB(13) for anything that is not a number (blank text → NULL).
+    // Null → NULL. Any other marker raises vb::ErrorVB(5).
     QString ValorSQL(const QVariant& valor, const QString& marcador) const;
 
 private:
+    // SELECT `campos` FROM `tabla` WHERE `campoClave` = the bound key [AND condition] into `rs`.
+    bool buscarPorClave(const QString& campos, const QString& tabla, const QString& valorClave,
+                        const QString& campoClave, int tipo, const QString& condicion, Recordset& rs);
+
     struct Estado;
     std::unique_ptr<Estado> d_;
     Conexion conexion_;

@@ -7,12 +7,18 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <cstdio>
 #include <memory>
+
+// The recordset's EOF flag keeps its ADO name; the C library's macro of the
+// same name (already included above, so it is not defined again) gives way.
+#undef EOF
 
 // ADO data type codes, as the system's callers compare them.
 namespace TipoAdo {
 constexpr int adEmpty = 0, adSmallInt = 2, adInteger = 3, adSingle = 4, adDouble = 5, adCurrency = 6,
-              adDate = 7, adBoolean = 11, adDecimal = 14, adTinyInt = 16, adBigInt = 20, adChar = 129,
+              adDate = 7, adBoolean = 11, adDecimal = 14, adTinyInt = 16, adUnsignedTinyInt = 17, adBigInt = 20,
+              adChar = 129,
               adWChar = 130, adNumeric = 131, adDBTimeStamp = 135, adVarChar = 200, adLongVarChar = 201,
               adVarWChar = 202, adLongVarWChar = 203, adVarBinary = 204, adLongVarBinary = 205;
 }

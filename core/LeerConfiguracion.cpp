@@ -1,0 +1,133 @@
+#include "core/LeerConfiguracion.h"
+
+#include "core/Configuracion.h"
+#include "core/Globales.h"
+#include "platform/db/AccesoDatos.h"
+#include "platform/ui/Conversor.h"
+#include "platform/vb.h"
+
+#include <functional>
+
+BanderasConfiguracion gBanderas;
+
+namespace {
+constexpr qint32 kFondoPorDefecto = 0xFFFF00;  // red 0, green 255, blue 255
+
+QString leer(const QString& clave) {
+    QString aux;
+    return Cfg(clave, aux);
+}
+
+bool esSi(const QString& texto) { return texto.compare(QStringLiteral("SI"), Qt::CaseInsensitive) == 0; }
+
+bool siRecortado(const QString& texto) { return esSi(texto.trimmed()); }
+
+bool salvoNo(const QString& texto) {
+    return texto.trimmed().compare(QStringLiteral("NO"), Qt::CaseInsensitive) != 0;
+}
+
+bool puestoYNoNo(const QString& texto) {
+    if (texto.trimmed().isEmpty()) return false;
+    return texto.compare(QStringLiteral("NO"), Qt::CaseInsensitive) != 0;
+}
+
+// A conversion that does not fit its type leaves the value as it was.
+void siCabe(const std::function<void()>& asignar) {
+    try {
+        asignar();
+    } catch (const vb::ErrorVB&) {
+    }
+}
+
+qint16 enteroInicial(const QString& texto) { return vb::CInt(vb::Val(texto)); }
+
+void leerUsuario() {
+    try {
+        Recordset rs;
+        gAccesoDatos().AbrirConsulta(QStringLiteral("SELECT * FROM ta_usuarios with(nolock) WHERE Nombre = ") +
+                                         gAccesoDatos().ValorSQL(gUsuarioLogeado, "'"),
+                                     rs);
+        if (!rs.BOF()) {
+            gUnidadNegocio = gConversor().SinNulo(rs.valor(QStringLiteral("UNegocio")));
+            const int proforma = rs.IndiceCampo(QStringLiteral("verproforma"));
+            if (gBanderas.usaFacturaProforma && proforma >= 0 && !rs.Fields(proforma).EsNulo()) {
+                gBanderas.usaFacturaProforma = rs.valor(proforma).toBool();
+            }
+        }
+        gAccesoDatos().CerrarRecordset(rs);
+    } catch (const vb::ErrorVB&) {
+    }
+}
+}  // namespace
+
+void LeerConfiguracion(const QString& carpeta) {
+    BanderasConfiguracion& b = gBanderas;
+    gTablaConfiguracion = QStringLiteral("ta_configuracion");
+
+    b.mostrarStockEnConsultas = esSi(leer(QStringLiteral("MostrarStockenConsultas")));
+    b.tituloClientes = leer(QStringLiteral("TituloClientes")).trimmed();
+    b.tituloProveedores = leer(QStringLiteral("TituloProveedores")).trimmed();
+    b.rutaDocTareas = carpeta + QStringLiteral("QVDOCTareas.qvx");
+    b.exigeClaveConsultaLikeArticulos = esSi(leer(QStringLiteral("EXIGECLAVECONSULTALIKEARTICULOS")));
+    b.usaConsultaLike = esSi(leer(QStringLiteral("UsaConsultaLike")));
+    gCantidadDecimales = leer(QStringLiteral("CantidadDecimales"));
+    b.ssConfidencialidad = esSi(leer(QStringLiteral("SS_CONFIDENCIALIDAD")));
+    b.usaMultilesMonedas = esSi(leer(QStringLiteral("UsaMultilesMonedas")));
+    b.usaFacturaProforma = esSi(leer(QStringLiteral("UsaFacturaProforma")));
+    b.usaCCosto = esSi(leer(QStringLiteral("USACCOSTO")));
+    b.usaStkStockUdkg = esSi(leer(QStringLiteral("USA_STK_STOCK_UDKG")));
+
+    leerUsuario();
+    if (gUnidadNegocio.isEmpty()) gUnidadNegocio = QStringLiteral("   1");
+
+    b.unidadMedidaM3 = leer(QStringLiteral("UNIDADDEMEDIDA_M3")).trimmed();
+    b.unidadMedidaBL = leer(QStringLiteral("UNIDADDEMEDIDA_BL")).trimmed();
+    b.unidadMedidaKG = leer(QStringLiteral("UNIDADDEMEDIDA_KG")).trimmed();
+    const QString periodo = leer(QStringLiteral("PERIODO"));
+    siCabe([&] { b.periodo = enteroInicial(periodo); });
+    b.razonSocialPorUneg = siRecortado(leer(QStringLiteral("RazonSocialPorUneg")));
+    b.validaCodigoBarra = siRecortado(leer(QStringLiteral("VALIDACODIGOBARRA")));
+
+    const QString fondo = leer(QStringLiteral("CFondo"));
+    siCabe([&] { b.colorFondo = vb::CLng(gConversor().ANumero(fondo)); });
+    const QString letra = leer(QStringLiteral("CLetra"));
+    siCabe([&] { b.colorLetra = vb::CLng(gConversor().ANumero(letra)); });
+    if (b.colorFondo == 0) b.colorFondo = kFondoPorDefecto;
+
+    b.moduloOrdenDeTrabajo = salvoNo(leer(QStringLiteral("ModuloOrdenDeTrabajo")));
+    b.vModificaCPrecio = puestoYNoNo(leer(QStringLiteral("V_ModificaCPrecio")));
+    b.cModificaCPrecio = puestoYNoNo(leer(QStringLiteral("C_ModificaCPrecio")));
+    b.maderera = puestoYNoNo(leer(QStringLiteral("MADERERA")));
+
+    b.madTiras = leer(QStringLiteral("MAD_TIRAS")).trimmed();
+    b.madP2 = leer(QStringLiteral("MAD_P2")).trimmed();
+    b.madMl = leer(QStringLiteral("MAD_ML")).trimmed();
+    b.madM2 = leer(QStringLiteral("MAD_M2")).trimmed();
+    b.madHojas = leer(QStringLiteral("MAD_HOJAS")).trimmed();
+    b.madMlP2 = leer(QStringLiteral("MAD_ML_P2")).trimmed();
+    b.madM2P2 = leer(QStringLiteral("MAD_M2_P2")).trimmed();
+    b.madMlM2 = leer(QStringLiteral("MAD_ML_M2")).trimmed();
+    b.cuentaCtroDist = leer(QStringLiteral("CuentaCtroDist")).trimmed();
+
+    b.maxDto = gConversor().ANumero(leer(QStringLiteral("MaxDto")).trimmed());
+    b.maxDtoProforma = gConversor().ANumero(leer(QStringLiteral("MaxDtoProforma")).trimmed());
+
+    b.pideClaveStockNeg = puestoYNoNo(leer(QStringLiteral("PideClave_StockNeg")));
+    b.pideClaveMarkUpBase = puestoYNoNo(leer(QStringLiteral("PideClave_MarkUpBase")));
+    b.pideClaveLimiteCredito = puestoYNoNo(leer(QStringLiteral("PideClave_LimiteCredito")));
+
+    b.ssBloqueoActivo = esSi(leer(QStringLiteral("SS_BloqueoActivo")));
+    gUtilizarFechaDia = esSi(leer(QStringLiteral("UTILIZARFECHADIA")));
+    b.asignacionAutomaticaDeLoteING = esSi(leer(QStringLiteral("AsignacionAutomaticaDeLoteING")));
+    b.asignacionAutomaticaDeLoteINGOP = esSi(leer(QStringLiteral("AsignacionAutomaticaDeLoteINGOP")));
+
+    const QString condIvaEmpresa = leer(QStringLiteral("CONDIVAEMPRESA"));
+    siCabe([&] {
+        qint16 cond = enteroInicial(condIvaEmpresa);
+        if (cond == 0) cond = enteroInicial(leer(QStringLiteral("CONDIVA")));
+        b.condIvaEmpresa = cond == 0 ? 1 : cond;
+    });
+
+    b.topDefault = leer(QStringLiteral("Top_Default"));
+    if (b.topDefault.trimmed().isEmpty()) b.topDefault = QStringLiteral("1000");
+}

@@ -1,0 +1,268 @@
+#include "platform/db/AccesoDatos.h"
+
+#include "platform/db/ErroresSqlite.h"
+#include "platform/db/MotorSqlite.h"
+#include "platform/db/RutaBase.h"
+#include "platform/vb.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+
+struct AccesoDatos::Estado {
+    std::unique_ptr<MotorBD> motor;
+    QString servidor, base, usuario, clave;
+    QString motorFijado;  // Motor as a caller set it, "" to report the engine's
+};
+
+namespace {
+
+AccesoDatos::PedirLogin& pedirLoginInstalado() {
+    static AccesoDatos::PedirLogin p;
+    return p;
+}
+
+// Value of "@key=" in a connection or launch string: up to the next ";",
+// without any "=", trimmed; "" when the key is absent. Keys in any case.
+QString valorDe(const QString& cadena, const QString& clave) {
+    const qsizetype p = cadena.indexOf(clave, 0, Qt::CaseInsensitive);
+    if (p < 0) return QString();
+    const qsizetype inicio = p + clave.size();
+    const qsizetype fin = cadena.indexOf(u';', inicio);
+    QString v = cadena.mid(inicio, fin < 0 ? -1 : fin - inicio);
+    v.remove(u'=');
+    return v.trimmed();
+}
+
+ErrorAdo errorSinConexion() {
+    return errorPropio(3709, QStringLiteral("La conexión no se puede usar para realizar esta operación. "
+                                            "Está cerrada o no es válida en este contexto."));
+}
+
+// Table and column names reach the SQL text as they are: only name characters pass.
+bool esNombre(const QString& n) {
+    static const QRegularExpression patron(QStringLiteral(R"(^[\w@#$.\[\] ]+$)"),
+                                           QRegularExpression::UseUnicodePropertiesOption);
+    return patron.match(n).hasMatch();
+}
+
+// The caller's extra condition without a leading WHERE or AND.
+QString condicionExtra(const QString& condicion) {
+    static const QRegularExpression inicio(QStringLiteral(R"(^\s*(where|and)\s+)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QString c = condicion;
+    c.remove(inicio);
+    return c.trimmed();
+}
+
+QVariant claveEnlazada(const QString& valor, int tipo) {
+    using namespace TipoAdo;
+    switch (tipo) {
+        case adSmallInt: case adInteger: case adTinyInt: case adUnsignedTinyInt: case adBigInt: case adBoolean: {
+            bool ok = false;
+            const qlonglong n = valor.trimmed().toLongLong(&ok);
+            return ok ? QVariant(n) : QVariant(valor);
+        }
+        case adSingle: case adDouble: case adCurrency: case adDecimal: case adNumeric: {
+            bool ok = false;
+            const double n = valor.trimmed().toDouble(&ok);
+            return ok ? QVariant(n) : QVariant(valor);
+        }
+        default: return QVariant(valor);
+    }
+}
+
+QString comoTexto(const QVariant& v) {
+    if (v.isNull()) return QString();
+    switch (v.typeId()) {
+        case QMetaType::QDateTime: return vb::TextoFecha(v.toDateTime());
+        case QMetaType::Bool: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+        case QMetaType::Double: return QString::number(v.toDouble(), 'g', 15);
+        default: return v.toString();
+    }
+}
+
+}  // namespace
+
+// ---- Conexion ----
+
+void Conexion::setDefaultDatabase(const QString& base) { baseDefecto_ = base; }
+
+void Conexion::setCommandTimeout(int segundos) {
+    tiempo_ = segundos;
+    if (dueno_ && dueno_->d_->motor) dueno_->d_->motor->fijarTiempoEspera(segundos);
+}
+
+void Conexion::setIsolationLevel(int nivel) { aislamiento_ = nivel; }
+
+void Conexion::Close() {
+    if (dueno_) dueno_->d_->motor.reset();
+}
+
+// ---- AccesoDatos ----
+
+void AccesoDatos::fijarPedirLogin(PedirLogin pedir) { pedirLoginInstalado() = std::move(pedir); }
+
+AccesoDatos::AccesoDatos() : d_(std::make_unique<Estado>()) { conexion_.dueno_ = this; }
+AccesoDatos::~AccesoDatos() = default;
+
+bool AccesoDatos::Conectado() const { return d_->motor != nullptr; }
+Conexion& AccesoDatos::Conex() { return conexion_; }
+
+QString AccesoDatos::Motor() const {
+    if (!d_->motorFijado.isEmpty()) return d_->motorFijado;
+    return MotorActual();
+}
+void AccesoDatos::setMotor(const QString& motor) { d_->motorFijado = motor; }
+QString AccesoDatos::MotorActual() const { return d_->motor ? d_->motor->nombre() : QString(); }
+
+QString AccesoDatos::NombreServidor() const { return d_->servidor; }
+void AccesoDatos::setNombreServidor(const QString& v) { d_->servidor = v; }
+QString AccesoDatos::NombreBase() const { return d_->base; }
+void AccesoDatos::setNombreBase(const QString& v) { d_->base = v; }
+QString AccesoDatos::NombreUsuario() const { return d_->usuario; }
+void AccesoDatos::setNombreUsuario(const QString& v) { d_->usuario = v; }
+QString AccesoDatos::ClaveUsuario() const { return d_->clave; }
+void AccesoDatos::setClaveUsuario(const QString& v) { d_->clave = v; }
+
+QString AccesoDatos::CadenaConexion() const {
+    return QStringLiteral("@server=%1;@dbname=%2;@usuario=%3;").arg(d_->servidor, d_->base, d_->usuario);
+}
+
+bool AccesoDatos::Conectar(bool pedirLogin, int, const QString& cadena, bool, bool) {
+    Errores& errores = conexion_.Errors();
+    errores.Clear();
+    if (!cadena.trimmed().isEmpty()) {
+        d_->servidor = valorDe(cadena, QStringLiteral("@server"));
+        d_->base = valorDe(cadena, QStringLiteral("@dbname"));
+        d_->usuario = valorDe(cadena, QStringLiteral("@usuario"));
+        if (cadena.contains(QStringLiteral("@password"), Qt::CaseInsensitive))
+            d_->clave = valorDe(cadena, QStringLiteral("@password"));
+    }
+    if (pedirLogin && pedirLoginInstalado()) {
+        DatosLogin datos{d_->servidor, d_->base, d_->usuario, d_->clave};
+        if (!pedirLoginInstalado()(datos)) {
+            errores.Agregar(errorPropio(18456, QStringLiteral("El usuario canceló el inicio de sesión."),
+                                        QStringLiteral("28000")));
+            return false;
+        }
+        d_->servidor = datos.servidor;
+        d_->base = datos.base;
+        d_->usuario = datos.usuario;
+        d_->clave = datos.clave;
+    }
+    d_->motor.reset();
+    if (d_->servidor.trimmed().compare(QStringLiteral("sqlite"), Qt::CaseInsensitive) != 0) {
+        const QString servidor = d_->servidor.trimmed();
+        errores.Agregar(errorPropio(
+            17, servidor.isEmpty()
+                    ? QStringLiteral("No se indicó el servidor de la base de datos.")
+                    : QStringLiteral("No se puede conectar al servidor «%1»: este programa solo abre bases "
+                                     "de datos incorporadas (servidor sqlite).").arg(servidor),
+            QStringLiteral("08001")));
+        return false;
+    }
+    const QString ruta = rutaBaseSqlite(d_->base);
+    d_->motor = MotorSqlite::abrir(ruta, errores);
+    if (!d_->motor) return false;
+    if (!esBaseEstadisticas(d_->base)) recordarBasePrincipal(ruta);
+    d_->motor->fijarTiempoEspera(conexion_.CommandTimeout());
+    return true;
+}
+
+void AccesoDatos::AbrirConsulta(const QString& sql, Recordset& rs, int, int) {
+    Errores& errores = conexion_.Errors();
+    errores.Clear();
+    rs.Close();
+    std::shared_ptr<DatosResultado> datos;
+    if (!d_->motor) errores.Agregar(errorSinConexion());
+    else datos = d_->motor->consultar(sql, {}, errores);
+    if (!datos) {
+        const ErrorAdo& e = errores.Item(0);
+        throw vb::ErrorVB(e.NativeError, e.Description, QStringLiteral("AccesoDatos"));
+    }
+    rs.Abrir(std::move(datos));
+}
+
+void AccesoDatos::CerrarRecordset(Recordset& rs) { rs.Close(); }
+
+bool AccesoDatos::EjecutarComando(const QString& sql, long* filas) {
+    Errores& errores = conexion_.Errors();
+    errores.Clear();
+    if (filas) *filas = 0;
+    if (!d_->motor) {
+        errores.Agregar(errorSinConexion());
+        return false;
+    }
+    d_->motor->ejecutar(sql, errores, filas);
+    return errores.Count() == 0;
+}
+
+QString AccesoDatos::ObtenerCampo(const QString& tabla, const QString& valorClave, const QString& campo,
+                                  const QString& campoClave, int tipo, const QString& condicion, bool, bool,
+                                  bool* encontrado) {
+    if (encontrado) *encontrado = false;
+    Recordset rs;
+    if (!buscarPorClave(campo, tabla, valorClave, campoClave, tipo, condicion, rs) || rs.BOF()) return QString();
+    if (encontrado) *encontrado = true;
+    return comoTexto(rs.valor(0));
+}
+
+bool AccesoDatos::ExisteRegistro(const QString& tabla, const QString& valorClave, const QString& campoClave,
+                                 Recordset* rs, int tipo, const QString& condicion) {
+    Recordset propio;
+    Recordset& destino = rs ? *rs : propio;
+    return buscarPorClave(QStringLiteral("*"), tabla, valorClave, campoClave, tipo, condicion, destino) &&
+           !destino.BOF();
+}
+
+bool AccesoDatos::buscarPorClave(const QString& campos, const QString& tabla, const QString& valorClave,
+                                 const QString& campoClave, int tipo, const QString& condicion, Recordset& rs) {
+    Errores& errores = conexion_.Errors();
+    errores.Clear();
+    rs.Close();
+    if (!d_->motor) {
+        errores.Agregar(errorSinConexion());
+        return false;
+    }
+    if ((campos != u"*" && !esNombre(campos)) || !esNombre(tabla) || !esNombre(campoClave)) {
+        errores.Agregar(errorPropio(50000, QStringLiteral("Nombre de tabla o de campo no válido: «%1», «%2», «%3».")
+                                               .arg(tabla, campos, campoClave)));
+        return false;
+    }
+    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(campos, tabla, campoClave);
+    const QString extra = condicionExtra(condicion);
+    if (!extra.isEmpty()) sql += QStringLiteral(" AND (") + extra + u')';
+    auto datos = d_->motor->consultar(sql, {claveEnlazada(valorClave, tipo)}, errores);
+    if (!datos) return false;
+    rs.Abrir(std::move(datos));
+    return true;
+}
+
+QString AccesoDatos::ValorSQL(const QVariant& valor, const QString& marcador) const {
+    if (valor.isNull()) return QStringLiteral("NULL");
+    if (marcador == u"'") {
+        if (valor.typeId() == QMetaType::QDateTime || valor.typeId() == QMetaType::QDate)
+            return u'\'' + valor.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + u'\'';
+        QString t = valor.toString();
+        t.replace(u'\'', QStringLiteral("''"));
+        return u'\'' + t + u'\'';
+    }
+    if (marcador == u"@") {
+        switch (valor.typeId()) {
+            case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+            case QMetaType::Long: case QMetaType::Short: return valor.toString();
+            case QMetaType::Bool: return valor.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+            case QMetaType::Double: case QMetaType::Float: return QString::number(valor.toDouble(), 'g', 17);
+            default: break;
+        }
+        const QString t = valor.toString().trimmed();
+        if (t.isEmpty()) return QStringLiteral("NULL");
+        static const QRegularExpression numero(QStringLiteral(R"(^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$)"));
+        if (!numero.match(t).hasMatch())
+            throw vb::ErrorVB(vb::ErrTiposIncompatibles, QStringLiteral("No coinciden los tipos: «%1» no es un número.").arg(t),
+                              QStringLiteral("AccesoDatos"));
+        return t.startsWith(u'+') ? t.mid(1) : t;
+    }
+    throw vb::ErrorVB(vb::ErrLlamadaInvalida, QStringLiteral("Marcador de valor no válido: «%1».").arg(marcador),
+                      QStringLiteral("AccesoDatos"));
+}

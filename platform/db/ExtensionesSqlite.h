@@ -1,0 +1,13 @@
+#pragma once
+// What a SQLite connection needs before it can run the system's SQL Server
+// text and hold its data: the collations QVTEXTO (text columns: case ignored,
+// accents kept, trailing blanks ignored) and QVFECHA (date-time columns stored
+// as text: chronological for ISO and day-first texts, dates before any other
+// text), a case-insensitive Unicode LIKE, and the functions getdate, len,
+// charindex, scope_identity, and qv_isnull and qv_convert (the stand-ins for
+// ISNULL, a keyword to SQLite, and CONVERT, whose first argument is a type).
+// Every tool that opens one of the system's database files calls this first.
+
+struct sqlite3;
+
+void registrarExtensiones(sqlite3* db);

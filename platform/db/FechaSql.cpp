@@ -1,0 +1,122 @@
+#include "platform/db/FechaSql.h"
+
+namespace {
+
+struct Lector {
+    std::string_view t;
+    size_t i = 0;
+    bool fin() const { return i >= t.size(); }
+    char actual() const { return fin() ? '\0' : t[i]; }
+    void saltarBlancos() {
+        while (!fin() && t[i] == ' ') ++i;
+    }
+    // Up to `maximo` digits; the count read goes to `cifras`.
+    int numero(int maximo, int& cifras) {
+        int v = 0;
+        cifras = 0;
+        while (!fin() && cifras < maximo && t[i] >= '0' && t[i] <= '9') {
+            v = v * 10 + (t[i] - '0');
+            ++i;
+            ++cifras;
+        }
+        return v;
+    }
+};
+
+bool esBisiesto(int a) { return (a % 4 == 0 && a % 100 != 0) || a % 400 == 0; }
+
+int diasDelMes(int a, int m) {
+    static constexpr int dias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return m == 2 && esBisiesto(a) ? 29 : dias[m - 1];
+}
+
+bool leerHora(Lector& l, FechaSql& f) {
+    int c = 0;
+    f.hora = l.numero(2, c);
+    if (c == 0 || l.actual() != ':') return false;
+    ++l.i;
+    f.minuto = l.numero(2, c);
+    if (c != 2) return false;
+    if (l.actual() == ':') {
+        ++l.i;
+        f.segundo = l.numero(2, c);
+        if (c != 2) return false;
+        if (l.actual() == '.') {
+            ++l.i;
+            int fraccion = l.numero(3, c);
+            if (c == 0) return false;
+            while (c++ < 3) fraccion *= 10;
+            f.milis = fraccion;
+            while (!l.fin() && l.t[l.i] >= '0' && l.t[l.i] <= '9') ++l.i;  // beyond milliseconds
+        }
+    }
+    return f.hora < 24 && f.minuto < 60 && f.segundo < 60;
+}
+
+}  // namespace
+
+std::optional<FechaSql> leerFechaSql(std::string_view texto) {
+    Lector l{texto};
+    l.saltarBlancos();
+    FechaSql f;
+    int c1 = 0, c2 = 0, c3 = 0;
+    const int primero = l.numero(4, c1);
+    const char sep = l.actual();
+    if (c1 == 0 || (sep != '/' && sep != '-' && sep != '.')) return std::nullopt;
+    ++l.i;
+    const int segundo = l.numero(2, c2);
+    if (c2 == 0 || l.actual() != sep) return std::nullopt;
+    ++l.i;
+    const int tercero = l.numero(4, c3);
+    if (c1 == 4) {
+        if (sep == '.' || c3 == 0 || c3 > 2) return std::nullopt;
+        f.anio = primero;
+        f.mes = segundo;
+        f.dia = tercero;
+    } else {
+        if (c1 > 2 || (c3 != 2 && c3 != 4)) return std::nullopt;
+        f.dia = primero;
+        f.mes = segundo;
+        f.anio = c3 == 2 ? (tercero < 30 ? 2000 + tercero : 1900 + tercero) : tercero;
+    }
+    if (f.anio < 1 || f.mes < 1 || f.mes > 12 || f.dia < 1 || f.dia > diasDelMes(f.anio, f.mes))
+        return std::nullopt;
+    if (l.actual() == ' ' || l.actual() == 'T') {
+        const bool conT = l.actual() == 'T';
+        l.saltarBlancos();
+        if (conT) ++l.i;
+        if (!l.fin() && !leerHora(l, f)) return std::nullopt;
+    }
+    l.saltarBlancos();
+    if (!l.fin()) return std::nullopt;
+    return f;
+}
+
+std::optional<FechaSql> leerFechaSql(const QString& texto) {
+    const QByteArray utf8 = texto.toUtf8();
+    return leerFechaSql(std::string_view(utf8.constData(), size_t(utf8.size())));
+}
+
+qint64 claveFecha(const FechaSql& f) {
+    qint64 k = f.anio;
+    k = k * 100 + f.mes;
+    k = k * 100 + f.dia;
+    k = k * 100 + f.hora;
+    k = k * 100 + f.minuto;
+    k = k * 100 + f.segundo;
+    return k * 1000 + f.milis;
+}
+
+QString textoIso(const FechaSql& f) {
+    return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", f.anio, f.mes, f.dia, f.hora, f.minuto, f.segundo);
+}
+
+QDateTime aQDateTime(const FechaSql& f) {
+    return QDateTime(QDate(f.anio, f.mes, f.dia), QTime(f.hora, f.minuto, f.segundo, f.milis));
+}
+
+FechaSql deQDateTime(const QDateTime& d) {
+    const QDate fe = d.date();
+    const QTime h = d.time();
+    return FechaSql{fe.year(), fe.month(), fe.day(), h.hour(), h.minute(), h.second(), h.msec()};
+}

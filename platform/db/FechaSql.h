@@ -1,0 +1,30 @@
+#pragma once
+// Dates written as text in the database. The engine stores them ISO
+// ("yyyy-mm-dd hh:mm:ss"); the system's SQL text writes them day-first
+// ("dd/mm/yyyy", "dd/mm/yy hh:mm", also with "-" or "." between the parts).
+// Both forms read the same way here, fast enough to run inside a collation.
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+#include <string_view>
+
+struct FechaSql {
+    int anio = 0, mes = 0, dia = 0, hora = 0, minuto = 0, segundo = 0, milis = 0;
+};
+
+// ISO "yyyy-mm-dd" (or "yyyy/mm/dd") or day-first "d/m/yyyy" (or "-" / "."),
+// two-digit years 00-29 → 20xx and 30-99 → 19xx, each with an optional time
+// " hh:mm[:ss[.fff]]" (or "T" before it); blanks around are allowed. Nothing
+// when the text is not a valid calendar date.
+std::optional<FechaSql> leerFechaSql(std::string_view texto);
+std::optional<FechaSql> leerFechaSql(const QString& texto);
+
+// A number that orders dates chronologically.
+qint64 claveFecha(const FechaSql& f);
+
+// "yyyy-mm-dd hh:mm:ss", the stored form.
+QString textoIso(const FechaSql& f);
+
+QDateTime aQDateTime(const FechaSql& f);
+FechaSql deQDateTime(const QDateTime& f);

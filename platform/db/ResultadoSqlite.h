@@ -1,0 +1,22 @@
+#pragma once
+// Reading a prepared SQLite statement into a recordset snapshot: column names,
+// ADO types and sizes, and values in the form callers expect (date-time
+// columns as QDateTime, bit columns as Boolean).
+
+#include "platform/db/Recordset.h"
+
+#include <QVariant>
+#include <optional>
+
+struct sqlite3_stmt;
+
+// A column type the SQL text itself fixes (CONVERT's target, getdate()), by
+// position in the select list; it wins over what the value alone would say.
+using PistasTipo = QVector<std::optional<Columna>>;
+
+// Binds `parametros` to the statement's "?" marks in order.
+int enlazar(sqlite3_stmt* st, const QVector<QVariant>& parametros);
+
+// Steps the statement to its end into `datos`; SQLite's final result code
+// (SQLITE_DONE on success).
+int leerFilas(sqlite3_stmt* st, const PistasTipo& pistas, DatosResultado& datos);

@@ -1,0 +1,62 @@
+#pragma once
+// A database file for the data-access tests: made with the raw SQLite API and
+// the system's extensions, as the schema tools make the shipped ones.
+
+#include "platform/db/ExtensionesSqlite.h"
+
+#include <QString>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+inline void crearBase(const QString& ruta, const char* ddl) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(ruta.toUtf8().constData(), &db), SQLITE_OK);
+    registrarExtensiones(db);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, ddl, nullptr, nullptr, &error);
+    EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+// An in-memory connection with the extensions, for the SQL-level checks.
+class ConexionMemoria {
+public:
+    ConexionMemoria() {
+        sqlite3_open(":memory:", &db_);
+        registrarExtensiones(db_);
+    }
+    ~ConexionMemoria() { sqlite3_close(db_); }
+    ConexionMemoria(const ConexionMemoria&) = delete;
+    ConexionMemoria& operator=(const ConexionMemoria&) = delete;
+
+    // Runs statements; the error text, "" on success.
+    std::string ejecutar(const char* sql) {
+        char* error = nullptr;
+        std::string r;
+        if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) r = error ? error : "error";
+        sqlite3_free(error);
+        return r;
+    }
+
+    // First column of every row, as text ("NULL" for Null); "ERROR: …" on failure.
+    std::string valores(const char* sql) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) != SQLITE_OK) return std::string("ERROR: ") + sqlite3_errmsg(db_);
+        std::string r;
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            if (!r.empty()) r += '|';
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            r += t ? t : "NULL";
+        }
+        if (rc != SQLITE_DONE) r = std::string("ERROR: ") + sqlite3_errmsg(db_);
+        sqlite3_finalize(st);
+        return r;
+    }
+
+    sqlite3* db() const { return db_; }
+
+private:
+    sqlite3* db_ = nullptr;
+};

@@ -1,0 +1,122 @@
+// The collations and functions that make SQLite compare, match and convert
+// as SQL Server does for the system's data.
+
+#include "tests/platform/db/BaseDePrueba.h"
+
+#include <QDate>
+
+namespace {
+
+struct CasoComparacion {
+    const char* expresion;
+    const char* esperado;
+};
+
+class Extensiones : public ::testing::Test {
+protected:
+    ConexionMemoria c;
+};
+
+TEST_F(Extensiones, TextoIgnoraMayusculasYBlancosFinalesPeroNoAcentos) {
+    const CasoComparacion casos[] = {
+        {"'ABC ' = 'abc' COLLATE QVTEXTO", "1"},
+        {"'abc' = 'ABC   ' COLLATE QVTEXTO", "1"},
+        {"' abc' = 'abc' COLLATE QVTEXTO", "0"},  // leading blanks of fitted codes count
+        {"'ÑANDÚ' = 'ñandú' COLLATE QVTEXTO", "1"},
+        {"'canción' = 'cancion' COLLATE QVTEXTO", "0"},
+        {"'ΣΟΦΊΑ' = 'σοφία' COLLATE QVTEXTO", "1"},
+        {"'a' < 'á' COLLATE QVTEXTO", "1"},
+        {"'á' < 'b' COLLATE QVTEXTO", "1"},
+        {"'n' < 'ñ' COLLATE QVTEXTO", "1"},
+        {"'ñ' < 'o' COLLATE QVTEXTO", "1"},
+        {"'Zeta' > 'alfa' COLLATE QVTEXTO", "1"},
+        {"'    2' < '   10' COLLATE QVTEXTO", "1"},  // right-aligned codes sort as numbers
+        {"'ab' < 'abc' COLLATE QVTEXTO", "1"},
+    };
+    for (const auto& caso : casos) {
+        const std::string sql = std::string("SELECT ") + caso.expresion;
+        EXPECT_EQ(c.valores(sql.c_str()), caso.esperado) << caso.expresion;
+    }
+}
+
+TEST_F(Extensiones, ClaveUnicaDeTextoRechazaLaMismaClaveEnOtraForma) {
+    ASSERT_EQ(c.ejecutar("CREATE TABLE T (C VARCHAR(10) COLLATE QVTEXTO PRIMARY KEY);"
+                         "INSERT INTO T VALUES ('abc'), ('Ábc'), ('b');"), "");
+    EXPECT_NE(c.ejecutar("INSERT INTO T VALUES ('ABC ')"), "");
+    EXPECT_EQ(c.valores("SELECT C FROM T WHERE C = 'ABC '"), "abc");
+    EXPECT_EQ(c.valores("SELECT C FROM T ORDER BY C"), "abc|Ábc|b");
+}
+
+TEST_F(Extensiones, FechasOrdenanPorCalendarioEnCualquierForma) {
+    ASSERT_EQ(c.ejecutar("CREATE TABLE F (D DATETIME COLLATE QVFECHA);"
+                         "INSERT INTO F VALUES ('2026-03-16 00:00:00'), ('14/03/2026'), ('sin fecha'),"
+                         "('2025-12-31 23:59:59'), ('15/03/2026 08:30'), ('01/04/26');"), "");
+    EXPECT_EQ(c.valores("SELECT D FROM F ORDER BY D"),
+              "2025-12-31 23:59:59|14/03/2026|15/03/2026 08:30|2026-03-16 00:00:00|01/04/26|sin fecha");
+    EXPECT_EQ(c.valores("SELECT D FROM F WHERE D >= '15/03/2026' ORDER BY D"),
+              "15/03/2026 08:30|2026-03-16 00:00:00|01/04/26|sin fecha");
+    EXPECT_EQ(c.valores("SELECT count(*) FROM F WHERE D = '2026-03-14'"), "1");
+}
+
+TEST_F(Extensiones, LikeComoElServidor) {
+    const CasoComparacion casos[] = {
+        {"'Camión' LIKE '%CAMIÓN%'", "1"},
+        {"'Camión' LIKE '%camion%'", "0"},
+        {"'ÑANDÚ' LIKE 'ñ%'", "1"},
+        {"'abc' LIKE 'a_c'", "1"},
+        {"'abc' LIKE 'a_'", "0"},
+        {"'abc   ' LIKE 'abc'", "1"},
+        {"'b12' LIKE '[a-c]1_'", "1"},
+        {"'d12' LIKE '[a-c]1_'", "0"},
+        {"'d12' LIKE '[^a-c]%'", "1"},
+        {"'50%' LIKE '50!%' ESCAPE '!'", "1"},
+        {"'500' LIKE '50!%' ESCAPE '!'", "0"},
+        {"'a[b' LIKE 'a[b'", "1"},
+        {"'' LIKE '%'", "1"},
+        {"NULL LIKE '%'", "NULL"},
+        {"'axxbxxc' LIKE '%b%c'", "1"},
+    };
+    for (const auto& caso : casos) {
+        const std::string sql = std::string("SELECT ") + caso.expresion;
+        EXPECT_EQ(c.valores(sql.c_str()), caso.esperado) << caso.expresion;
+    }
+}
+
+TEST_F(Extensiones, FuncionesDelServidor) {
+    const CasoComparacion casos[] = {
+        {"len('abc  ')", "3"},
+        {"len('ñandú')", "5"},
+        {"len(NULL)", "NULL"},
+        {"charindex('N', 'sSnN')", "3"},
+        {"charindex('N', 'SSS')", "0"},
+        {"charindex('b', 'abcabc', 3)", "5"},
+        {"qv_isnull(NULL, 'x')", "x"},
+        {"qv_isnull('y', 'x')", "y"},
+        {"qv_convert('NVARCHAR', '2026-03-15 10:20:30', 103)", "15/03/2026"},
+        {"qv_convert('nvarchar', '2026-03-15 10:20:30', 120)", "2026-03-15 10:20:30"},
+        {"qv_convert('NVARCHAR', '15/03/2026', 112)", "20260315"},
+        {"qv_convert('NVARCHAR', 'texto libre', 103)", "texto libre"},
+        {"qv_convert('NVARCHAR(3)', 'abcdef')", "abc"},
+        {"qv_convert('decimal(10,2)', 12.345)", "12.35"},
+        {"qv_convert('decimal(10,2)', '7')", "7.0"},
+        {"qv_convert('int', 12.9)", "12"},
+        {"qv_convert('int', '42')", "42"},
+        {"qv_convert('datetime', '15/03/2026')", "2026-03-15 00:00:00"},
+        {"qv_convert('NVARCHAR', NULL, 103)", "NULL"},
+        {"scope_identity()", "0"},
+    };
+    for (const auto& caso : casos) {
+        const std::string sql = std::string("SELECT ") + caso.expresion;
+        EXPECT_EQ(c.valores(sql.c_str()), caso.esperado) << caso.expresion;
+    }
+    const std::string hoy = c.valores("SELECT getdate()");
+    EXPECT_EQ(hoy.size(), 19u);
+    EXPECT_EQ(hoy.substr(0, 4), std::to_string(QDate::currentDate().year()));
+}
+
+TEST_F(Extensiones, ConversionImposibleEsUnError) {
+    EXPECT_EQ(c.valores("SELECT qv_convert('int', 'doce')").rfind("ERROR: QV#245#", 0), 0u);
+    EXPECT_EQ(c.valores("SELECT qv_convert('datetime', '31/02/2026')").rfind("ERROR: QV#241#", 0), 0u);
+}
+
+}  // namespace
