@@ -1,0 +1,62 @@
+// Export of the visible columns of a FlexGrid.
+
+#include "grid/ExportacionExcel.h"
+
+#include "platform/Bombeo.h"
+#include "platform/ui/FlexGrid.h"
+
+namespace ModExportarExcel {
+
+using namespace detalle;
+
+namespace {
+const QString kFormatoColumnaFecha = QStringLiteral("d/m/yyyy;@");
+
+// A column is exported when it is wider than 50 twips or of the default width.
+bool columnaVisible(const FlexGrid& grilla, int columna) {
+    const int ancho = grilla.ColWidth(columna);
+    return ancho > 50 || ancho == -1;
+}
+}  // namespace
+
+Resultado ExportaExcelHFlexGrid(const FlexGrid& Grilla, const QString& TituloHoja, const QString& SubtituloHoja,
+                                qint16 ColumnaFecha1, qint16 ColumnaFecha2, qint16 ColumnaFecha3) {
+    const ExportacionEnCurso guardia;
+    if (guardia.ocupada()) return Resultado::Ocupada;
+    TituloExcel = TituloHoja;
+    SubtituloExcel = SubtituloHoja;
+    FilaEncabezado = 1;
+
+    QStringList encabezados{QString()};
+    QVector<qint32> anchos{0};
+    for (int c = 0; c < Grilla.Cols(); ++c) {
+        if (!columnaVisible(Grilla, c)) continue;
+        encabezados << Grilla.TextArray(c);
+        anchos << Grilla.ColWidth(c);
+    }
+    qint16 hojas = 0;
+    IniciarExcel(hojas);
+    EncabezadoExcel(qint16(encabezados.size()), encabezados, anchos);
+    if (!AplicacionExcel->valido()) return Resultado::Fallida;
+    LibroExcel& libro = *AplicacionExcel;
+    for (const qint16 columna : {ColumnaFecha1, ColumnaFecha2, ColumnaFecha3}) {
+        if (columna >= 0) libro.fijarFormatoColumna(columna, kFormatoColumnaFecha);
+    }
+
+    {
+        AvanceExportacion avance(false);
+        const int filas = Grilla.Rows() - 1;
+        for (int r = 1; r <= filas; ++r) {
+            platform::bombearSiToca();
+            if (avance.toca()) avance.mostrar(QStringLiteral("%1 de %2").arg(r).arg(filas));
+            int j = 0;
+            for (int c = 0; c < Grilla.Cols(); ++c) {
+                if (columnaVisible(Grilla, c))
+                    escribirTextoCelda(libro, FilaEncabezado + r, ++j, Grilla.TextMatrix(r, c), QString());
+            }
+        }
+    }
+    return entregarLibro(QString(), true);
+}
+
+}  // namespace ModExportarExcel
