@@ -11,8 +11,7 @@ namespace ModExportarExcel::detalle {
 
 namespace {
 bool exportando = false;
-// Pause between two updates of the notice, in milliseconds.
-constexpr qint64 kPausaAvance = 16;
+qint64 pausaAvance = 16;
 }  // namespace
 
 ExportacionEnCurso::ExportacionEnCurso() : ocupada_(exportando) { exportando = true; }
@@ -25,7 +24,9 @@ AvanceExportacion::AvanceExportacion(bool permiteCancelar) { gCartel().CartelIni
 
 AvanceExportacion::~AvanceExportacion() { gCartel().CartelCerrar(); }
 
-bool AvanceExportacion::toca() const { return !mostrado_ || reloj_.elapsed() >= kPausaAvance; }
+bool AvanceExportacion::toca() const { return !mostrado_ || reloj_.elapsed() >= pausaAvance; }
+
+void AvanceExportacion::fijarPausa(qint64 milisegundos) { pausaAvance = milisegundos; }
 
 bool AvanceExportacion::mostrar(const QString& linea) {
     if (!toca()) return false;

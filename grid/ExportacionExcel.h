@@ -60,6 +60,10 @@ public:
     // true when the user has asked to cancel.
     bool mostrar(const QString& linea);
 
+    // Milliseconds between two updates shown (16 by default); tests that
+    // cancel at a known record set 0 to see every update.
+    static void fijarPausa(qint64 milisegundos);
+
 private:
     QElapsedTimer reloj_;
     bool mostrado_ = false;

@@ -97,6 +97,11 @@ bool LibroExcel::celdaValida(long fila, int columna) const {
     return libro_ && fila >= 1 && fila <= kFilasHoja && columna >= 1 && columna <= kColumnasHoja;
 }
 
+lxw_format* LibroExcel::formatoCelda(int columna, lxw_format* propio) const {
+    if (propio || columna >= int(columnas_.size())) return propio;
+    return columnas_[columna].estilo;
+}
+
 void LibroExcel::medir(int columna, double caracteres, lxw_format* formato) {
     if (columna >= int(columnas_.size())) columnas_.resize(columna + 1);
     const double ancho = caracteres * medida(formato).escala;
@@ -110,6 +115,7 @@ LibroExcel::Medida LibroExcel::medida(lxw_format* formato) const {
 
 bool LibroExcel::escribirTexto(long fila, int columna, const QString& texto, lxw_format* formato) {
     if (!celdaValida(fila, columna)) return false;
+    formato = formatoCelda(columna, formato);
     if (worksheet_write_string(hoja_, fila - 1, columna - 1, texto.toUtf8().constData(), formato) != LXW_NO_ERROR)
         return false;
     medir(columna, texto.size(), formato);
@@ -118,6 +124,7 @@ bool LibroExcel::escribirTexto(long fila, int columna, const QString& texto, lxw
 
 bool LibroExcel::escribirNumero(long fila, int columna, double valor, lxw_format* formato) {
     if (!celdaValida(fila, columna)) return false;
+    formato = formatoCelda(columna, formato);
     if (worksheet_write_number(hoja_, fila - 1, columna - 1, valor, formato) != LXW_NO_ERROR) return false;
     medir(columna, largoNumero(valor, medida(formato).miles), formato);
     return true;
@@ -172,7 +179,9 @@ bool LibroExcel::fijarAncho(int columna, double ancho) {
 void LibroExcel::fijarFormatoColumna(int columna, const QString& numero) {
     if (!celdaValida(1, columna)) return;
     if (columna >= int(columnas_.size())) columnas_.resize(columna + 1);
-    columnas_[columna].formato = numero;
+    EstiloCelda e;
+    e.numero = numero;
+    columnas_[columna].estilo = estilo(e);
 }
 
 void LibroExcel::apaisado() {
@@ -190,16 +199,10 @@ void LibroExcel::aplicarColumnas() {
         const Columna& col = columnas_[c];
         double ancho = col.ancho;
         if (ajustar_ && col.ajustado > 0) ancho = std::min(kAnchoMaximo, col.ajustado + kMargenAjuste);
-        if (ancho < 0 && col.formato.isEmpty()) continue;
-        lxw_format* formato = nullptr;
-        if (!col.formato.isEmpty()) {
-            EstiloCelda e;
-            e.numero = col.formato;
-            formato = estilo(e);
-        }
+        if (ancho < 0 && !col.estilo) continue;
         lxw_row_col_options oculta{};
         oculta.hidden = ancho == 0 ? LXW_TRUE : LXW_FALSE;
-        worksheet_set_column_opt(hoja_, c - 1, c - 1, ancho < 0 ? LXW_DEF_COL_WIDTH : ancho, formato, &oculta);
+        worksheet_set_column_opt(hoja_, c - 1, c - 1, ancho < 0 ? LXW_DEF_COL_WIDTH : ancho, col.estilo, &oculta);
     }
 }
 

@@ -62,7 +62,8 @@ public:
     // Width in the sheet's column-width unit (characters of the standard font).
     // A width outside 0 to 255 is refused (false) and the column keeps its width.
     bool fijarAncho(int columna, double ancho);
-    // Number format of the whole column (the cells written without their own).
+    // Number format of the whole column, which the cells written later without
+    // a format of their own take.
     void fijarFormatoColumna(int columna, const QString& numero);
     // On saving, every column that holds something gets the width of its
     // widest value (fixed widths of those columns are dropped).
@@ -90,10 +91,12 @@ private:
     struct Columna {
         double ancho = -1;     // set width; -1 when none was set
         double ajustado = 0;   // widest value written, in characters
-        QString formato;       // column number format
+        lxw_format* estilo = nullptr;  // column number format, for the cells written without one
     };
 
     bool celdaValida(long fila, int columna) const;
+    // The cell's own format, else its column's.
+    lxw_format* formatoCelda(int columna, lxw_format* propio) const;
     // Notes the width a value takes, for the fitting.
     void medir(int columna, double caracteres, lxw_format* formato);
     Medida medida(lxw_format* formato) const;
