@@ -93,8 +93,9 @@ void escribirCampo(LibroExcel& libro, long fila, int columna, const QVariant& v,
         // A text holding a number (a code such as "007" or "   1") keeps every
         // character; any other text is trimmed.
         const QString texto = gConversor().SinNulo(v);
-        const bool conNumero = gConversor().ANumero(texto) != 0;
-        libro.escribirTexto(fila, columna, conNumero ? texto : texto.trimmed(), c.dato[impar]);
+        const QString recortado = texto.trimmed();
+        const bool entero = recortado.size() == texto.size() || gConversor().ANumero(texto) != 0;
+        libro.escribirTexto(fila, columna, entero ? texto : recortado, c.dato[impar]);
     }
 }
 
