@@ -107,13 +107,9 @@ void GActualizarDatoScript(const QStringList& sentencias, bool& hayError, long& 
     script = lote;
 
     AccesoDatos& acceso = gAccesoDatos();
-    // Only this batch's errors decide its outcome.
+    // Only this batch's errors decide its outcome, judged from the collection alone.
     acceso.Conex().Errors().Clear();
-    try {
-        acceso.EjecutarComando(lote);
-    } catch (const vb::ErrorVB&) {
-        // Judged from the error collection alone.
-    }
+    acceso.EjecutarComando(lote);
 
     Errores& errores = acceso.Conex().Errors();
     long numero = 0;

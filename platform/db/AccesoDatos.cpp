@@ -1,5 +1,6 @@
 #include "platform/db/AccesoDatos.h"
 
+#include "platform/db/ConteoSql.h"
 #include "platform/db/ErroresSqlite.h"
 #include "platform/db/MotorSqlite.h"
 #include "platform/db/RutaBase.h"
@@ -169,23 +170,36 @@ bool AccesoDatos::Conectar(bool pedirLogin, int, const QString& cadena, bool, bo
     return true;
 }
 
-void AccesoDatos::AbrirConsulta(const QString& sql, Recordset& rs, int, int) {
+void AccesoDatos::AbrirConsulta(const QString& sql, Recordset& rs, int, int) { AbrirConsulta(sql, {}, rs); }
+
+void AccesoDatos::AbrirConsulta(const QString& sql, const QVector<QVariant>& parametros, Recordset& rs) {
+    rs.Close();
+    rs.Abrir(consultarOLevantar(sql, parametros));
+}
+
+std::shared_ptr<DatosResultado> AccesoDatos::consultarOLevantar(const QString& sql, const QVector<QVariant>& parametros) {
     Errores& errores = conexion_.Errors();
     errores.Clear();
-    rs.Close();
     std::shared_ptr<DatosResultado> datos;
     if (!d_->motor) errores.Agregar(errorSinConexion());
-    else datos = d_->motor->consultar(sql, {}, errores);
+    else datos = d_->motor->consultar(sql, parametros, errores);
     if (!datos) {
         const ErrorAdo& e = errores.Item(0);
         throw vb::ErrorVB(e.NativeError, e.Description, QStringLiteral("AccesoDatos"));
     }
-    rs.Abrir(std::move(datos));
+    return datos;
+}
+
+long AccesoDatos::ContarFilas(const QString& sql) {
+    const auto datos = consultarOLevantar(sentenciaDeConteo(sql), {});
+    return datos->filas.isEmpty() ? 0 : long(datos->filas.first().first().toLongLong());
 }
 
 void AccesoDatos::CerrarRecordset(Recordset& rs) { rs.Close(); }
 
-bool AccesoDatos::EjecutarComando(const QString& sql, long* filas) {
+bool AccesoDatos::EjecutarComando(const QString& sql, long* filas) { return EjecutarComando(sql, {}, filas); }
+
+bool AccesoDatos::EjecutarComando(const QString& sql, const QVector<QVariant>& parametros, long* filas) {
     Errores& errores = conexion_.Errors();
     errores.Clear();
     if (filas) *filas = 0;
@@ -193,7 +207,7 @@ bool AccesoDatos::EjecutarComando(const QString& sql, long* filas) {
         errores.Agregar(errorSinConexion());
         return false;
     }
-    d_->motor->ejecutar(sql, errores, filas);
+    d_->motor->ejecutar(sql, parametros, errores, filas);
     return errores.Count() == 0;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The suite's data-access component: one connection, SQL Server text from the
 // callers, and the engine behind it (the embedded SQLite engine, or SQL Server
-// through ODBC) that runs that text.
+// through ODBC) that runs that text. An instance serves one thread at a time.
 
 #include "platform/db/Recordset.h"
 
@@ -77,7 +77,7 @@ public:
     Conexion& Conex();  // `Conexion` of the component (the name is taken by the class)
 
     QString Motor() const;               // engine name: "SQLITE", or the server's DBMS name
-    void setMotor(const QString& motor);
+    void setMotor(const QString& motor); // fixes what Motor() reports ("" reports the engine again)
     QString MotorActual() const;         // engine of the open connection ("" when closed)
 
     QString NombreServidor() const;  void setNombreServidor(const QString& v);
@@ -105,6 +105,8 @@ public:
     // Description its text). cursor/bloqueo are ADO's values and do not change
     // what is read.
     void AbrirConsulta(const QString& sql, Recordset& rs, int cursor = 0, int bloqueo = 1);
+    // The same with values bound to the "?" marks of the text, in order.
+    void AbrirConsulta(const QString& sql, const QVector<QVariant>& parametros, Recordset& rs);
     void CerrarRecordset(Recordset& rs);
 
     // Runs an action statement or a batch of statements separated by line breaks,
@@ -116,6 +118,9 @@ public:
     // Returns true when no error was collected; `filas` receives the rows
     // affected.
     bool EjecutarComando(const QString& sql, long* filas = nullptr);
+    // The same with values bound to the "?" marks of the text, in order (dates
+    // as QDateTime, so that every engine stores them as dates).
+    bool EjecutarComando(const QString& sql, const QVector<QVariant>& parametros, long* filas = nullptr);
 
     // Exact row count of a SELECT without materialising it (a COUNT(*) over
     // the statement). Raises vb::ErrorVB like AbrirConsulta.
@@ -140,6 +145,8 @@ public:
     QString ValorSQL(const QVariant& valor, const QString& marcador) const;
 
 private:
+    // The rows of a query, or the first error raised as vb::ErrorVB.
+    std::shared_ptr<DatosResultado> consultarOLevantar(const QString& sql, const QVector<QVariant>& parametros);
     // SELECT `campos` FROM `tabla` WHERE `campoClave` = the bound key [AND condition] into `rs`.
     bool buscarPorClave(const QString& campos, const QString& tabla, const QString& valorClave,
                         const QString& campoClave, int tipo, const QString& condicion, Recordset& rs);

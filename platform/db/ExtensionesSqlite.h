@@ -3,9 +3,10 @@
 // text and hold its data: the collations QVTEXTO (text columns: case ignored,
 // accents kept, trailing blanks ignored) and QVFECHA (date-time columns stored
 // as text: chronological for ISO and day-first texts, dates before any other
-// text), a case-insensitive Unicode LIKE, and the functions getdate, len,
-// charindex, scope_identity, and qv_isnull and qv_convert (the stand-ins for
-// ISNULL, a keyword to SQLite, and CONVERT, whose first argument is a type).
+// text), a case-insensitive Unicode LIKE, UPPER and LOWER for every alphabet,
+// and the functions getdate, len, charindex, scope_identity, and qv_isnull and
+// qv_convert (the stand-ins for ISNULL, a keyword to SQLite, and CONVERT,
+// whose first argument is a type).
 // Every tool that opens one of the system's database files calls this first.
 
 struct sqlite3;

@@ -51,6 +51,16 @@ void funcionIsnull(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_value(ctx, sqlite3_value_type(argv[0]) == SQLITE_NULL ? argv[1] : argv[0]);
 }
 
+// upper/lower for every alphabet: SQLite's own change ASCII letters only.
+template <bool Mayusculas>
+void funcionCaja(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (algunoNulo(argc, argv)) return sqlite3_result_null(ctx);
+    const std::string_view t = texto(argv[0]);
+    const QString q = QString::fromUtf8(t.data(), qsizetype(t.size()));
+    const QByteArray r = (Mayusculas ? q.toUpper() : q.toLower()).toUtf8();
+    sqlite3_result_text(ctx, r.constData(), int(r.size()), SQLITE_TRANSIENT);
+}
+
 void funcionScopeIdentity(sqlite3_context* ctx, int, sqlite3_value**) {
     sqlite3_result_int64(ctx, sqlite3_last_insert_rowid(sqlite3_context_db_handle(ctx)));
 }
@@ -72,6 +82,8 @@ void registrarFunciones(sqlite3* db) {
     crear(db, "charindex", 3, true, funcionCharindex);
     crear(db, "qv_isnull", 2, true, funcionIsnull);  // ISNULL is a keyword to SQLite
     crear(db, "scope_identity", 0, false, funcionScopeIdentity);
+    crear(db, "upper", 1, true, funcionCaja<true>);
+    crear(db, "lower", 1, true, funcionCaja<false>);
     crear(db, "qv_convert", 2, true, funcionConvertir);
     crear(db, "qv_convert", 3, true, funcionConvertir);
 }

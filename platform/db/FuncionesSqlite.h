@@ -4,7 +4,7 @@
 struct sqlite3;
 
 void registrarColaciones(sqlite3* db);  // QVTEXTO, QVFECHA
-void registrarFunciones(sqlite3* db);   // like, getdate, len, charindex, qv_isnull, scope_identity, qv_convert
+void registrarFunciones(sqlite3* db);   // like, upper, lower, getdate, len, charindex, qv_isnull, scope_identity, qv_convert
 
 struct sqlite3_context;
 struct sqlite3_value;

@@ -24,8 +24,9 @@ public:
                                                       Errores& errores) = 0;
 
     // Runs a batch: each statement in turn, every failure collected and the
-    // batch going on. `filas` receives the rows the batch changed.
-    virtual void ejecutar(const QString& sql, Errores& errores, long* filas) = 0;
+    // batch going on. `parametros` bind the "?" marks in order. `filas`
+    // receives the rows the batch changed.
+    virtual void ejecutar(const QString& sql, const QVector<QVariant>& parametros, Errores& errores, long* filas) = 0;
 
     // Seconds a statement may wait for a lock held by another connection.
     virtual void fijarTiempoEspera(int segundos) = 0;

@@ -2,7 +2,9 @@
 
 #include "platform/db/ErroresSqlite.h"
 #include "platform/db/ExtensionesSqlite.h"
-#include "platform/db/ResultadoSqlite.h"
+#include "platform/db/LexicoSql.h"
+#include "platform/db/LoteSql.h"
+#include "platform/db/TiposSqlite.h"
 
 #include <QFileInfo>
 #include <sqlite3.h>
@@ -15,11 +17,18 @@ struct Sentencia {
     ~Sentencia() { sqlite3_finalize(st); }
 };
 
-bool esSoloBlancos(const char* p, const char* fin) {
-    for (; p < fin; ++p)
-        if (!isspace(static_cast<unsigned char>(*p)) && *p != ';') return false;
-    return true;
+ErrorAdo errorAlAbrir(const QString& ruta, const QString& motivo) {
+    return errorPropio(4060, QStringLiteral("No se puede abrir la base de datos «%1» (%2).").arg(ruta, motivo),
+                       QStringLiteral("08004"));
 }
+
+bool esDefinicion(const sqlts::Fichas& f) {
+    const int p = sqlts::siguiente(f, -1);
+    return p < f.size() && (f.at(p).es("CREATE") || f.at(p).es("ALTER") || f.at(p).es("DROP"));
+}
+
+// Most texts repeat; past this many different ones the remembered splits and rewrites start over.
+constexpr int kRecordados = 128;
 
 }  // namespace
 
@@ -33,9 +42,7 @@ std::unique_ptr<MotorSqlite> MotorSqlite::abrir(const QString& ruta, Errores& er
     const int rc = sqlite3_open_v2(ruta.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     std::unique_ptr<MotorSqlite> motor(new MotorSqlite(db));
     if (rc != SQLITE_OK) {
-        errores.Agregar(errorPropio(4060, QStringLiteral("No se puede abrir la base de datos «%1» (%2).")
-                                              .arg(ruta, QString::fromUtf8(sqlite3_errstr(rc))),
-                                    QStringLiteral("08004")));
+        errores.Agregar(errorAlAbrir(ruta, QString::fromUtf8(sqlite3_errstr(rc))));
         return nullptr;
     }
     sqlite3_extended_result_codes(db, 1);
@@ -44,9 +51,7 @@ std::unique_ptr<MotorSqlite> MotorSqlite::abrir(const QString& ruta, Errores& er
     // A file that is not a database fails here, at the first read.
     char* mensaje = nullptr;
     if (sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON;", nullptr, nullptr, &mensaje) != SQLITE_OK) {
-        errores.Agregar(errorPropio(4060, QStringLiteral("No se puede abrir la base de datos «%1» (%2).")
-                                              .arg(ruta, QString::fromUtf8(mensaje)),
-                                    QStringLiteral("08004")));
+        errores.Agregar(errorAlAbrir(ruta, QString::fromUtf8(mensaje)));
         sqlite3_free(mensaje);
         return nullptr;
     }
@@ -64,54 +69,153 @@ void MotorSqlite::anotarError(Errores& errores) const {
         errores.Agregar(errorInstruccionTerminada());
 }
 
-std::shared_ptr<DatosResultado> MotorSqlite::consultar(const QString& sql, const QVector<QVariant>& parametros,
-                                                       Errores& errores) {
-    const QByteArray texto = sql.toUtf8();
-    const char* p = texto.constData();
-    const char* fin = p + texto.size();
-    while (!esSoloBlancos(p, fin)) {
-        Sentencia s;
-        const char* resto = nullptr;
-        if (sqlite3_prepare_v2(db_, p, int(fin - p), &s.st, &resto) != SQLITE_OK) {
-            anotarError(errores);
-            return nullptr;
-        }
-        p = resto;
-        if (!s.st) continue;
-        if (enlazar(s.st, parametros) != SQLITE_OK) {
-            anotarError(errores);
-            return nullptr;
-        }
-        auto datos = std::make_shared<DatosResultado>();
-        if (leerFilas(s.st, {}, *datos) != SQLITE_DONE) {
-            anotarError(errores);
-            return nullptr;
-        }
-        if (!datos->columnas.isEmpty()) return datos;
+QVector<MotorSqlite::Paso> MotorSqlite::plan(const QString& sql) {
+    const auto hallado = planes_.constFind(sql);
+    if (hallado != planes_.cend()) return hallado.value();
+    if (planes_.size() >= kRecordados) planes_.clear();
+    QVector<Paso> pasos;
+    for (sqlts::Fichas& f : sentenciasDeLote(sql)) {
+        Paso paso;
+        const int p = sqlts::siguiente(f, -1);
+        const int q = sqlts::siguiente(f, p);
+        const bool tran = q >= f.size() || f.at(q).es("TRAN") || f.at(q).es("TRANSACTION") || f.at(q).es("WORK");
+        if (f.at(p).es("SET")) paso.tipo = Paso::Tipo::Ninguno;
+        else if (f.at(p).es("BEGIN") && tran) paso.tipo = Paso::Tipo::Comenzar;
+        else if (f.at(p).es("COMMIT") && tran) paso.tipo = Paso::Tipo::Confirmar;
+        else if (f.at(p).es("ROLLBACK") && tran) paso.tipo = Paso::Tipo::Deshacer;
+        paso.cambiaEsquema = esDefinicion(f);
+        paso.texto = sqlts::unir(f);
+        paso.fichas = std::move(f);
+        pasos.append(std::move(paso));
     }
-    return std::make_shared<DatosResultado>();
+    planes_.insert(sql, pasos);
+    return pasos;
 }
 
-void MotorSqlite::ejecutar(const QString& sql, Errores& errores, long* filas) {
-    const QByteArray texto = sql.toUtf8();
-    const char* p = texto.constData();
-    const char* fin = p + texto.size();
-    long total = 0;
-    while (!esSoloBlancos(p, fin)) {
-        Sentencia s;
-        const char* resto = nullptr;
-        if (sqlite3_prepare_v2(db_, p, int(fin - p), &s.st, &resto) != SQLITE_OK) {
-            anotarError(errores);
-            if (!resto || resto == p) break;
-            p = resto;
-            continue;
-        }
-        p = resto;
-        if (!s.st) continue;
-        int rc;
-        while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {}
-        if (rc != SQLITE_DONE) anotarError(errores);
-        else total += sqlite3_changes(db_);
+const Reescrita& MotorSqlite::reescrita(const Paso& paso) {
+    const auto hallada = reescritas_.constFind(paso.texto);
+    if (hallada != reescritas_.cend()) return hallada.value();
+    if (reescritas_.size() >= kRecordados) reescritas_.clear();
+    return reescritas_
+        .insert(paso.texto, reescribirTsql(paso.fichas, [this](const QString& t) { return columnasDe(t); }))
+        .value();
+}
+
+std::shared_ptr<DatosResultado> MotorSqlite::consultar(const QString& sql, const QVector<QVariant>& parametros,
+                                                       Errores& errores) {
+    int usados = 0;
+    long filas = 0;
+    auto datos = std::make_shared<DatosResultado>();
+    for (const Paso& paso : plan(sql)) {
+        const int antes = errores.Count();
+        const bool conFilas = correr(paso, parametros, usados, errores, filas, datos.get());
+        if (errores.Count() > antes) return nullptr;
+        if (conFilas) return datos;
     }
+    return datos;
+}
+
+void MotorSqlite::ejecutar(const QString& sql, const QVector<QVariant>& parametros, Errores& errores, long* filas) {
+    int usados = 0;
+    long total = 0;
+    for (const Paso& paso : plan(sql)) correr(paso, parametros, usados, errores, total, nullptr);
     if (filas) *filas = total;
+}
+
+bool MotorSqlite::correr(const Paso& paso, const QVector<QVariant>& parametros, int& usados, Errores& errores,
+                         long& filas, DatosResultado* datos) {
+    if (paso.tipo != Paso::Tipo::Sql) {
+        controlDeTransaccion(paso.tipo, errores);
+        return false;
+    }
+    const Reescrita r = reescrita(paso);
+    if (r.error) {
+        errores.Agregar(*r.error);
+        return false;
+    }
+    const QByteArray texto = r.sql.toUtf8();
+    Sentencia s;
+    const int rc = sqlite3_prepare_v2(db_, texto.constData(), int(texto.size()), &s.st, nullptr);
+    if (paso.cambiaEsquema) {
+        // Plans and layouts read before the change may no longer hold.
+        esquema_.clear();
+        reescritas_.clear();
+    }
+    if (rc != SQLITE_OK) {
+        anotarError(errores);
+        return false;
+    }
+    if (!s.st) return false;
+    const int marcas = sqlite3_bind_parameter_count(s.st);
+    if (enlazar(s.st, parametros.mid(usados, marcas)) != SQLITE_OK) {
+        anotarError(errores);
+        return false;
+    }
+    usados += marcas;
+    if (datos && sqlite3_column_count(s.st) > 0) {
+        if (leerFilas(s.st, r.pistas, *datos) != SQLITE_DONE) {
+            anotarError(errores);
+            return false;
+        }
+        return true;
+    }
+    int paso_rc;
+    while ((paso_rc = sqlite3_step(s.st)) == SQLITE_ROW) {}
+    if (paso_rc != SQLITE_DONE) anotarError(errores);
+    else if (!sqlite3_stmt_readonly(s.st)) filas += sqlite3_changes(db_);
+    return false;
+}
+
+bool MotorSqlite::correrSqlite(const char* sql, Errores& errores) {
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    anotarError(errores);
+    return false;
+}
+
+void MotorSqlite::controlDeTransaccion(Paso::Tipo tipo, Errores& errores) {
+    // SQLite may have ended a transaction on its own (a full disk, a lost lock).
+    if (sqlite3_get_autocommit(db_)) nivelTransaccion_ = 0;
+    switch (tipo) {
+        case Paso::Tipo::Comenzar:
+            if (nivelTransaccion_ > 0 || correrSqlite("BEGIN", errores)) ++nivelTransaccion_;
+            break;
+        case Paso::Tipo::Confirmar:
+            if (nivelTransaccion_ == 0)
+                errores.Agregar(errorPropio(3902, QStringLiteral("La solicitud COMMIT TRANSACTION no tiene la "
+                                                                 "correspondiente BEGIN TRANSACTION."),
+                                            QStringLiteral("25000")));
+            else if (--nivelTransaccion_ == 0 && !correrSqlite("COMMIT", errores) && !sqlite3_get_autocommit(db_))
+                nivelTransaccion_ = 1;  // a refused COMMIT (deferred constraint) leaves the transaction open
+            break;
+        case Paso::Tipo::Deshacer:
+            if (nivelTransaccion_ == 0) {
+                errores.Agregar(errorPropio(3903, QStringLiteral("La solicitud ROLLBACK TRANSACTION no tiene la "
+                                                                 "correspondiente BEGIN TRANSACTION."),
+                                            QStringLiteral("25000")));
+            } else {
+                nivelTransaccion_ = 0;
+                correrSqlite("ROLLBACK", errores);
+            }
+            break;
+        default: break;
+    }
+}
+
+QVector<ColumnaTabla> MotorSqlite::columnasDe(const QString& tabla) {
+    const QString clave = tabla.toLower();
+    const auto hallada = esquema_.constFind(clave);
+    if (hallada != esquema_.cend()) return hallada.value();
+    QVector<ColumnaTabla> columnas;
+    Sentencia s;
+    if (sqlite3_prepare_v2(db_, "SELECT name, type FROM pragma_table_info(?)", -1, &s.st, nullptr) == SQLITE_OK) {
+        const QByteArray nombre = tabla.toUtf8();
+        sqlite3_bind_text(s.st, 1, nombre.constData(), int(nombre.size()), SQLITE_TRANSIENT);
+        while (sqlite3_step(s.st) == SQLITE_ROW) {
+            const auto* n = reinterpret_cast<const char*>(sqlite3_column_text(s.st, 0));
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s.st, 1));
+            columnas.append({QString::fromUtf8(n), columnaDeclarada(QString(), t).tipo == TipoAdo::adDBTimeStamp});
+        }
+    }
+    esquema_.insert(clave, columnas);
+    return columnas;
 }

@@ -1,10 +1,18 @@
 #pragma once
 // The embedded engine: one SQLite database file, opened with the system's
-// collations and functions, in WAL mode with foreign keys enforced.
+// collations and functions, in WAL mode with foreign keys enforced. It runs
+// SQL Server text: a batch is split into statements, each rewritten
+// (ReescrituraTsql.h) and run in turn. BEGIN/COMMIT/ROLLBACK TRANSACTION nest
+// as on the server (only the outermost pair reaches SQLite) and SET options
+// are accepted and have no effect.
 
 #include "platform/db/MotorBD.h"
+#include "platform/db/ReescrituraTsql.h"
+
+#include <QHash>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 class MotorSqlite : public MotorBD {
 public:
@@ -16,13 +24,40 @@ public:
     QString nombre() const override { return QStringLiteral("SQLITE"); }
     std::shared_ptr<DatosResultado> consultar(const QString& sql, const QVector<QVariant>& parametros,
                                               Errores& errores) override;
-    void ejecutar(const QString& sql, Errores& errores, long* filas) override;
+    void ejecutar(const QString& sql, const QVector<QVariant>& parametros, Errores& errores, long* filas) override;
     void fijarTiempoEspera(int segundos) override;
 
     sqlite3* manejador() const { return db_; }
 
 private:
     explicit MotorSqlite(sqlite3* db) : db_(db) {}
+
+    // One statement of a batch, as split.
+    struct Paso {
+        enum class Tipo { Sql, Comenzar, Confirmar, Deshacer, Ninguno } tipo = Tipo::Sql;
+        sqlts::Fichas fichas;
+        QString texto;
+        bool cambiaEsquema = false;  // CREATE, ALTER, DROP
+    };
+    // The steps of a batch text. Splits and rewrites are remembered, as the
+    // same texts come back (the grid's page and count statements, the core's
+    // reads); a statement is rewritten just before it first runs, so that it
+    // sees the tables made earlier in its batch.
+    QVector<Paso> plan(const QString& sql);
+    const Reescrita& reescrita(const Paso& paso);
+    // Runs one step. When `datos` is given and the statement returns columns,
+    // its rows go there and the result is true. Parameters are taken from
+    // `parametros` starting at `usados`.
+    bool correr(const Paso& paso, const QVector<QVariant>& parametros, int& usados, Errores& errores, long& filas,
+                DatosResultado* datos);
+    void controlDeTransaccion(Paso::Tipo tipo, Errores& errores);
+    bool correrSqlite(const char* sql, Errores& errores);
     void anotarError(Errores& errores) const;
+    QVector<ColumnaTabla> columnasDe(const QString& tabla);
+
     sqlite3* db_;
+    int nivelTransaccion_ = 0;
+    QHash<QString, QVector<ColumnaTabla>> esquema_;  // by table name in lower case
+    QHash<QString, QVector<Paso>> planes_;            // by batch text
+    QHash<QString, Reescrita> reescritas_;            // by statement text; forgotten with esquema_ when a table changes
 };

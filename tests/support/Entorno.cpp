@@ -21,5 +21,5 @@ void PruebaConCarpeta::TearDown() {
 QString PruebaConCarpeta::ruta(const QString& nombre) const { return QDir(carpeta.path()).filePath(nombre); }
 
 QString rutaFuente(const QString& relativa) {
-    return QDir(qEnvironmentVariable("ORV_SOURCE_DIR", ORV_SOURCE_DIR_DEFAULT)).filePath(relativa);
+    return QDir(QStringLiteral(ORV_SOURCE_DIR_DEFAULT)).filePath(relativa);
 }

@@ -2,8 +2,11 @@
 // A database file for the data-access tests: made with the raw SQLite API and
 // the system's extensions, as the schema tools make the shipped ones.
 
+#include "platform/db/AccesoDatos.h"
 #include "platform/db/ExtensionesSqlite.h"
+#include "tests/support/Entorno.h"
 
+#include <QDir>
 #include <QString>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -59,4 +62,46 @@ public:
 
 private:
     sqlite3* db_ = nullptr;
+};
+
+// A test with the component connected to data/prueba.db, made from esquema().
+class BaseConectada : public PruebaConCarpeta {
+protected:
+    virtual const char* esquema() const = 0;
+
+    void SetUp() override {
+        PruebaConCarpeta::SetUp();
+        ASSERT_TRUE(QDir(carpeta.path()).mkpath(QStringLiteral("data")));
+        crearBase(ruta(QStringLiteral("data/prueba.db")), esquema());
+        ad.setNombreServidor(QStringLiteral("SQLite"));
+        ad.setNombreBase(QStringLiteral("prueba.db"));
+        ASSERT_TRUE(ad.Conectar()) << errores();
+    }
+
+    // The error collection as text, one error a line.
+    std::string errores() {
+        std::string r;
+        for (int i = 0; i < ad.Conex().Errors().Count(); ++i)
+            r += std::to_string(ad.Conex().Errors().Item(i).NativeError) + " " +
+                 ad.Conex().Errors().Item(i).Description.toStdString() + "\n";
+        return r;
+    }
+
+    long primerNativo() { return ad.Conex().Errors().Count() ? ad.Conex().Errors().Item(0).NativeError : 0; }
+
+    // First column of every row joined with "|" (dates as dd/mm/yyyy …).
+    QString columna(const QString& sql) {
+        Recordset rs;
+        ad.AbrirConsulta(sql, rs);
+        QStringList r;
+        for (; !rs.EOF(); rs.MoveNext()) {
+            const QVariant v = rs.valor(0);
+            r << (v.isNull() ? QStringLiteral("NULL")
+                             : v.typeId() == QMetaType::QDateTime ? v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                                                                  : v.toString());
+        }
+        return r.join(u'|');
+    }
+
+    AccesoDatos ad;
 };

@@ -4,7 +4,6 @@
 #include "platform/db/AccesoDatos.h"
 #include "platform/vb.h"
 #include "tests/platform/db/BaseDePrueba.h"
-#include "tests/support/Entorno.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -20,28 +19,9 @@ INSERT INTO TA_PADRE VALUES (1, 'Uno');
 INSERT INTO TA_HIJO VALUES (1, 1, '                        1', 'Cambio de aceite', NULL, '2026-03-15 10:30:00', 2.5, 10, 1);
 )";
 
-class AccesoDatosPrueba : public PruebaConCarpeta {
+class AccesoDatosPrueba : public BaseConectada {
 protected:
-    void SetUp() override {
-        PruebaConCarpeta::SetUp();
-        ASSERT_TRUE(QDir(carpeta.path()).mkpath(QStringLiteral("data")));
-        crearBase(ruta(QStringLiteral("data/prueba.db")), kEsquema);
-        ad.setNombreServidor(QStringLiteral("SQLite"));
-        ad.setNombreBase(QStringLiteral("prueba.db"));
-        ASSERT_TRUE(ad.Conectar()) << errores();
-    }
-
-    std::string errores() {
-        std::string r;
-        for (int i = 0; i < ad.Conex().Errors().Count(); ++i)
-            r += std::to_string(ad.Conex().Errors().Item(i).NativeError) + " " +
-                 ad.Conex().Errors().Item(i).Description.toStdString() + "\n";
-        return r;
-    }
-
-    long primerNativo() { return ad.Conex().Errors().Count() ? ad.Conex().Errors().Item(0).NativeError : 0; }
-
-    AccesoDatos ad;
+    const char* esquema() const override { return kEsquema; }
 };
 
 TEST_F(AccesoDatosPrueba, ConectaAlArchivoDeDataYNombraElMotor) {
@@ -163,6 +143,7 @@ TEST_F(AccesoDatosPrueba, ErroresConLosNumerosDelServidor) {
         {"UPDATE TA_PADRE SET NOEXISTE = 1", 207},
         {"DELETE FROM TA_NOEXISTE", 208},
         {"ACTUALIZAR TODO", 102},
+        {"SELECT CONVERT(int, 'doce')", 245},
     };
     for (const auto& caso : casos) {
         EXPECT_FALSE(ad.EjecutarComando(QString::fromUtf8(caso.sql)));

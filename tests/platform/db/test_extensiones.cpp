@@ -14,6 +14,15 @@ struct CasoComparacion {
 
 class Extensiones : public ::testing::Test {
 protected:
+    // Each expression, selected, gives its expected text.
+    template <size_t N>
+    void comprobar(const CasoComparacion (&casos)[N]) {
+        for (const auto& caso : casos) {
+            const std::string sql = std::string("SELECT ") + caso.expresion;
+            EXPECT_EQ(c.valores(sql.c_str()), caso.esperado) << caso.expresion;
+        }
+    }
+
     ConexionMemoria c;
 };
 
@@ -33,10 +42,7 @@ TEST_F(Extensiones, TextoIgnoraMayusculasYBlancosFinalesPeroNoAcentos) {
         {"'    2' < '   10' COLLATE QVTEXTO", "1"},  // right-aligned codes sort as numbers
         {"'ab' < 'abc' COLLATE QVTEXTO", "1"},
     };
-    for (const auto& caso : casos) {
-        const std::string sql = std::string("SELECT ") + caso.expresion;
-        EXPECT_EQ(c.valores(sql.c_str()), caso.esperado) << caso.expresion;
-    }
+    comprobar(casos);
 }
 
 TEST_F(Extensiones, ClaveUnicaDeTextoRechazaLaMismaClaveEnOtraForma) {
@@ -76,10 +82,7 @@ TEST_F(Extensiones, LikeComoElServidor) {
         {"NULL LIKE '%'", "NULL"},
         {"'axxbxxc' LIKE '%b%c'", "1"},
     };
-    for (const auto& caso : casos) {
-        const std::string sql = std::string("SELECT ") + caso.expresion;
-        EXPECT_EQ(c.valores(sql.c_str()), caso.esperado) << caso.expresion;
-    }
+    comprobar(casos);
 }
 
 TEST_F(Extensiones, FuncionesDelServidor) {
@@ -105,10 +108,7 @@ TEST_F(Extensiones, FuncionesDelServidor) {
         {"qv_convert('NVARCHAR', NULL, 103)", "NULL"},
         {"scope_identity()", "0"},
     };
-    for (const auto& caso : casos) {
-        const std::string sql = std::string("SELECT ") + caso.expresion;
-        EXPECT_EQ(c.valores(sql.c_str()), caso.esperado) << caso.expresion;
-    }
+    comprobar(casos);
     const std::string hoy = c.valores("SELECT getdate()");
     EXPECT_EQ(hoy.size(), 19u);
     EXPECT_EQ(hoy.substr(0, 4), std::to_string(QDate::currentDate().year()));

@@ -1,0 +1,42 @@
+#pragma once
+// SQL Server text as the embedded engine runs it. Each rule works on tokens
+// (LexicoSql.h), never on raw text:
+// - table hints WITH (NOLOCK), (NOLOCK) dropped;
+// - SELECT TOP n → LIMIT n at the end of that SELECT (nested ones too);
+// - CONVERT(type, x[, style]) → qv_convert('type', x[, style]); ISNULL → qv_isnull;
+// - DELETE T WHERE → DELETE FROM T WHERE;
+// - "+" beside a text literal → "||" (the server joins texts with "+");
+// - a text function's result compared with a literal (LTRIM(CODIGO) = 'x')
+//   compares as the text columns do (COLLATE QVTEXTO on the literal);
+// - EXEC procedure args → the procedure's stand-in statement;
+// - N'…' → '…'; "@Admin_" names and "dbo." qualifiers → plain names;
+//   @@IDENTITY → scope_identity();
+// - CREATE TABLE / ALTER TABLE ADD in SQL Server form → the declared types and
+//   collations of the shipped schema (IDENTITY → INTEGER PRIMARY KEY AUTOINCREMENT);
+// - date literals (day-first or ISO) written into date-time columns by
+//   INSERT … VALUES or UPDATE … SET → ISO "yyyy-mm-dd hh:mm:ss".
+
+#include "platform/db/AccesoDatos.h"
+#include "platform/db/LexicoSql.h"
+#include "platform/db/ResultadoSqlite.h"
+
+#include <functional>
+#include <optional>
+
+struct ColumnaTabla {
+    QString nombre;
+    bool esFecha = false;  // declared DATETIME, SMALLDATETIME or DATE
+};
+// The columns of a table in order; empty when the table is unknown.
+using EsquemaTablas = std::function<QVector<ColumnaTabla>(const QString& tabla)>;
+
+struct Reescrita {
+    QString sql;
+    PistasTipo pistas;              // select-list types fixed by the text (CONVERT, getdate())
+    std::optional<ErrorAdo> error;  // set when the statement cannot run (unknown procedure …)
+};
+
+// One statement (no batch) rewritten for SQLite.
+Reescrita reescribirTsql(const QString& sentencia, const EsquemaTablas& esquema);
+// The same on the statement's tokens, when the caller has them already.
+Reescrita reescribirTsql(sqlts::Fichas fichas, const EsquemaTablas& esquema);

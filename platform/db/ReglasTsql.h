@@ -1,0 +1,47 @@
+#pragma once
+// The rules of the SQL Server → SQLite rewrite (ReescrituraTsql.h), each on the
+// tokens of one statement. Removed tokens are blanked (empty text), so indexes
+// stay valid while a rule runs; insertions wait in `Inserciones`.
+
+#include "platform/db/LexicoSql.h"
+#include "platform/db/ReescrituraTsql.h"
+
+#include <QMap>
+
+namespace sqlts {
+
+class Inserciones {
+public:
+    void antes(int indice, const QString& texto) { pendientes_[indice] += texto; }
+    void aplicar(Fichas& f);
+
+private:
+    QMap<int, QString> pendientes_;
+};
+
+void borrar(Fichas& f, int desde, int hasta);  // blanks [desde, hasta]
+
+// Ranges [desde, hasta) of the parts of f[desde, hasta) between the commas
+// that are not inside parentheses.
+QVector<QPair<int, int>> partesPorComas(const Fichas& f, int desde, int hasta);
+
+// First significant token of the statement (f.size() when none).
+int primera(const Fichas& f);
+
+void quitarSugerencias(Fichas& f);
+void adaptarNombres(Fichas& f);
+void completarDelete(Fichas& f);
+void concatenarTextos(Fichas& f);
+void compararComoTexto(Fichas& f);
+void convertirConvert(Fichas& f);
+void convertirTop(Fichas& f);
+void adaptarDefinicion(Fichas& f);
+void fechasIso(Fichas& f, const EsquemaTablas& esquema);
+std::optional<ErrorAdo> sustituirProcedimiento(Fichas& f);
+PistasTipo pistasSeleccion(const Fichas& f);
+
+// The type text of CONVERT's first argument when f[i] is CONVERT; `coma`
+// receives the index of the comma after it.
+QString tipoDeConvert(const Fichas& f, int i, int& coma);
+
+}  // namespace sqlts
