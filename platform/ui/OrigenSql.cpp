@@ -1,0 +1,90 @@
+#include "platform/ui/OrigenSql.h"
+
+#include "platform/db/AccesoDatos.h"
+
+#include <QRegularExpression>
+
+namespace {
+QString nombreColumna(const QString& nombre) { return u'[' + nombre + u']'; }
+}  // namespace
+
+OrigenSql::OrigenSql(AccesoDatos& acceso, const QString& select, const QString& condicion)
+    : acceso_(acceso), condicion_(condicion.trimmed()) {
+    partirOrden(select, cuerpo_, orden_);
+}
+
+void OrigenSql::partirOrden(const QString& select, QString& cuerpo, QString& orden) {
+    static const QRegularExpression ordenPor(QStringLiteral(R"(^ORDER\s+BY\b)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    qsizetype corte = -1;
+    int nivel = 0;
+    QChar cierre;
+    for (qsizetype i = 0; i < select.size(); ++i) {
+        const QChar c = select[i];
+        if (!cierre.isNull()) {
+            if (c == cierre) cierre = QChar();
+            continue;
+        }
+        if (c == u'\'' || c == u'"') cierre = c;
+        else if (c == u'[') cierre = u']';
+        else if (c == u'(') ++nivel;
+        else if (c == u')') --nivel;
+        else if (nivel == 0 && (c == u'o' || c == u'O') && (i == 0 || !select[i - 1].isLetterOrNumber()) &&
+                 ordenPor.match(QStringView(select).mid(i)).hasMatch()) {
+            corte = i;
+        }
+    }
+    if (corte < 0) {
+        cuerpo = select.trimmed();
+        orden.clear();
+        return;
+    }
+    cuerpo = select.left(corte).trimmed();
+    orden = select.mid(corte).remove(ordenPor).trimmed();
+}
+
+QString OrigenSql::patronContiene(const QString& texto) {
+    QString p;
+    for (QChar c : texto) {
+        if (c == u'%' || c == u'_' || c == u'[' || c == u'\\') p += u'\\';
+        p += c;
+    }
+    return u'%' + p + u'%';
+}
+
+QString OrigenSql::sentencia(const QString& filtro, qsizetype desde, int cantidad) const {
+    QStringList condiciones;
+    if (!condicion_.isEmpty()) condiciones << u'(' + condicion_ + u')';
+    if (!filtro.isEmpty()) {
+        QStringList alguna;
+        for (const QString& c : columnas_) alguna << nombreColumna(c) + QStringLiteral(" LIKE ? ESCAPE '\\'");
+        condiciones << u'(' + alguna.join(QStringLiteral(" OR ")) + u')';
+    }
+    QString sql = QStringLiteral("SELECT * FROM (") + cuerpo_ + QStringLiteral(") AS consulta");
+    if (cantidad == 0) condiciones << QStringLiteral("1 = 0");
+    if (!condiciones.isEmpty()) sql += QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" AND "));
+    if (cantidad == 0) return sql;
+    if (acceso_.MotorActual().compare(QStringLiteral("SQLITE"), Qt::CaseInsensitive) == 0) {
+        if (!orden_.isEmpty()) sql += QStringLiteral(" ORDER BY ") + orden_;
+        return sql + QStringLiteral(" LIMIT %1 OFFSET %2").arg(cantidad).arg(desde);
+    }
+    sql += QStringLiteral(" ORDER BY ") + (orden_.isEmpty() ? QStringLiteral("(SELECT NULL)") : orden_);
+    return sql + QStringLiteral(" OFFSET %1 ROWS FETCH NEXT %2 ROWS ONLY").arg(desde).arg(cantidad);
+}
+
+QStringList OrigenSql::columnas() {
+    if (columnas_.isEmpty()) {
+        Recordset rs;
+        acceso_.AbrirConsulta(sentencia(QString(), 0, 0), rs);
+        for (const Columna& c : rs.columnas()) columnas_ << c.nombre;
+    }
+    return columnas_;
+}
+
+QVector<QVector<QVariant>> OrigenSql::leer(const QString& filtro, qsizetype desde, int cantidad) {
+    columnas();
+    const QVector<QVariant> parametros(filtro.isEmpty() ? 0 : columnas_.size(), patronContiene(filtro));
+    Recordset rs;
+    acceso_.AbrirConsulta(sentencia(filtro, desde, cantidad), parametros, rs);
+    return rs.datos() ? rs.datos()->filas : QVector<QVector<QVariant>>();
+}
