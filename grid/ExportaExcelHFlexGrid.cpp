@@ -5,6 +5,8 @@
 #include "platform/Bombeo.h"
 #include "platform/ui/FlexGrid.h"
 
+#include <QPointer>
+
 namespace ModExportarExcel {
 
 using namespace detalle;
@@ -27,10 +29,12 @@ Resultado ExportaExcelHFlexGrid(const FlexGrid& Grilla, const QString& TituloHoj
     SubtituloExcel = SubtituloHoja;
     FilaEncabezado = 1;
 
+    QVector<int> visibles;
     QStringList encabezados{QString()};
     QVector<qint32> anchos{0};
     for (int c = 0; c < Grilla.Cols(); ++c) {
         if (!columnaVisible(Grilla, c)) continue;
+        visibles << c;
         encabezados << Grilla.TextArray(c);
         anchos << Grilla.ColWidth(c);
     }
@@ -43,20 +47,28 @@ Resultado ExportaExcelHFlexGrid(const FlexGrid& Grilla, const QString& TituloHoj
         if (columna >= 0) libro.fijarFormatoColumna(columna, kFormatoColumnaFecha);
     }
 
+    // Messages run during the export: the grid may be emptied or its window
+    // closed meanwhile, and the export then stops with what it has written.
+    const QPointer<const FlexGrid> fuente(&Grilla);
+    bool completa = true;
     {
         AvanceExportacion avance(false);
         const int filas = Grilla.Rows() - 1;
         for (int r = 1; r <= filas; ++r) {
             platform::bombearSiToca();
-            if (avance.toca()) avance.mostrar(QStringLiteral("%1 de %2").arg(r).arg(filas));
-            int j = 0;
-            for (int c = 0; c < Grilla.Cols(); ++c) {
-                if (columnaVisible(Grilla, c))
-                    escribirTextoCelda(libro, FilaEncabezado + r, ++j, Grilla.TextMatrix(r, c), QString());
+            if (!fuente || r >= fuente->Rows() || (!visibles.isEmpty() && visibles.last() >= fuente->Cols())) {
+                completa = false;
+                break;
+            }
+            QStringList textos;
+            for (const int c : visibles) textos << fuente->TextMatrix(r, c);
+            for (int j = 0; j < textos.size(); ++j) {
+                if (avance.toca()) avance.mostrar(QStringLiteral("%1 de %2").arg(r).arg(filas));
+                escribirTextoCelda(libro, FilaEncabezado + r, j + 1, textos.at(j), QString());
             }
         }
     }
-    return entregarLibro(QString(), true);
+    return entregarLibro(QString(), true, completa);
 }
 
 }  // namespace ModExportarExcel

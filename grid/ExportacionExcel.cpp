@@ -1,5 +1,6 @@
 #include "grid/ExportacionExcel.h"
 
+#include "core/DibujarAvance.h"
 #include "core/Dll_Display.h"
 #include "core/Globales.h"
 #include "platform/Sistema.h"
@@ -12,6 +13,8 @@ namespace ModExportarExcel::detalle {
 namespace {
 bool exportando = false;
 qint64 pausaAvance = 16;
+// Red, as the suite writes colours (&H00BBGGRR).
+constexpr qint32 kColorBarra = 255;
 }  // namespace
 
 ExportacionEnCurso::ExportacionEnCurso() : ocupada_(exportando) { exportando = true; }
@@ -20,7 +23,9 @@ ExportacionEnCurso::~ExportacionEnCurso() {
     if (!ocupada_) exportando = false;
 }
 
-AvanceExportacion::AvanceExportacion(bool permiteCancelar) { gCartel().CartelInicio(kTituloAvance, permiteCancelar); }
+AvanceExportacion::AvanceExportacion(bool permiteCancelar, QLabel* barra) : barra_(barra) {
+    if (!barra) gCartel().CartelInicio(kTituloAvance, permiteCancelar);
+}
 
 AvanceExportacion::~AvanceExportacion() { gCartel().CartelCerrar(); }
 
@@ -28,13 +33,23 @@ bool AvanceExportacion::toca() const { return !mostrado_ || reloj_.elapsed() >= 
 
 void AvanceExportacion::fijarPausa(qint64 milisegundos) { pausaAvance = milisegundos; }
 
+void AvanceExportacion::mostrado() {
+    mostrado_ = true;
+    reloj_.start();
+}
+
 bool AvanceExportacion::mostrar(const QString& linea) {
     if (!toca()) return false;
     bool cancelado = false;
     gCartel().CartelMostrar(cancelado, kTituloAvance, kEspere, linea);
-    mostrado_ = true;
-    reloj_.start();
+    mostrado();
     return cancelado;
+}
+
+void AvanceExportacion::dibujar(double porcentaje, const QString& texto) {
+    if (!toca()) return;
+    if (barra_) DibujarAvance(*barra_, porcentaje, kColorBarra, texto);
+    mostrado();
 }
 
 bool leerNumero(const QString& texto, double& valor) {
@@ -91,13 +106,13 @@ void escribirTextoCelda(LibroExcel& libro, long fila, int columna, const QString
     libro.escribirTexto(fila, columna, t);
 }
 
-Resultado entregarLibro(const QString& destino, bool abrir) {
+Resultado entregarLibro(const QString& destino, bool abrir, bool completa) {
     const std::unique_ptr<LibroExcel> libro = std::move(AplicacionExcel);
     if (!libro || !libro->valido()) return Resultado::Fallida;
     const QString ruta = libro->guardar(destino);
     if (ruta.isEmpty()) return Resultado::Fallida;
     if (abrir && !gSistema().AbrirDocumento(ruta)) return Resultado::Fallida;
-    return Resultado::Hecha;
+    return completa ? Resultado::Hecha : Resultado::Cancelada;
 }
 
 }  // namespace ModExportarExcel::detalle

@@ -8,6 +8,8 @@
 
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QPointer>
 #include <QString>
 
 namespace ModExportarExcel::detalle {
@@ -42,29 +44,37 @@ private:
     bool ocupada_;
 };
 
-// The progress notice of an export: opened on construction, closed on
-// destruction. An update repaints the notice and lets messages run, which is
-// too slow for every cell, so updates are shown at most every few
-// milliseconds (always the first); a cancel press is reported by the next
-// update shown.
+// The progress of an export: the progress notice, opened on construction and
+// closed on destruction, or a bar drawn on a picture box the caller gives.
+// An update repaints and lets messages run, which is too slow for every
+// cell, so updates are shown at most every few milliseconds (always the
+// first); a cancel press on the notice is reported by the next update shown.
 class AvanceExportacion {
 public:
-    explicit AvanceExportacion(bool permiteCancelar);
+    // The notice, offering to cancel when permiteCancelar; with a `barra` the
+    // notice stays closed and the progress is drawn on the bar.
+    explicit AvanceExportacion(bool permiteCancelar, QLabel* barra = nullptr);
     ~AvanceExportacion();
     AvanceExportacion(const AvanceExportacion&) = delete;
     AvanceExportacion& operator=(const AvanceExportacion&) = delete;
 
     // Whether an update would be shown now.
     bool toca() const;
-    // Shows "Exportando a Excel", "Espere Por Favor" and `linea` when toca();
-    // true when the user has asked to cancel.
+    // Shows "Exportando a Excel", "Espere Por Favor" and `linea` on the notice
+    // when toca(); true when the user has asked to cancel.
     bool mostrar(const QString& linea);
+    // Draws the bar at `porcentaje` in red with its caption when toca() and
+    // the bar still exists.
+    void dibujar(double porcentaje, const QString& texto);
 
     // Milliseconds between two updates shown (16 by default); tests that
     // cancel at a known record set 0 to see every update.
     static void fijarPausa(qint64 milisegundos);
 
 private:
+    void mostrado();
+
+    QPointer<QLabel> barra_;
     QElapsedTimer reloj_;
     bool mostrado_ = false;
 };
@@ -91,7 +101,8 @@ void escribirTextoCelda(LibroExcel& libro, long fila, int columna, const QString
 
 // Saves AplicacionExcel (to `destino`, or a new file in the temporary folder
 // when it is "") and, when `abrir`, opens it with the desktop's program; then
-// releases it. Hecha, or Fallida when it could not be written or opened.
-Resultado entregarLibro(const QString& destino, bool abrir);
+// releases it. Hecha (Cancelada when the export stopped before its end), or
+// Fallida when it could not be written or opened.
+Resultado entregarLibro(const QString& destino, bool abrir, bool completa = true);
 
 }  // namespace ModExportarExcel::detalle

@@ -118,7 +118,7 @@ void escribirTotales(LibroExcel& libro, const QVector<ColumnaConsulta>& columnas
 }  // namespace
 
 Resultado ExportarExcelPorRS(const QString& Consulta, bool VistaPrevia, const QString& TituloHoja,
-                             const QString& SubtituloHoja, const QString& ArchivoDestino,
+                             const QString& SubtituloHoja, const QString& ArchivoDestino, QLabel* ControlAvance,
                              const QString& ColumnasSuma) {
     const ExportacionEnCurso guardia;
     if (guardia.ocupada()) return Resultado::Ocupada;
@@ -159,15 +159,20 @@ Resultado ExportarExcelPorRS(const QString& Consulta, bool VistaPrevia, const QS
     bool cancelada = false;
     long f = FilaEncabezado;
     {
-        AvanceExportacion avance(true);
+        AvanceExportacion avance(true, ControlAvance);
         const long total = rs.RecordCount();
         for (; !rs.EOF() && !cancelada; rs.MoveNext()) {
             platform::bombearSiToca();
             for (int j = 0; j < columnas.size(); ++j) {
-                if (avance.toca() &&
-                    avance.mostrar(QStringLiteral("%1 de %2").arg(rs.AbsolutePosition()).arg(total))) {
-                    cancelada = true;
-                    break;
+                if (avance.toca()) {
+                    const long leidos = rs.AbsolutePosition();
+                    if (ControlAvance) {
+                        avance.dibujar(leidos * 100.0 / total, QStringLiteral("%1 Leidos: %2 DE %3 Avance: ")
+                                                                   .arg(TituloHoja).arg(leidos).arg(total));
+                    } else if (avance.mostrar(QStringLiteral("%1 de %2").arg(leidos).arg(total))) {
+                        cancelada = true;
+                        break;
+                    }
                 }
                 escribirCampo(libro, f + 1, j + 1, rs.valor(columnas.at(j).indice), columnas[j]);
             }
@@ -181,8 +186,7 @@ Resultado ExportarExcelPorRS(const QString& Consulta, bool VistaPrevia, const QS
     }
 
     const QString destino = QString(ArchivoDestino).remove(QLatin1Char('"'));
-    const Resultado entrega = entregarLibro(destino, VistaPrevia || destino.isEmpty());
-    return entrega == Resultado::Hecha && cancelada ? Resultado::Cancelada : entrega;
+    return entregarLibro(destino, VistaPrevia || destino.isEmpty(), !cancelada);
 }
 
 }  // namespace ModExportarExcel

@@ -5,6 +5,7 @@
 #include "platform/Bombeo.h"
 
 #include <QHeaderView>
+#include <QPointer>
 #include <QTreeWidget>
 
 namespace ModExportarExcel {
@@ -75,26 +76,36 @@ Resultado ExportarListViewExcel(const QTreeWidget& Lista, bool VistaPrevia, bool
         libro.ajustarColumnas();
     }
 
+    // Messages run during the export: the list may be emptied or its window
+    // closed meanwhile, and the export then stops with what it has written.
+    const QPointer<const QTreeWidget> fuente(&Lista);
+    bool completa = true;
     {
         AvanceExportacion avance(false);
         long m = 1;
-        for (int i = 0; i < Lista.topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* item = Lista.topLevelItem(i);
+        for (int i = 0;; ++i) {
+            platform::bombearSiToca();
+            if (!fuente) {
+                completa = false;
+                break;
+            }
+            if (i >= fuente->topLevelItemCount()) break;
+            const QTreeWidgetItem* item = fuente->topLevelItem(i);
             if (SoloMarcados && item->checkState(0) != Qt::Checked) continue;
             const long fila = ++m + 1;
-            platform::bombearSiToca();
+            QStringList textos;
+            for (int c = 0; c < cabeceras.size(); ++c) textos << item->text(c).trimmed();
             for (int c = 0; c < cabeceras.size(); ++c) {
-                const QString texto = item->text(c).trimmed();
-                if (avance.toca()) avance.mostrar(texto);
+                if (avance.toca()) avance.mostrar(textos.at(c));
                 if (!cabeceras.at(c).visible()) continue;
                 const int columna = cabeceras.at(c).posicion;
-                if (c == 0) libro.escribirTexto(fila, columna, texto);
-                else escribirTextoCelda(libro, fila, columna, texto, kFormatoImporte);
+                if (c == 0) libro.escribirTexto(fila, columna, textos.at(c));
+                else escribirTextoCelda(libro, fila, columna, textos.at(c), kFormatoImporte);
             }
         }
     }
     if (VistaPrevia) libro.apaisado();
-    return entregarLibro(QString(), true);
+    return entregarLibro(QString(), true, completa);
 }
 
 }  // namespace ModExportarExcel

@@ -20,8 +20,8 @@
 #include <memory>
 
 class FlexGrid;
+class QLabel;
 class QTreeWidget;
-class QWidget;
 
 namespace ModExportarExcel {
 
@@ -74,10 +74,11 @@ Resultado ExportaExcelHFlexGrid(const FlexGrid& Grilla, const QString& TituloHoj
 // The records of a query on gAccesoDatos, every field but one named "ID",
 // typed by the field types, in grey and white rows, with a bold "=SUM(...)"
 // total under each field named in ColumnasSuma (names separated by ","). The
-// progress notice offers to cancel. With VistaPrevia the workbook is shown;
-// otherwise it is saved to ArchivoDestino when one is given, or shown.
+// progress goes to the notice, which offers to cancel, or, when a
+// ControlAvance is given, to a bar drawn on it. With VistaPrevia the workbook
+// is shown; otherwise it is saved to ArchivoDestino when one is given, or shown.
 Resultado ExportarExcelPorRS(const QString& Consulta, bool VistaPrevia, const QString& TituloHoja,
-                             const QString& SubtituloHoja, const QString& ArchivoDestino,
+                             const QString& SubtituloHoja, const QString& ArchivoDestino, QLabel* ControlAvance,
                              const QString& ColumnasSuma);
 
 }  // namespace ModExportarExcel

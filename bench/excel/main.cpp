@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
     }
     const auto exportar = [&] {
         return ModExportarExcel::ExportarExcelPorRS(kConsultaBanco, false, "", "", carpeta.filePath("exportado.xlsx"),
-                                                    "IMPORTE") == ModExportarExcel::Resultado::Hecha;
+                                                    nullptr, "IMPORTE") == ModExportarExcel::Resultado::Hecha;
     };
     const auto desdeRecordset = [&] {
         Recordset rs;

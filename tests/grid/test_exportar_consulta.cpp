@@ -54,7 +54,7 @@ protected:
 TEST_F(ExportarConsulta, CadaCampoSegunSuTipoEnFilasGrisesYBlancas) {
     const Resultado r = ExportarExcelPorRS(
         "SELECT ID, CODIGO, NOMBRE, HORAS, CANTIDAD, FECHA, FhUltimoCosto, PRECIO FROM EQUIPOS ORDER BY ID", true,
-        "Equipos", "Listado", "", "");
+        "Equipos", "Listado", "", nullptr, "");
     EXPECT_EQ(r, Resultado::Hecha);
     const LibroLeido libro = libroAbierto();
     ASSERT_TRUE(libro.leido()) << libro.error().toStdString();
@@ -98,7 +98,7 @@ TEST_F(ExportarConsulta, TotalBajoCadaCampoNombradoEnColumnasSuma) {
     viejo.close();
 
     const Resultado r =
-        ExportarExcelPorRS("SELECT * FROM NUMEROS ORDER BY ID", false, "", "", '"' + destino + '"', "Z,NADA, X");
+        ExportarExcelPorRS("SELECT * FROM NUMEROS ORDER BY ID", false, "", "", '"' + destino + '"', nullptr, "Z,NADA, X");
     EXPECT_EQ(r, Resultado::Hecha);
     EXPECT_TRUE(abiertos.isEmpty());  // saved, not shown
     const LibroLeido libro(destino);
@@ -126,7 +126,7 @@ TEST_F(ExportarConsulta, SinRegistrosOConsultaErroneaNoTocaElArchivo) {
         {"SELECT NADA FROM NINGUNA", Resultado::Fallida},
     };
     for (const auto& c : casos) {
-        EXPECT_EQ(ExportarExcelPorRS(c.consulta, true, "T", "", destino, ""), c.resultado) << c.consulta;
+        EXPECT_EQ(ExportarExcelPorRS(c.consulta, true, "T", "", destino, nullptr, ""), c.resultado) << c.consulta;
     }
     EXPECT_EQ(contenido(destino), "libro anterior");
     EXPECT_TRUE(abiertos.isEmpty());
@@ -151,14 +151,14 @@ TEST_F(ExportarConsulta, CancelarConservaLoEscritoYLoDice) {
     QObject::connect(&pulsador, &QTimer::timeout, [&] {
         QWidget* cartel = cartelVisible();
         if (!cartel) return;
-        if (segunda == Resultado::Hecha) segunda = ExportarExcelPorRS("SELECT * FROM NUMEROS", true, "", "", "", "");
+        if (segunda == Resultado::Hecha) segunda = ExportarExcelPorRS("SELECT * FROM NUMEROS", true, "", "", "", nullptr, "");
         if (cartel->findChild<QLabel*>("LblCtrol_2")->text() == "3 de 250")
             cartel->findChild<QPushButton*>("CmdDisplayCancelar")->click();
     });
     pulsador.start(0);
     Mensajes::encolarRespuesta(Respuesta::vbOK);
 
-    const Resultado r = ExportarExcelPorRS("SELECT * FROM NUMEROS ORDER BY ID", true, "", "", "", "X");
+    const Resultado r = ExportarExcelPorRS("SELECT * FROM NUMEROS ORDER BY ID", true, "", "", "", nullptr, "X");
     pulsador.stop();
     EXPECT_EQ(r, Resultado::Cancelada);
     EXPECT_EQ(segunda, Resultado::Ocupada);
@@ -174,6 +174,20 @@ TEST_F(ExportarConsulta, CancelarConservaLoEscritoYLoDice) {
     EXPECT_EQ(libro.numero("A4"), 3);
     EXPECT_FALSE(libro.hay("B4"));
     EXPECT_EQ(libro.filas(), 4);
+}
+
+TEST_F(ExportarConsulta, ConControlDeAvanceDibujaLaBarraEnLugarDelCartel) {
+    QLabel barra;
+    barra.resize(200, 20);
+    bool cartel = false;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] { cartel = cartel || cartelVisible(); });
+    vigia.start(0);
+    EXPECT_EQ(ExportarExcelPorRS("SELECT * FROM NUMEROS", true, "Numeros", "", "", &barra, ""), Resultado::Hecha);
+    vigia.stop();
+    EXPECT_FALSE(cartel);
+    EXPECT_FALSE(barra.pixmap().isNull());
+    EXPECT_EQ(abiertos.size(), 1);
 }
 
 }  // namespace

@@ -2,7 +2,12 @@
 
 #include "tests/grid/LectorLibroExcel.h"
 
+#include "grid/ExportacionExcel.h"
 #include "platform/ui/FlexGrid.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTimer>
 
 using namespace ModExportarExcel;
 
@@ -81,6 +86,34 @@ TEST_F(ExportarGrilla, SiNoSePuedeAbrirElLibroLoInforma) {
     llenar({900}, {{"uno"}});
     EXPECT_EQ(ExportaExcelHFlexGrid(grilla, "", "", -1, -1, -1), Resultado::Fallida);
     EXPECT_EQ(abiertos.size(), 1);
+}
+
+TEST_F(ExportarGrilla, SiLaGrillaDesapareceSeEntregaLoEscrito) {
+    auto* efimera = new FlexGrid;
+    efimera->setCols(2);
+    efimera->setRows(6);
+    for (int r = 1; r < 6; ++r) efimera->setTextMatrix(r, 0, QStringLiteral("fila %1").arg(r));
+    // The grid's window closes while the notice shows the second row.
+    detalle::AvanceExportacion::fijarPausa(0);
+    QTimer cierre;
+    QObject::connect(&cierre, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() != "Lbf_CtrlDisplay" || !w->isVisible()) continue;
+            if (efimera && w->findChild<QLabel*>("LblCtrol_2")->text() == "2 de 5") {
+                delete efimera;
+                efimera = nullptr;
+            }
+        }
+    });
+    cierre.start(0);
+    const Resultado r = ExportaExcelHFlexGrid(*efimera, "", "", -1, -1, -1);
+    cierre.stop();
+    detalle::AvanceExportacion::fijarPausa(16);
+    EXPECT_EQ(efimera, nullptr);
+    EXPECT_EQ(r, Resultado::Cancelada);
+    const LibroLeido libro = libroAbierto();
+    EXPECT_EQ(libro.texto("A3"), "fila 2");
+    EXPECT_EQ(libro.filas(), 3);
 }
 
 }  // namespace
