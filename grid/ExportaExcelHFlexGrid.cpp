@@ -38,11 +38,9 @@ Resultado ExportaExcelHFlexGrid(const FlexGrid& Grilla, const QString& TituloHoj
         encabezados << Grilla.TextArray(c);
         anchos << Grilla.ColWidth(c);
     }
-    qint16 hojas = 0;
-    IniciarExcel(hojas);
-    EncabezadoExcel(qint16(encabezados.size()), encabezados, anchos);
-    if (!AplicacionExcel->valido()) return Resultado::Fallida;
-    LibroExcel& libro = *AplicacionExcel;
+    LibroExcel* const abierto = iniciarLibro(encabezados, anchos);
+    if (!abierto) return Resultado::Fallida;
+    LibroExcel& libro = *abierto;
     for (const qint16 columna : {ColumnaFecha1, ColumnaFecha2, ColumnaFecha3}) {
         if (columna >= 0) libro.fijarFormatoColumna(columna, kFormatoColumnaFecha);
     }

@@ -106,6 +106,13 @@ void escribirTextoCelda(LibroExcel& libro, long fila, int columna, const QString
     libro.escribirTexto(fila, columna, t);
 }
 
+LibroExcel* iniciarLibro(const QStringList& encabezados, const QVector<qint32>& anchos) {
+    qint16 hojas = 0;
+    IniciarExcel(hojas);
+    EncabezadoExcel(qint16(encabezados.size()), encabezados, anchos);
+    return AplicacionExcel->valido() ? AplicacionExcel.get() : nullptr;
+}
+
 Resultado entregarLibro(const QString& destino, bool abrir, bool completa) {
     const std::unique_ptr<LibroExcel> libro = std::move(AplicacionExcel);
     if (!libro || !libro->valido()) return Resultado::Fallida;

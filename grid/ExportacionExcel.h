@@ -99,6 +99,11 @@ EstiloCelda estiloDato(const QString& numero, long relleno = EstiloCelda::kSinCo
 void escribirTextoCelda(LibroExcel& libro, long fila, int columna, const QString& texto,
                         const QString& formatoNumero);
 
+// A new workbook of two sheets in AplicacionExcel with its frame
+// (IniciarExcel, then EncabezadoExcel with the lists); null when it could
+// not be made.
+LibroExcel* iniciarLibro(const QStringList& encabezados, const QVector<qint32>& anchos);
+
 // Saves AplicacionExcel (to `destino`, or a new file in the temporary folder
 // when it is "") and, when `abrir`, opens it with the desktop's program; then
 // releases it. Hecha (Cancelada when the export stopped before its end), or

@@ -149,11 +149,9 @@ Resultado ExportarExcelPorRS(const QString& Consulta, bool VistaPrevia, const QS
     }
 
     FilaEncabezado = 1;
-    qint16 hojas = 0;
-    IniciarExcel(hojas);
-    EncabezadoExcel(qint16(encabezados.size()), encabezados, anchos);
-    if (!AplicacionExcel->valido()) return Resultado::Fallida;
-    LibroExcel& libro = *AplicacionExcel;
+    LibroExcel* const abierto = iniciarLibro(encabezados, anchos);
+    if (!abierto) return Resultado::Fallida;
+    LibroExcel& libro = *abierto;
     for (ColumnaConsulta& c : columnas) prepararEstilos(libro, c);
 
     bool cancelada = false;

@@ -65,11 +65,9 @@ Resultado ExportarListViewExcel(const QTreeWidget& Lista, bool VistaPrevia, bool
         anchos[cab.posicion] = cab.ancho;
     }
 
-    qint16 hojas = 0;
-    IniciarExcel(hojas);
-    EncabezadoExcel(qint16(encabezados.size()), encabezados, anchos);
-    if (!AplicacionExcel->valido()) return Resultado::Fallida;
-    LibroExcel& libro = *AplicacionExcel;
+    LibroExcel* const abierto = iniciarLibro(encabezados, anchos);
+    if (!abierto) return Resultado::Fallida;
+    LibroExcel& libro = *abierto;
     for (const qint16 columna : {ColumnaFecha1, ColumnaFecha2, ColumnaFecha3}) {
         if (columna < 1) continue;
         libro.fijarFormatoColumna(columna, kFormatoFecha);

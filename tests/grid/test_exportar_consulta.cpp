@@ -45,6 +45,10 @@ protected:
         PruebaExportar::TearDown();
     }
 
+    static bool escribir(const QString& archivo, const QByteArray& contenido) {
+        QFile f(archivo);
+        return f.open(QIODevice::WriteOnly) && f.write(contenido) == contenido.size();
+    }
     static QString contenido(const QString& archivo) {
         QFile f(archivo);
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
@@ -92,10 +96,7 @@ TEST_F(ExportarConsulta, CadaCampoSegunSuTipoEnFilasGrisesYBlancas) {
 
 TEST_F(ExportarConsulta, TotalBajoCadaCampoNombradoEnColumnasSuma) {
     const QString destino = ruta("numeros.xlsx");
-    QFile viejo(destino);
-    ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
-    viejo.write("libro anterior");
-    viejo.close();
+    ASSERT_TRUE(escribir(destino, "libro anterior"));
 
     const Resultado r =
         ExportarExcelPorRS("SELECT * FROM NUMEROS ORDER BY ID", false, "", "", '"' + destino + '"', nullptr, "Z,NADA, X");
@@ -117,10 +118,7 @@ TEST_F(ExportarConsulta, TotalBajoCadaCampoNombradoEnColumnasSuma) {
 
 TEST_F(ExportarConsulta, SinRegistrosOConsultaErroneaNoTocaElArchivo) {
     const QString destino = ruta("viejo.xlsx");
-    QFile viejo(destino);
-    ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
-    viejo.write("libro anterior");
-    viejo.close();
+    ASSERT_TRUE(escribir(destino, "libro anterior"));
     const struct { const char* consulta; Resultado resultado; } casos[] = {
         {"SELECT * FROM EQUIPOS WHERE ID = 99", Resultado::SinDatos},
         {"SELECT NADA FROM NINGUNA", Resultado::Fallida},
