@@ -110,7 +110,8 @@ LibroExcel* iniciarLibro(const QStringList& encabezados, const QVector<qint32>& 
     qint16 hojas = 0;
     IniciarExcel(hojas);
     EncabezadoExcel(qint16(encabezados.size()), encabezados, anchos);
-    return AplicacionExcel->valido() ? AplicacionExcel.get() : nullptr;
+    if (!AplicacionExcel->valido()) AplicacionExcel.reset();
+    return AplicacionExcel.get();
 }
 
 Resultado entregarLibro(const QString& destino, bool abrir, bool completa) {

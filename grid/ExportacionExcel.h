@@ -100,8 +100,8 @@ void escribirTextoCelda(LibroExcel& libro, long fila, int columna, const QString
                         const QString& formatoNumero);
 
 // A new workbook of two sheets in AplicacionExcel with its frame
-// (IniciarExcel, then EncabezadoExcel with the lists); null when it could
-// not be made.
+// (IniciarExcel, then EncabezadoExcel with the lists); null, and
+// AplicacionExcel released, when it could not be made.
 LibroExcel* iniciarLibro(const QStringList& encabezados, const QVector<qint32>& anchos);
 
 // Saves AplicacionExcel (to `destino`, or a new file in the temporary folder

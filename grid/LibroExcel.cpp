@@ -19,6 +19,7 @@ constexpr double kMargenAjuste = 2.0;
 
 // Characters a number takes in General format or in "#,##0.00".
 double largoNumero(double valor, bool miles) {
+    if (!std::isfinite(valor)) return 11;
     const double entero = std::floor(std::fabs(valor));
     const int digitos = entero < 10 ? 1 : int(std::log10(entero)) + 1;
     const int signo = valor < 0 ? 1 : 0;
@@ -45,10 +46,10 @@ LibroExcel::LibroExcel(int hojas) {
     trabajo.close();
 
     const QByteArray ruta = QFile::encodeName(archivoTrabajo_);
-    const QByteArray temporal = QFile::encodeName(QDir::tempPath());
+    carpetaTemporal_ = QFile::encodeName(QDir::tempPath());
     lxw_workbook_options opciones{};
     opciones.constant_memory = LXW_TRUE;
-    opciones.tmpdir = const_cast<char*>(temporal.constData());
+    opciones.tmpdir = carpetaTemporal_.data();
     libro_ = workbook_new_opt(ruta.constData(), &opciones);
     if (!libro_) {
         error_ = QStringLiteral("No se pudo crear el libro.");

@@ -7,6 +7,7 @@
 // has been. Column widths are either set or, when asked, fitted at the end to
 // the widest value written in each column.
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <map>
@@ -106,6 +107,7 @@ private:
     lxw_workbook* libro_ = nullptr;
     lxw_worksheet* hoja_ = nullptr;
     QString archivoTrabajo_;
+    QByteArray carpetaTemporal_;  // where the library keeps its row files, for as long as it lives
     QString error_;
     bool ajustar_ = false;
     std::map<EstiloCelda, lxw_format*> estilos_;
