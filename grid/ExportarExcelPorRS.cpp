@@ -165,8 +165,9 @@ Resultado ExportarExcelPorRS(const QString& Consulta, bool VistaPrevia, const QS
                 if (avance.toca()) {
                     const long leidos = rs.AbsolutePosition();
                     if (ControlAvance) {
-                        avance.dibujar(leidos * 100.0 / total, QStringLiteral("%1 Leidos: %2 DE %3 Avance: ")
-                                                                   .arg(TituloHoja).arg(leidos).arg(total));
+                        avance.dibujar(leidos * 100.0 / total,
+                                       QStringLiteral("%1 Leidos: %2 DE %3 Avance: ")
+                                           .arg(TituloHoja, QString::number(leidos), QString::number(total)));
                     } else if (avance.mostrar(QStringLiteral("%1 de %2").arg(leidos).arg(total))) {
                         cancelada = true;
                         break;
