@@ -14,6 +14,7 @@
 #include <QTableView>
 
 class QKeyEvent;
+class Recordset;
 
 // The suite's key and mouse codes.
 namespace teclasVB {
@@ -55,6 +56,7 @@ public:
     bool CellFontBold() const { return modelo_->CellFontBold(); }
     void setCellFontBold(bool negrita) { modelo_->setCellFontBold(negrita); }
     void Clear() { modelo_->Clear(); }
+    void setDataSource(const Recordset& rs) { modelo_->setDataSource(rs); }
     void SetFocus() { setFocus(Qt::OtherFocusReason); }
 
 signals:

@@ -1,5 +1,7 @@
 #include "platform/ui/ModeloFlexGrid.h"
 
+#include "platform/db/Recordset.h"
+#include "platform/ui/Conversor.h"
 #include "platform/vb.h"
 
 #include <QBrush>
@@ -161,6 +163,36 @@ void ModeloFlexGrid::Clear() {
     colores_.clear();
     negritas_.clear();
     avisarCambio();
+}
+
+void ModeloFlexGrid::setDataSource(const Recordset& rs) {
+    const DatosResultado* datos = rs.datos();
+    const int campos = datos ? int(datos->columnas.size()) : 0;
+    const int registros = datos ? int(datos->filas.size()) : 0;
+    const int fijasArriba = qMax(filasFijas_, 1), fijasIzquierda = columnasFijas_;
+    const int filas = fijasArriba + registros, columnas = fijasIzquierda + campos;
+
+    beginResetModel();
+    QVector<QString> textos(qsizetype(filas) * columnas);
+    for (int c = 0; c < campos; ++c) textos[fijasIzquierda + c] = datos->columnas[c].nombre;
+    const Conversor conversor;
+    for (int f = 0; f < registros; ++f) {
+        const QVector<QVariant>& valores = datos->filas[f];
+        QString* destino = textos.data() + qsizetype(fijasArriba + f) * columnas + fijasIzquierda;
+        for (int c = 0; c < campos; ++c) destino[c] = conversor.SinNulo(valores[c]);
+    }
+    textos_.swap(textos);
+    anchos_.resize(columnas);
+    for (int c = columnas_; c < columnas; ++c) anchos_[c] = -1;
+    colores_.clear();
+    negritas_.clear();
+    filas_ = filas;
+    columnas_ = columnas;
+    filasFijas_ = fijasArriba;
+    fila_ = qMin(fijasArriba, filas_ - 1);
+    columna_ = qMin(fijasIzquierda, qMax(0, columnas_ - 1));
+    endResetModel();
+    emit anchoCambiado(-1);
 }
 
 QColor ModeloFlexGrid::colorQt(long color) {

@@ -15,6 +15,8 @@
 #include <QString>
 #include <QVector>
 
+class Recordset;
+
 class ModeloFlexGrid : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -63,6 +65,11 @@ public:
 
     // Empties every cell's text and formatting; structure and widths stay.
     void Clear();
+
+    // Binds a recordset: its fields become columns FixedCols.. with their names
+    // in row 0, its rows the rows below the fixed ones; every other cell is
+    // emptied and formatting dropped. Widths of the columns that remain are kept.
+    void setDataSource(const Recordset& rs);
 
     // The colour to paint for a colour number (system colours from the palette).
     static QColor colorQt(long color);
