@@ -52,6 +52,7 @@ ListasDeCampos ListasSinEleccion(const QVector<Columna>& campos, const QString& 
                         "]," + f + ") AS [" + n + opciones.sufijoAliasFecha + "]";
             l.ListaCampos += enLista;
             l.ColumnasFecha += QStringLiteral("|%1|").arg(listados);
+            l.fechas << n;
         } else if (esDecimal(campo.tipo)) {
             const bool conAlias = contiene(sonda, QStringLiteral(" AS ") + n) ||
                                   contiene(sonda, QStringLiteral(" AS [") + n + "]");
@@ -83,6 +84,7 @@ ListasDeCampos ListasConEleccion(const QVector<Columna>& campos, const QString& 
         if (campo.tipo == TipoAdo::adDBTimeStamp) {
             l.Campos += (primero ? QStringLiteral("convert(nvarchar,[") : QStringLiteral(",convert(nvarchar,[")) + n + "]," +
                         f + ") as [" + n + "]";
+            l.fechas << n;
             l.ListaCampos += (l.ListaCampos.isEmpty() ? QStringLiteral("[") : QStringLiteral(",[")) + n + "]";
         } else {
             l.Campos += (primero ? QStringLiteral("[") : QStringLiteral(", [")) + n + "]";
@@ -107,4 +109,24 @@ QStringList NombresDeLista(const QString& lista, bool cortaEnComa) {
     }
     if (!nombres.isEmpty()) nombres.removeLast();
     return nombres;
+}
+
+ListasElegidas ListasDeEleccion(const QVector<Columna>& campos, const QString& clave, int formato) {
+    ListasElegidas l;
+    const QString f = QString::number(formato);
+    for (qsizetype i = 0; i + 1 < campos.size(); ++i) {
+        const QString& n = campos.at(i).nombre;
+        if (campos.at(i).tipo == TipoAdo::adDBTimeStamp) {
+            l.ListaCamposSel += (l.ListaCamposSel.isEmpty() ? QStringLiteral("[") : QStringLiteral(",[")) + n + "]";
+            l.CamposSel += (l.CamposSel.isEmpty() ? QStringLiteral(" CONVERT(NVARCHAR,[") : QStringLiteral(", CONVERT(NVARCHAR,[")) +
+                           n + "]," + f + ") AS [" + n + "]";
+        } else {
+            l.ListaCamposSel += (l.ListaCamposSel.isEmpty() ? QStringLiteral("[") : QStringLiteral(", [")) + n + "]";
+            l.CamposSel += (l.CamposSel.isEmpty() ? QStringLiteral("[") : QStringLiteral(", [")) + n + "]";
+        }
+    }
+    const QString k = clave.isEmpty() ? QStringLiteral("ID") : clave;
+    l.ListaCamposSel += (l.ListaCamposSel.isEmpty() ? QString() : QStringLiteral(", ")) + k;
+    l.CamposSel += (l.CamposSel.isEmpty() ? QString() : QStringLiteral(", ")) + k;
+    return l;
 }

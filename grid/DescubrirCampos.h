@@ -15,6 +15,7 @@ struct ListasDeCampos {
     QString ListaCampos;    // the plain list
     QString ColumnasFecha;  // "|n|" per date-time field, n counted among the listed fields
     QStringList filtro;     // names offered by the search-field box after "Todos"
+    QStringList fechas;     // names of the date-time fields listed
 };
 
 // The statement opened for its fields. A statement with "Order by" loses it and
@@ -38,3 +39,13 @@ ListasDeCampos ListasConEleccion(const QVector<Columna>& campos, const QString& 
 // The names of a plain list ("[a], [b],[F], KEY"), brackets dropped, without
 // its last entry (the key).
 QStringList NombresDeLista(const QString& lista, bool cortaEnComa);
+
+// The lists of a column choice: the probe's fields but the last (the key
+// column, which ends every list the chooser returns), date-time fields
+// converted with the style `formato` and every other field plain, then the
+// key column `clave` ("ID" when empty) bare.
+struct ListasElegidas {
+    QString CamposSel;       // "[a], CONVERT(NVARCHAR,[d],103) AS [d], CODIGO"
+    QString ListaCamposSel;  // "[a],[d], CODIGO"
+};
+ListasElegidas ListasDeEleccion(const QVector<Columna>& campos, const QString& clave, int formato);

@@ -5,6 +5,7 @@
 #include "grid/TablaAlias.h"
 
 #include <QString>
+#include <QStringList>
 
 struct EstadoGrilla {
     // Properties (16-bit values where the control holds them so).
@@ -37,6 +38,7 @@ struct EstadoGrilla {
     QString ListaCampos;       // plain list of the listed fields and the key
     QString ListaCamposSel;    // plain list of the chosen fields and the key
     QString ColumnasFecha;     // "|n|" per date-time field
+    QStringList CamposFecha;   // names of the date-time fields shown
     QString FiltroBusqueda;    // search conditions joined by " and "
     QString CondicionWhere;
     QString SqlConsulta;       // the statement of the last count

@@ -136,6 +136,7 @@ void MotorGrilla::CargarCampos() {
             e_.Campos = l.Campos;
             e_.ListaCampos = l.ListaCampos;
             e_.ColumnasFecha += l.ColumnasFecha;
+            e_.CamposFecha = l.fechas;
             for (const QString& nombre : l.filtro) controles_.filtroAgregar(nombre);
         }))
         return;

@@ -16,6 +16,7 @@
 #include <memory>
 
 class AccesoDatos;
+struct ColumnaBuscada;
 class ModeloFlexGrid;
 
 struct ControlDestruido {};
@@ -56,8 +57,24 @@ public:
     void LeerCampos();
     void GrabaCampos();
 
+    // Search (BuscarEnGrilla) for the search box's text in the field named by
+    // the search-field box ("Todos" for every column): with Find 1 the cells
+    // of the shown page that contain it are coloured; otherwise a condition is
+    // added to the filter and the rows are counted and shown again. A text
+    // that no column can hold ends the search with a notice and returns false
+    // (the search box keeps its text); true otherwise.
+    bool BuscarEnGrilla(const QString& textoCaja, const QString& campo);
+
+    // The column choice the chooser returned (its ticked list, ordinals and
+    // full ordered list), made the grid's select list, saved for the user
+    // when `guardar`, and the page loaded again in the query's own order.
+    // When the chosen columns cannot be probed nothing of the grid changes.
+    void AplicarEleccion(const QString& elegidos, const QString& ordinales, const QString& ordenados, bool guardar);
+
 private:
     AccesoDatos& acceso() const;
+    ColumnaBuscada columnaBuscada(const QString& campo) const;
+    void colorearCoincidencias(const QString& texto, const QString& campo);
     // Processes pending window events; raises ControlDestruido when the
     // front end was destroyed meanwhile.
     void bombear();

@@ -54,7 +54,7 @@ QvDbGrid::QvDbGrid(QWidget* padre)
     connect(MsFlexGrid, &FlexGrid::GotFocus, this, &QvDbGrid::MsFlexGridGotFocus);
     connect(MsFlexGrid, &FlexGrid::LostFocus, this, &QvDbGrid::MsFlexGridLostFocus);
     connect(MsFlexGrid, &FlexGrid::RowColChange, this, &QvDbGrid::MSFlexGridRowColChange);
-    connect(MsFlexGrid, &FlexGrid::KeyDown, this, &QvDbGrid::MSFlexGridKeyDown);
+    connect(MsFlexGrid, &FlexGrid::KeyDown, this, &QvDbGrid::MSFlexGrid1_KeyDown);
     connect(MsFlexGrid, &FlexGrid::KeyPress, this, &QvDbGrid::MSFlexGridKeyPress);
     connect(MsFlexGrid, &FlexGrid::KeyUp, this, &QvDbGrid::MSFlexGridKeyUp);
     connect(MsFlexGrid, &FlexGrid::MouseDown, this, &QvDbGrid::MSFlexGridMouseDown);
@@ -64,6 +64,7 @@ QvDbGrid::QvDbGrid(QWidget* padre)
     ImgOrdenDesc->installEventFilter(this);
     connect(cboPagSelect, &QComboBox::currentIndexChanged, this, &QvDbGrid::cboPagSelect_Click);
     connect(CmdCancel, &QPushButton::clicked, this, &QvDbGrid::CmdCancel_Click);
+    conectarComandos();
 
     // UserControl_Initialize.
     e().PaginaActual = 1;
@@ -79,6 +80,7 @@ QvDbGrid::~QvDbGrid() {
     TxtEdit->removeEventFilter(this);
     ImgOrdenAsc->removeEventFilter(this);
     ImgOrdenDesc->removeEventFilter(this);
+    desconectarComandos();
 }
 
 void QvDbGrid::llamar(const std::function<void()>& rutina) {
@@ -287,6 +289,7 @@ void QvDbGrid::txtEdit1_LostFocus() {
 }
 
 bool QvDbGrid::eventFilter(QObject* objeto, QEvent* evento) {
+    if (filtroComandos(objeto, evento)) return true;
     if (objeto == ImgOrdenAsc || objeto == ImgOrdenDesc) {
         if (evento->type() == QEvent::MouseButtonRelease) {
             delUsuario([&] {

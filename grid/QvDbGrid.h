@@ -17,6 +17,7 @@
 #include <exception>
 
 class FlexGrid;
+class QAction;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -167,6 +168,27 @@ private:
     void txtEdit1_LostFocus();
     void cboPagSelect_Click();
     void CmdCancel_Click();
+
+    // Commands (ComandosGrilla.cpp).
+    void conectarComandos();
+    void desconectarComandos();
+    bool filtroComandos(QObject* objeto, QEvent* evento);
+    void mostrarPagina();
+    void recargarPaginas();
+    void cmdPrimero_Click();
+    void cmdAnterior_Click();
+    void cmdSiguiente_Click();
+    void cmdUltimo_Click();
+    void CboRegistros_Click(int indice);
+    void CboRegistros_KeyDown();  // Enter in the page-size box
+    void BuscarEnGrilla();
+    void Toolbar1_ButtonClick(QAction* boton);
+    qint16 marcarElegido(QMenu* menu, QAction* elegido);
+    void Toolbar1_ButtonMenuClick(QAction* item);
+    void Toolbar2_ButtonMenuClick(QAction* item);
+    void ImgOrdenN_Click();
+    void MSFlexGrid1_KeyDown(int& KeyCode, int& Shift);
+    void cmdColumnas_Click();
     void marcarMenu(QMenu* menu, qint16 valor);
     // A property's Let: the value stored, the container told under its bag name.
     template <class T, class V>
@@ -232,6 +254,8 @@ private:
     QProgressBar* Pbar = nullptr;
     QPushButton* CmdCancel = nullptr;
 
+    qint16 bajadas_ = 0;  // Down presses on the last row since the last turn
+    qint16 subidas_ = 0;  // Up presses on the first row since the last turn
     int seleccionPorCodigo_ = 0;       // the page box is being set by the engine
     std::exception_ptr fallaPagina_;   // a page load's failure, for the engine
 };

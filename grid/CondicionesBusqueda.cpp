@@ -1,0 +1,42 @@
+#include "grid/CondicionesBusqueda.h"
+
+#include "platform/vb.h"
+
+namespace {
+
+QString literal(const QString& texto) { return QString(texto).replace('\'', QStringLiteral("''")); }
+
+QString iso(const QDate& dia) { return dia.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("T00:00:00"); }
+
+}  // namespace
+
+QString CondicionTexto(const QString& columna, const QString& texto) {
+    return QStringLiteral(" CONVERT(NVARCHAR(MAX),") + columna + QStringLiteral(") LIKE '%") + literal(texto) +
+           QStringLiteral("%'");
+}
+
+std::optional<QString> CondicionFecha(const QString& columna, const QString& texto) {
+    const QDateTime fecha = vb::LeerFecha(texto.trimmed());
+    if (!fecha.isValid()) return std::nullopt;
+    const QDate dia = fecha.date();
+    return QStringLiteral(" (") + columna + QStringLiteral(" >= '") + iso(dia) + QStringLiteral("' AND ") + columna +
+           QStringLiteral(" < '") + iso(dia.addDays(1)) + QStringLiteral("')");
+}
+
+std::optional<QString> CondicionColumna(const ColumnaBuscada& columna, const QString& texto) {
+    if (columna.esFecha) return CondicionFecha(columna.expresion, texto);
+    return CondicionTexto(columna.expresion, texto);
+}
+
+std::optional<QString> CondicionTodas(const QList<ColumnaBuscada>& columnas, const QString& texto) {
+    QStringList partes;
+    for (const ColumnaBuscada& c : columnas) {
+        if (const auto condicion = CondicionColumna(c, texto)) partes << *condicion;
+    }
+    if (partes.isEmpty()) return std::nullopt;
+    return QStringLiteral(" (") + partes.join(QStringLiteral(" or ")) + QStringLiteral(") ");
+}
+
+QString FiltroConCondicion(const QString& filtro, const QString& condicion) {
+    return filtro + (filtro.trimmed().isEmpty() ? QString() : QStringLiteral(" and ")) + condicion;
+}
