@@ -170,9 +170,10 @@ void FrmCampos::ImgCancelar_Click() {
 void FrmCampos::reject() { ImgCancelar_Click(); }
 
 bool FrmCampos::eventFilter(QObject* objeto, QEvent* evento) {
-    if (evento->type() == QEvent::MouseMove) {
-        if (objeto == ImgCancelar) Shape1->show();
-        else if (objeto == Label1) Shape1->hide();
+    // The pointer's own control settles the frame; the window behind it must not.
+    if (evento->type() == QEvent::MouseMove && (objeto == ImgCancelar || objeto == Label1)) {
+        Shape1->setVisible(objeto == ImgCancelar);
+        return true;
     }
     if (evento->type() != QEvent::MouseButtonRelease) return false;
     if (objeto == ImgSube) ImgSube_Click();
