@@ -4,6 +4,9 @@
 // on scope exit, and diagnostic records turned into the connection's errors.
 
 #ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <windows.h>
 #endif
 #include <sql.h>

@@ -11,6 +11,8 @@
 #include "platform/db/CadenaOdbc.h"
 #include "platform/db/MotorBD.h"
 
+#include <functional>
+
 class MotorOdbc : public MotorBD {
 public:
     // Connects with the driver's connection string (cadenaConexionOdbc), never
