@@ -268,7 +268,8 @@ bool AccesoDatos::buscarPorClave(const QString& campos, const QString& tabla, co
     }
     QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(campos, tabla, campoClave);
     const QString extra = condicionExtra(condicion);
-    if (!extra.isEmpty()) sql += QStringLiteral(" AND (") + extra + u')';
+    // The line break closes a "--" remark that may end the caller's condition.
+    if (!extra.isEmpty()) sql += QStringLiteral(" AND (") + extra + QStringLiteral("\n)");
     auto datos = d_->motor->consultar(sql, {claveEnlazada(valorClave, tipo)}, errores);
     if (!datos) return false;
     rs.Abrir(std::move(datos));

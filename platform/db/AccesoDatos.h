@@ -119,7 +119,9 @@ public:
     // collection and the batch goes on; a statement ended by a key, Null or
     // foreign-key violation adds after its own error, as SQL Server does, 3621
     // "Se terminó la instrucción.". Transactions begun here stay open across
-    // calls until a later COMMIT or ROLLBACK TRANSACTION. Raises nothing.
+    // calls until a later COMMIT or ROLLBACK TRANSACTION; a statement after
+    // which the engine itself ended the open transaction stops the batch with
+    // error 3609. Raises nothing.
     // Returns true when no error was collected; `filas` receives the rows
     // affected.
     bool EjecutarComando(const QString& sql, long* filas = nullptr);

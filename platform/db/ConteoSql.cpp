@@ -20,5 +20,6 @@ QString sentenciaDeConteo(const QString& select) {
         }
     }
     if (orden >= 0 && !conTop) fin = orden;
-    return QStringLiteral("SELECT COUNT(*) FROM (") + unir(f, 0, fin) + QStringLiteral(") AS Cuenta");
+    // The line break ends a closing "--" remark of the statement before the parenthesis.
+    return QStringLiteral("SELECT COUNT(*) FROM (") + unir(f, 0, fin) + QStringLiteral("\n) AS Cuenta");
 }

@@ -65,7 +65,7 @@ QString fechaConEstilo(const FechaSql& f, int estilo) {
         case 112: return yyyy + mm + dd;
         case 8: case 108: return hora;
         case 23: return yyyy + u'-' + mm + u'-' + dd;
-        case 121: return textoIso(f) + QString::asprintf(".%03d", f.milis);
+        case 121: return textoIso(f).left(19) + QString::asprintf(".%03d", f.milis);
         case 126: return yyyy + u'-' + mm + u'-' + dd + u'T' + hora;
         default: return textoIso(f);
     }
@@ -129,6 +129,10 @@ void funcionConvertir(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
             sqlite3_result_int64(ctx, entero);
         } else if (!leerNumero(v, numero)) {
             noConvierte();
+        } else if (!(std::fabs(std::trunc(numero)) < 9223372036854775808.0)) {
+            // Beyond a 64-bit whole number the cast itself would be undefined.
+            error(ctx, 8115, QStringLiteral("Error de desbordamiento aritmético al convertir expression al tipo de "
+                                            "datos %1.").arg(n.toLower()));
         } else {
             sqlite3_result_int64(ctx, sqlite3_int64(std::trunc(numero)));
         }

@@ -108,7 +108,9 @@ qint64 claveFecha(const FechaSql& f) {
 }
 
 QString textoIso(const FechaSql& f) {
-    return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", f.anio, f.mes, f.dia, f.hora, f.minuto, f.segundo);
+    const QString segundos =
+        QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", f.anio, f.mes, f.dia, f.hora, f.minuto, f.segundo);
+    return f.milis ? segundos + QString::asprintf(".%03d", f.milis) : segundos;
 }
 
 QDateTime aQDateTime(const FechaSql& f) {

@@ -23,7 +23,7 @@ std::optional<FechaSql> leerFechaSql(const QString& texto);
 // A number that orders dates chronologically.
 qint64 claveFecha(const FechaSql& f);
 
-// "yyyy-mm-dd hh:mm:ss", the stored form.
+// "yyyy-mm-dd hh:mm:ss", the stored form, with ".fff" when there are milliseconds.
 QString textoIso(const FechaSql& f);
 
 QDateTime aQDateTime(const FechaSql& f);

@@ -15,11 +15,13 @@ bool iniciaSentencia(const Ficha& t) {
 }
 
 // A SELECT or SET after a line break continues INSERT … SELECT, CREATE VIEW …
-// AS SELECT, UPDATE … SET and compound selects; otherwise it starts anew.
-bool continua(const Ficha& siguiente, const Ficha* primera, const Ficha* anterior) {
+// AS SELECT, UPDATE … SET and compound selects; otherwise it starts anew. An
+// INSERT that already has its VALUES is complete.
+bool continua(const Ficha& siguiente, const Ficha* primera, const Ficha* anterior, bool conValues) {
     if (siguiente.es("SET")) return primera->es("UPDATE");
     if (!siguiente.es("SELECT")) return true;
-    if (primera->es("INSERT") || primera->es("CREATE") || primera->es("ALTER") || primera->es("WITH")) return true;
+    if (primera->es("INSERT")) return !conValues;
+    if (primera->es("CREATE") || primera->es("ALTER") || primera->es("WITH")) return true;
     return anterior->es("UNION") || anterior->es("ALL") || anterior->es("EXCEPT") || anterior->es("INTERSECT") ||
            anterior->es("AS");
 }
@@ -32,11 +34,13 @@ QVector<Fichas> sentenciasDeLote(const QString& lote) {
     Fichas actual;
     const Ficha* primera = nullptr;
     const Ficha* anterior = nullptr;
+    bool conValues = false;
     int nivel = 0;
     auto cerrar = [&] {
         if (primera) sentencias << actual;
         actual.clear();
         primera = anterior = nullptr;
+        conValues = false;
     };
     for (int i = 0; i < f.size(); ++i) {
         const Ficha& t = f.at(i);
@@ -48,7 +52,7 @@ QVector<Fichas> sentenciasDeLote(const QString& lote) {
         }
         if (nivel == 0 && primera && t.saltoDeLinea()) {
             const int s = siguiente(f, i);
-            if (s < f.size() && (iniciaSentencia(f.at(s)) || !continua(f.at(s), primera, anterior))) {
+            if (s < f.size() && (iniciaSentencia(f.at(s)) || !continua(f.at(s), primera, anterior, conValues))) {
                 cerrar();
                 continue;
             }
@@ -56,6 +60,7 @@ QVector<Fichas> sentenciasDeLote(const QString& lote) {
         if (t.significativa()) {
             if (!primera) primera = &t;
             anterior = &t;
+            if (nivel == 0 && t.es("VALUES")) conValues = true;
         }
         if (primera) actual.append(t);
     }

@@ -50,7 +50,12 @@ std::unique_ptr<MotorSqlite> MotorSqlite::abrir(const QString& ruta, Errores& er
     motor->fijarTiempoEspera(30);
     // A file that is not a database fails here, at the first read.
     char* mensaje = nullptr;
-    if (sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON;", nullptr, nullptr, &mensaje) != SQLITE_OK) {
+    // A larger page cache and memory-mapped reads keep scans of large tables
+    // from re-reading the file through small system calls.
+    if (sqlite3_exec(db,
+                     "PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON; "
+                     "PRAGMA cache_size=-65536; PRAGMA mmap_size=1073741824;",
+                     nullptr, nullptr, &mensaje) != SQLITE_OK) {
         errores.Agregar(errorAlAbrir(ruta, QString::fromUtf8(mensaje)));
         sqlite3_free(mensaje);
         return nullptr;
@@ -118,8 +123,22 @@ std::shared_ptr<DatosResultado> MotorSqlite::consultar(const QString& sql, const
 void MotorSqlite::ejecutar(const QString& sql, const QVector<QVariant>& parametros, Errores& errores, long* filas) {
     int usados = 0;
     long total = 0;
-    for (const Paso& paso : plan(sql)) correr(paso, parametros, usados, errores, total, nullptr);
+    for (const Paso& paso : plan(sql)) {
+        correr(paso, parametros, usados, errores, total, nullptr);
+        if (transaccionPerdida(errores)) break;
+    }
     if (filas) *filas = total;
+}
+
+bool MotorSqlite::transaccionPerdida(Errores& errores) {
+    if (nivelTransaccion_ == 0 || !sqlite3_get_autocommit(db_)) return false;
+    // SQLite ended the transaction on its own (a trigger's ROLLBACK, a full
+    // disk): the statements after it would each be saved alone, outside the
+    // transaction the caller is about to roll back, so the batch stops here.
+    nivelTransaccion_ = 0;
+    errores.Agregar(errorPropio(3609, QStringLiteral("La transacción terminó durante la instrucción. Se anuló el lote."),
+                                QStringLiteral("25000")));
+    return true;
 }
 
 bool MotorSqlite::correr(const Paso& paso, const QVector<QVariant>& parametros, int& usados, Errores& errores,

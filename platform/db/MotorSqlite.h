@@ -51,6 +51,8 @@ private:
     bool correr(const Paso& paso, const QVector<QVariant>& parametros, int& usados, Errores& errores, long& filas,
                 DatosResultado* datos);
     void controlDeTransaccion(Paso::Tipo tipo, Errores& errores);
+    // Whether an open transaction was ended by SQLite itself; the error is then collected.
+    bool transaccionPerdida(Errores& errores);
     bool correrSqlite(const char* sql, Errores& errores);
     void anotarError(Errores& errores) const;
     QVector<ColumnaTabla> columnasDe(const QString& tabla);

@@ -4,6 +4,7 @@
 #include "platform/db/TiposSqlite.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <sqlite3.h>
 
 namespace {
@@ -33,17 +34,32 @@ int claseDe(const QVariant& v) {
     }
 }
 
+// Building a local-time QDateTime asks the time-zone rules every time (some
+// microseconds each), while a column's dates repeat a lot: the values already
+// built are reused, up to this many per column.
+constexpr int kFechasRecordadas = 1 << 16;
+
 // Values of a column once its type is known: dates from their text, bits as Booleans.
 void ajustarValores(DatosResultado& datos, int col) {
     const int tipo = datos.columnas[col].tipo;
     if (tipo != TipoAdo::adDBTimeStamp && tipo != TipoAdo::adBoolean) return;
+    QHash<qint64, QVariant> fechas;
     for (auto& fila : datos.filas) {
         QVariant& v = fila[col];
         if (v.isNull()) continue;
         if (tipo == TipoAdo::adBoolean) {
             v = QVariant(v.toLongLong() != 0);
         } else if (v.typeId() == QMetaType::QString) {
-            if (const auto f = leerFechaSql(v.toString())) v = QVariant(aQDateTime(*f));
+            const auto f = leerFechaSql(v.toString());
+            if (!f) continue;
+            const qint64 clave = claveFecha(*f);
+            const auto hallada = fechas.constFind(clave);
+            if (hallada != fechas.cend()) {
+                v = hallada.value();
+                continue;
+            }
+            v = QVariant(aQDateTime(*f));
+            if (fechas.size() < kFechasRecordadas) fechas.insert(clave, v);
         }
     }
 }

@@ -19,15 +19,13 @@ QVector<int> parentesisQueEncierra(const Fichas& f) {
     return r;
 }
 
-// Where a top-level clause appended to the statement goes: before a final ";".
+// Where a top-level clause appended to the statement goes: right after its
+// last word, before a final ";" and before closing remarks, which would
+// otherwise swallow it.
 int finDeSentencia(const Fichas& f) {
-    int ultima = int(f.size());
-    for (int i = int(f.size()) - 1; i >= 0; --i) {
-        if (!f.at(i).significativa()) continue;
-        if (f.at(i).esSimbolo(';')) ultima = i;
-        break;
-    }
-    return ultima;
+    for (int i = int(f.size()) - 1; i >= 0; --i)
+        if (f.at(i).significativa() && !f.at(i).esSimbolo(';')) return i + 1;
+    return int(f.size());
 }
 
 struct Top {

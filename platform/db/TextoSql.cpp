@@ -126,8 +126,23 @@ std::u32string plegado(std::string_view utf8) {
 
 namespace {
 
+// Plain ASCII text seen with its case folded, without copying it: LIKE runs
+// once per row, and most values and patterns are ASCII.
+struct AsciiPlegado {
+    std::string_view t;
+    size_t size() const { return t.size(); }
+    char32_t operator[](size_t i) const { return minusculaAscii(static_cast<unsigned char>(t[i])); }
+};
+
+bool esAscii(std::string_view t) {
+    for (const char c : t)
+        if (static_cast<unsigned char>(c) & 0x80) return false;
+    return true;
+}
+
 // A "[…]" set at p[i] (i on the "["); on success `fin` is the index after "]".
-bool leerConjunto(const std::u32string& p, size_t i, char32_t c, bool& dentro, size_t& fin) {
+template <typename Texto>
+bool leerConjunto(const Texto& p, size_t i, char32_t c, bool& dentro, size_t& fin) {
     size_t k = i + 1;
     bool negado = false;
     if (k < p.size() && p[k] == U'^') {
@@ -152,12 +167,9 @@ bool leerConjunto(const std::u32string& p, size_t i, char32_t c, bool& dentro, s
     return true;
 }
 
-}  // namespace
-
-bool parecido(std::string_view valor, std::string_view patron, char32_t escape) {
-    const std::u32string v = plegado(sinBlancosFinales(valor));
-    const std::u32string p = plegado(patron);
-    escape = escape ? plegar(escape) : 0;
+// v and p with their case folded; escape folded too (0 for none).
+template <typename Texto>
+bool coincide(const Texto& v, const Texto& p, char32_t escape) {
     size_t vi = 0, pi = 0;
     size_t comodinP = std::u32string::npos, comodinV = 0;
     while (vi < v.size()) {
@@ -203,6 +215,16 @@ bool parecido(std::string_view valor, std::string_view patron, char32_t escape) 
     }
     while (pi < p.size() && p[pi] == U'%') ++pi;
     return pi == p.size();
+}
+
+}  // namespace
+
+bool parecido(std::string_view valor, std::string_view patron, char32_t escape) {
+    valor = sinBlancosFinales(valor);
+    escape = escape ? plegar(escape) : 0;
+    if (escape < 0x80 && esAscii(valor) && esAscii(patron))
+        return coincide(AsciiPlegado{valor}, AsciiPlegado{patron}, escape);
+    return coincide(plegado(valor), plegado(patron), escape);
 }
 
 long posicion(std::string_view buscado, std::string_view texto, long desde) {

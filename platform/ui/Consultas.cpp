@@ -78,7 +78,8 @@ void Consultas::MostrarConsulta(const QString& origen, QStringList* coleccion, c
         select = QStringLiteral("SELECT %1 FROM %2").arg(columnas.isEmpty() ? QStringLiteral("*") : columnas.join(u','),
                                                          origen.trimmed());
         // The condition may name columns the list does not show.
-        if (!filtro.trimmed().isEmpty()) select += QStringLiteral(" WHERE (") + filtro.trimmed() + u')';
+        // The line break closes a "--" remark that may end the caller's condition.
+        if (!filtro.trimmed().isEmpty()) select += QStringLiteral(" WHERE (") + filtro.trimmed() + QStringLiteral("\n)");
         if (!orden.trimmed().isEmpty()) select += QStringLiteral(" ORDER BY ") + orden.trimmed();
         if (tituloVentana.isEmpty()) tituloVentana = definida && !d.titulo.isEmpty() ? d.titulo : origen.trimmed();
     }

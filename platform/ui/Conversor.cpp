@@ -25,7 +25,8 @@ double Conversor::ANumero(const QString& texto) const {
     while (i < t.size() && ((t[i].isDigit() && t[i].unicode() < 128) || t[i] == '.' || t[i] == ',')) {
         cuerpo.append(t[i++]);
     }
-    if (!cuerpo.contains(QRegularExpression("[0-9]"))) return 0.0;
+    static const QRegularExpression digito("[0-9]");
+    if (!cuerpo.contains(digito)) return 0.0;
     const int ultimoPunto = cuerpo.lastIndexOf('.');
     const int ultimaComa = cuerpo.lastIndexOf(',');
     QChar decimal;
@@ -34,8 +35,8 @@ double Conversor::ANumero(const QString& texto) const {
     } else if (ultimaComa >= 0) {
         decimal = cuerpo.count(',') == 1 ? QChar(',') : QChar();
     } else if (ultimoPunto >= 0) {
-        const bool miles = cuerpo.count('.') > 1 &&
-                           QRegularExpression("^\\d{1,3}(\\.\\d{3})+$").match(cuerpo).hasMatch();
+        static const QRegularExpression grupos("^\\d{1,3}(\\.\\d{3})+$");
+        const bool miles = cuerpo.count('.') > 1 && grupos.match(cuerpo).hasMatch();
         decimal = miles ? QChar() : QChar('.');
     }
     QString limpio;

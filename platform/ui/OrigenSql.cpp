@@ -53,22 +53,25 @@ QString OrigenSql::patronContiene(const QString& texto) {
 }
 
 QString OrigenSql::sentencia(const QString& filtro, qsizetype desde, int cantidad) const {
+    // The caller's texts may end in a "--" remark: a line break closes it
+    // before anything this statement puts after them.
+    const QString finTexto = QStringLiteral("\n");
     QStringList condiciones;
-    if (!condicion_.isEmpty()) condiciones << u'(' + condicion_ + u')';
+    if (!condicion_.isEmpty()) condiciones << u'(' + condicion_ + finTexto + u')';
     if (!filtro.isEmpty()) {
         QStringList alguna;
         for (const QString& c : columnas_) alguna << nombreColumna(c) + QStringLiteral(" LIKE ? ESCAPE '\\'");
         condiciones << u'(' + alguna.join(QStringLiteral(" OR ")) + u')';
     }
-    QString sql = QStringLiteral("SELECT * FROM (") + cuerpo_ + QStringLiteral(") AS consulta");
+    QString sql = QStringLiteral("SELECT * FROM (") + cuerpo_ + finTexto + QStringLiteral(") AS consulta");
     if (cantidad == 0) condiciones << QStringLiteral("1 = 0");
     if (!condiciones.isEmpty()) sql += QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" AND "));
     if (cantidad == 0) return sql;
     if (acceso_.MotorActual().compare(QStringLiteral("SQLITE"), Qt::CaseInsensitive) == 0) {
-        if (!orden_.isEmpty()) sql += QStringLiteral(" ORDER BY ") + orden_;
+        if (!orden_.isEmpty()) sql += QStringLiteral(" ORDER BY ") + orden_ + finTexto;
         return sql + QStringLiteral(" LIMIT %1 OFFSET %2").arg(cantidad).arg(desde);
     }
-    sql += QStringLiteral(" ORDER BY ") + (orden_.isEmpty() ? QStringLiteral("(SELECT NULL)") : orden_);
+    sql += QStringLiteral(" ORDER BY ") + (orden_.isEmpty() ? QStringLiteral("(SELECT NULL)") : orden_ + finTexto);
     return sql + QStringLiteral(" OFFSET %1 ROWS FETCH NEXT %2 ROWS ONLY").arg(desde).arg(cantidad);
 }
 

@@ -120,6 +120,30 @@ TEST_F(AccesoDatosPrueba, TiposAdoYValoresDeLosCampos) {
     EXPECT_DOUBLE_EQ(rs.valor(QStringLiteral("MITAD")).toDouble(), 1.25);
 }
 
+// Dates are built once per distinct value of a column; each row still gets its own.
+TEST_F(AccesoDatosPrueba, FechasRepetidasYDistintasDeUnaColumna) {
+    ASSERT_TRUE(ad.EjecutarComando(QStringLiteral(
+        "INSERT INTO TA_HIJO (ID, PADRE, FECHA) VALUES (2, 1, '15/03/2026 10:30'), (3, 1, '2026-03-15 10:30:01'), "
+        "(4, 1, '2026-03-15 10:30:00'), (5, 1, NULL)")))
+        << errores();
+    EXPECT_EQ(columna(QStringLiteral("SELECT FECHA FROM TA_HIJO ORDER BY ID")),
+              "2026-03-15 10:30:00|2026-03-15 10:30:00|2026-03-15 10:30:01|2026-03-15 10:30:00|NULL");
+}
+
+// Milliseconds written, whether in the text or bound, are read back.
+TEST_F(AccesoDatosPrueba, FechasConservanSusMilisegundos) {
+    const QDateTime enlazada(QDate(2026, 3, 16), QTime(8, 5, 7, 125));
+    ASSERT_TRUE(ad.EjecutarComando(QStringLiteral("INSERT INTO TA_HIJO (ID, PADRE, FECHA) VALUES (2, 1, '2026-03-15 10:30:00.250')")))
+        << errores();
+    ASSERT_TRUE(ad.EjecutarComando(QStringLiteral("INSERT INTO TA_HIJO (ID, PADRE, FECHA) VALUES (3, 1, ?)"), {enlazada}))
+        << errores();
+    Recordset rs;
+    ad.AbrirConsulta(QStringLiteral("SELECT FECHA FROM TA_HIJO WHERE ID IN (2, 3) ORDER BY ID"), rs);
+    EXPECT_EQ(rs.valor(0).toDateTime(), QDateTime(QDate(2026, 3, 15), QTime(10, 30, 0, 250)));
+    rs.MoveNext();
+    EXPECT_EQ(rs.valor(0).toDateTime(), enlazada);
+}
+
 TEST_F(AccesoDatosPrueba, ResultadoVacioConservaSusCampos) {
     Recordset rs;
     ad.AbrirConsulta(QStringLiteral("SELECT CODIGO, FECHA FROM TA_HIJO WHERE ID = 99"), rs);

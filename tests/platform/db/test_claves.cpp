@@ -48,6 +48,11 @@ TEST_F(Claves, CondicionExtraYFallasQueNoSeLevantan) {
     ad.ObtenerCampo(QStringLiteral("MA_CUENTAS"), QStringLiteral("O'BRIEN"), QStringLiteral("NOMBRE"),
                     QStringLiteral("CODIGO"), 8, QStringLiteral("where CHARINDEX('X',HABILITARPARA)>0"), true, true, &hallado);
     EXPECT_FALSE(hallado);
+    // A closing remark in the condition leaves the statement whole.
+    ad.ObtenerCampo(QStringLiteral("MA_CUENTAS"), QStringLiteral("O'BRIEN"), QStringLiteral("NOMBRE"),
+                    QStringLiteral("CODIGO"), 8, QStringLiteral("CHARINDEX('N',HABILITARPARA)>0 -- habilitada"), true,
+                    true, &hallado);
+    EXPECT_TRUE(hallado) << errores();
     EXPECT_EQ(ad.ObtenerCampo(QStringLiteral("MA_NOEXISTE"), QStringLiteral("1"), QStringLiteral("A"), QStringLiteral("B")), "");
     EXPECT_EQ(primerNativo(), 208);
     EXPECT_EQ(ad.ObtenerCampo(QStringLiteral("MA_CUENTAS; DROP TABLE MA_CUENTAS"), QStringLiteral("1"),

@@ -81,6 +81,10 @@ TEST_F(Extensiones, LikeComoElServidor) {
         {"'' LIKE '%'", "1"},
         {"NULL LIKE '%'", "NULL"},
         {"'axxbxxc' LIKE '%b%c'", "1"},
+        {"'ABC' LIKE 'a%c'", "1"},
+        {"'B12' LIKE '[a-c]1_'", "1"},
+        {"'X%Y  ' LIKE 'x!%y' ESCAPE '!'", "1"},
+        {"'camion' LIKE 'CAMIÓN'", "0"},
     };
     comprobar(casos);
 }
@@ -105,6 +109,8 @@ TEST_F(Extensiones, FuncionesDelServidor) {
         {"qv_convert('int', 12.9)", "12"},
         {"qv_convert('int', '42')", "42"},
         {"qv_convert('datetime', '15/03/2026')", "2026-03-15 00:00:00"},
+        {"qv_convert('datetime', '2026-03-15 10:20:30.250')", "2026-03-15 10:20:30.250"},
+        {"qv_convert('NVARCHAR', '2026-03-15 10:20:30.250', 121)", "2026-03-15 10:20:30.250"},
         {"qv_convert('NVARCHAR', NULL, 103)", "NULL"},
         {"scope_identity()", "0"},
     };
@@ -117,6 +123,9 @@ TEST_F(Extensiones, FuncionesDelServidor) {
 TEST_F(Extensiones, ConversionImposibleEsUnError) {
     EXPECT_EQ(c.valores("SELECT qv_convert('int', 'doce')").rfind("ERROR: QV#245#", 0), 0u);
     EXPECT_EQ(c.valores("SELECT qv_convert('datetime', '31/02/2026')").rfind("ERROR: QV#241#", 0), 0u);
+    // A number beyond every whole type overflows, as on the server.
+    EXPECT_EQ(c.valores("SELECT qv_convert('bigint', 1e300)").rfind("ERROR: QV#8115#", 0), 0u);
+    EXPECT_EQ(c.valores("SELECT qv_convert('int', -1e19)").rfind("ERROR: QV#8115#", 0), 0u);
 }
 
 }  // namespace

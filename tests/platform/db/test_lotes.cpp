@@ -85,6 +85,43 @@ TEST_F(Lotes, TransaccionesAnidadasComoEnElServidor) {
     EXPECT_TRUE(ad.EjecutarComando(QStringLiteral("SET NOCOUNT ON; SET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED")));
 }
 
+// A SELECT on its own line after a complete INSERT … VALUES is the next
+// statement of the batch (the identity read right after the insert); after
+// INSERT … without VALUES it is the insert's own source.
+TEST_F(Lotes, SelectTrasInsertConValuesEsOtraSentencia) {
+    Recordset rs;
+    ad.AbrirConsulta(QStringLiteral("INSERT INTO MV_AGENDANOVEDADES (ID,DETALLE) VALUES (5,'cinco')\r\n"
+                                    "SELECT SCOPE_IDENTITY() AS Id"), rs);
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs.valor(0).toLongLong(), 5);
+    EXPECT_TRUE(ad.EjecutarComando(QStringLiteral("INSERT INTO MV_AGENDANOVEDADES (ID,DETALLE)\r\n"
+                                                  "SELECT ID + 1, DETALLE FROM MV_AGENDANOVEDADES")))
+        << errores();
+    EXPECT_EQ(filas(), "5|6");
+}
+
+// A statement that ends the whole transaction on its own (a trigger's
+// ROLLBACK, a full disk) aborts the batch: what follows must not be saved
+// outside the transaction the caller is about to roll back.
+TEST_F(Lotes, TransaccionTerminadaPorElMotorAnulaElRestoDelLote) {
+    crearBase(ruta(QStringLiteral("data/prueba.db")),
+              "CREATE TRIGGER TR_VETO BEFORE INSERT ON MV_AGENDANOVEDADES WHEN NEW.ID = 2 "
+              "BEGIN SELECT RAISE(ROLLBACK, 'vetada'); END;");
+    const QStringList sentencias = {
+        QStringLiteral("INSERT INTO MV_AGENDANOVEDADES (ID) VALUES (1)"),
+        QStringLiteral("INSERT INTO MV_AGENDANOVEDADES (ID) VALUES (2)"),
+        QStringLiteral("INSERT INTO MV_AGENDANOVEDADES (ID) VALUES (3)"),
+    };
+    EXPECT_FALSE(ad.EjecutarComando(lote(sentencias)));
+    ASSERT_GE(ad.Conex().Errors().Count(), 1);
+    ad.EjecutarComando(QStringLiteral("ROLLBACK TRANSACTION"));
+    EXPECT_EQ(filas(), "");
+    // The next batch opens its own transaction as usual.
+    EXPECT_TRUE(ad.EjecutarComando(lote({QStringLiteral("INSERT INTO MV_AGENDANOVEDADES (ID) VALUES (4)")}))) << errores();
+    EXPECT_TRUE(ad.EjecutarComando(QStringLiteral("ROLLBACK TRANSACTION"))) << errores();
+    EXPECT_EQ(filas(), "");
+}
+
 TEST_F(Lotes, ElMemoDeLaAgendaViajaEnElMismoLote) {
     const QStringList sentencias = {
         QStringLiteral("INSERT INTO MV_AGENDANOVEDADES (ID,DETALLE,PARA) VALUES (7,'Revisar bomba','JUAN')"),

@@ -60,6 +60,9 @@ TEST(Reescritura, TopPasaALimitDeSuPropioSelect) {
         {"SELECT TOP 1 A FROM (SELECT TOP 2 A FROM T ORDER BY A DESC) X ORDER BY A",
          "SELECT A FROM (SELECT A FROM T ORDER BY A DESC LIMIT 2) X ORDER BY A LIMIT 1"},
         {"SELECT 'SELECT TOP 3' AS [TOP] FROM T", "SELECT 'SELECT TOP 3' AS [TOP] FROM T"},
+        // A closing remark stays after the limit, never around it.
+        {"SELECT TOP 1 A FROM T -- el primero", "SELECT A FROM T LIMIT 1 -- el primero"},
+        {"SELECT TOP 1 A FROM T /* uno */ ; -- fin", "SELECT A FROM T LIMIT 1 /* uno */ ; -- fin"},
     };
     comprobar(casos, std::size(casos));
 }

@@ -81,6 +81,8 @@ TEST_F(Sentencias, ConteoConCondicionDeBusqueda) {
     EXPECT_EQ(ad.ContarFilas(conteo), esperado);
     EXPECT_EQ(ad.ContarFilas(QStringLiteral("SELECT Codigo as Nro,Detalle FROM T1 WHERE Activo=1 ORDER BY Codigo  ")), 117);
     EXPECT_EQ(ad.ContarFilas(QStringLiteral("SELECT TOP 5 Codigo FROM T1 ORDER BY Codigo")), 5);
+    // A closing remark must not swallow the count's own closing parenthesis.
+    EXPECT_EQ(ad.ContarFilas(QStringLiteral("SELECT Codigo FROM T1 WHERE Activo=1 -- solo activos")), 117);
     EXPECT_THROW(ad.ContarFilas(QStringLiteral("SELECT X FROM NADA")), vb::ErrorVB);
     EXPECT_EQ(primerNativo(), 208);
 }

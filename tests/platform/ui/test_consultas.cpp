@@ -132,6 +132,14 @@ TEST_F(Busqueda, UnaTablaConCondicionTomaSusColumnasDelArchivoDeDefiniciones) {
     EXPECT_EQ(consultas.ValorElegido(), "P001");
 }
 
+TEST_F(Busqueda, CondicionConComentarioFinalSobreUnaTabla) {
+    consultas.setCampoRetorno("Codigo");
+    teclear("", Qt::Key_Return);
+    consultas.MostrarConsulta("MA_CUENTAS", nullptr, "", "|Codigo|", "TIPOVISTA = 'PR' -- proveedores", "", 0, "");
+    EXPECT_EQ(listadas, QStringList({"P001"}));
+    EXPECT_EQ(consultas.ValorElegido(), "P001");
+}
+
 TEST_F(Busqueda, EleccionMultipleParteDeLaAnteriorYLaConservaAlCancelar) {
     consultas.setSeleccionMultiple(true);
     consultas.setCampoSeleccion("Codigo");
@@ -192,6 +200,20 @@ TEST_F(Busqueda, CienMilFilasSeAbrenPorPaginas) {
     EXPECT_EQ(trasBajar, 2 * ModeloConsulta::kPagina);
     EXPECT_LT(hastaMostrar, 500);
     EXPECT_EQ(consultas.ValorElegido(), "099999");
+}
+
+// A closing "--" remark of the caller's SELECT, order or condition must not
+// swallow what the page statement puts after it (its limits above all).
+TEST_F(Busqueda, ComentarioFinalNoTapaLosLimitesDeLaPagina) {
+    OrigenSql origen(acceso, "select Codigo, TIPOVISTA from MA_CUENTAS -- todas\r\norder by Codigo -- por codigo",
+                     "TIPOVISTA = 'CL' -- clientes");
+    EXPECT_EQ(origen.columnas(), QStringList({"Codigo", "TIPOVISTA"}));
+    const auto primera = origen.leer(QString(), 0, 1);
+    ASSERT_EQ(primera.size(), 1);
+    EXPECT_EQ(primera.first().first().toString(), "C001");
+    const auto segunda = origen.leer("00", 1, 1);
+    ASSERT_EQ(segunda.size(), 1);
+    EXPECT_EQ(segunda.first().first().toString(), "C002");
 }
 
 TEST(OrigenSql, PartirElOrdenFinal) {

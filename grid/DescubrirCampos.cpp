@@ -1,0 +1,110 @@
+#include "grid/DescubrirCampos.h"
+
+#include "grid/TextoSql.h"
+#include "platform/db/Recordset.h"
+
+#include <QRegularExpression>
+
+using namespace textoSql;
+
+namespace {
+
+bool seLista(int tipo) { return tipo != TipoAdo::adLongVarWChar && tipo != TipoAdo::adLongVarBinary; }
+bool esDecimal(int tipo) { return tipo == TipoAdo::adNumeric || tipo == TipoAdo::adCurrency; }
+
+// The entry of the key column, unless the plain list already names a field ID.
+void agregarClave(ListasDeCampos& l, const QString& clave, bool tambienAlFinal) {
+    const bool tieneId = contiene(l.ListaCampos, QStringLiteral("[ID],")) ||
+                         (tambienAlFinal && contiene(l.ListaCampos, QStringLiteral(", [ID]")));
+    if (tieneId) return;
+    const QString k = clave.isEmpty() ? QStringLiteral("ID") : clave;
+    l.ListaCampos += l.ListaCampos.isEmpty() ? k : QStringLiteral(", ") + k;
+    l.Campos += l.Campos.isEmpty() ? k : QStringLiteral(", ") + k;
+}
+
+}  // namespace
+
+QString TextoSonda(const QString& sql, bool hayEleccion) {
+    if (contiene(sql, QStringLiteral("Order by"))) {
+        if (!hayEleccion && contiene(sql, QStringLiteral("SELECT TOP"))) return sql;
+        return reemplazado(antesDe(sql, QStringLiteral("Order By")), QStringLiteral("SELECT"),
+                           QStringLiteral("SELECT TOP 1"));
+    }
+    if (contiene(sql, QStringLiteral("SELECT TOP")) || contiene(sql, QStringLiteral("DISTINCT"))) return sql;
+    static const QRegularExpression select(QStringLiteral("(^|[\\s(])SELECT(?=\\s)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return QString(sql).replace(select, QStringLiteral("\\1SELECT TOP 1"));
+}
+
+ListasDeCampos ListasSinEleccion(const QVector<Columna>& campos, const QString& sonda, const QString& clave,
+                                 int formato, const OpcionesGrilla& opciones) {
+    ListasDeCampos l;
+    const QString f = QString::number(formato);
+    int listados = 0;
+    for (const Columna& campo : campos) {
+        if (!seLista(campo.tipo)) continue;
+        const QString& n = campo.nombre;
+        l.filtro << n;
+        const bool primero = l.Campos.isEmpty();
+        const QString enLista = (l.ListaCampos.isEmpty() ? QStringLiteral("[") : QStringLiteral(",[")) + n + "]";
+        if (campo.tipo == TipoAdo::adDBTimeStamp) {
+            l.Campos += (primero ? QStringLiteral(" CONVERT(NVARCHAR,[") : QStringLiteral(", CONVERT(NVARCHAR,[")) + n +
+                        "]," + f + ") AS [" + n + opciones.sufijoAliasFecha + "]";
+            l.ListaCampos += enLista;
+            l.ColumnasFecha += QStringLiteral("|%1|").arg(listados);
+        } else if (esDecimal(campo.tipo)) {
+            const bool conAlias = contiene(sonda, QStringLiteral(" AS ") + n) ||
+                                  contiene(sonda, QStringLiteral(" AS [") + n + "]");
+            if (opciones.convertirDecimales && !conAlias) {
+                l.Campos += (primero ? QStringLiteral(" CONVERT(decimal(10â2),[") : QStringLiteral(", CONVERT(Decimal(10â2),[")) +
+                            n + "]) AS [" + n + "]";
+            } else {
+                l.Campos += (primero ? QStringLiteral("[") : QStringLiteral(", [")) + n + "]";
+            }
+            l.ListaCampos += enLista;
+        } else {
+            l.Campos += (primero ? QStringLiteral("[") : QStringLiteral(", [")) + n + "]";
+            l.ListaCampos += (l.ListaCampos.isEmpty() ? QStringLiteral("[") : QStringLiteral(", [")) + n + "]";
+        }
+        ++listados;
+    }
+    agregarClave(l, clave, true);
+    return l;
+}
+
+ListasDeCampos ListasConEleccion(const QVector<Columna>& campos, const QString& listaElegida,
+                                 const QString& clave, int formato, const OpcionesGrilla& opciones) {
+    ListasDeCampos l;
+    const QString f = QString::number(formato);
+    for (const Columna& campo : campos) {
+        if (!seLista(campo.tipo)) continue;
+        const QString& n = campo.nombre;
+        const bool primero = l.Campos.isEmpty();
+        if (campo.tipo == TipoAdo::adDBTimeStamp) {
+            l.Campos += (primero ? QStringLiteral("convert(nvarchar,[") : QStringLiteral(",convert(nvarchar,[")) + n + "]," +
+                        f + ") as [" + n + "]";
+            l.ListaCampos += (l.ListaCampos.isEmpty() ? QStringLiteral("[") : QStringLiteral(",[")) + n + "]";
+        } else {
+            l.Campos += (primero ? QStringLiteral("[") : QStringLiteral(", [")) + n + "]";
+            l.ListaCampos += (l.ListaCampos.isEmpty() ? QStringLiteral("[") : QStringLiteral(", [")) + n + "]";
+        }
+    }
+    agregarClave(l, clave, false);
+    l.filtro = NombresDeLista(listaElegida.trimmed().isEmpty() ? l.ListaCampos : listaElegida,
+                              opciones.filtroCortaEnComa);
+    return l;
+}
+
+QStringList NombresDeLista(const QString& lista, bool cortaEnComa) {
+    QString resto = QString(lista).replace(QStringLiteral(", "), QStringLiteral("|"));
+    if (cortaEnComa) resto.replace(',', '|');
+    resto += '|';
+    QStringList nombres;
+    while (!resto.trimmed().isEmpty()) {
+        const qsizetype barra = resto.indexOf('|');
+        nombres << resto.left(barra).remove('[').remove(']');
+        resto = resto.mid(barra + 1);
+    }
+    if (!nombres.isEmpty()) nombres.removeLast();
+    return nombres;
+}

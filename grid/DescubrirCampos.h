@@ -1,0 +1,40 @@
+#pragma once
+// Field discovery of a grid's statement, as text: the probe that is opened
+// for its fields, and the lists built from those fields.
+
+#include "grid/OpcionesGrilla.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+struct Columna;
+
+struct ListasDeCampos {
+    QString Campos;         // the full select list ("â" for the comma of decimal(10,2))
+    QString ListaCampos;    // the plain list
+    QString ColumnasFecha;  // "|n|" per date-time field, n counted among the listed fields
+    QStringList filtro;     // names offered by the search-field box after "Todos"
+};
+
+// The statement opened for its fields. A statement with "Order by" loses it and
+// asks for one row ("SELECT" → "SELECT TOP 1"), unless it already holds
+// "SELECT TOP" and no choice was made. Without "Order by" the one-row form is
+// used too, so a large table is never read whole for its column names; a
+// "DISTINCT" statement is opened as it is.
+QString TextoSonda(const QString& sql, bool hayEleccion);
+
+// The lists of the first discovery (no chosen columns): `sonda` is the probe's
+// text (for the aliased test of decimal fields), `formato` the date style.
+ListasDeCampos ListasSinEleccion(const QVector<Columna>& campos, const QString& sonda, const QString& clave,
+                                 int formato, const OpcionesGrilla& opciones);
+
+// The lists when a column choice exists; the filter names come from the plain
+// list of the chosen columns (`listaElegida`), or from the statement's own
+// fields when the column chooser has not run since the control was created.
+ListasDeCampos ListasConEleccion(const QVector<Columna>& campos, const QString& listaElegida,
+                                 const QString& clave, int formato, const OpcionesGrilla& opciones);
+
+// The names of a plain list ("[a], [b],[F], KEY"), brackets dropped, without
+// its last entry (the key).
+QStringList NombresDeLista(const QString& lista, bool cortaEnComa);

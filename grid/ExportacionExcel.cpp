@@ -1,0 +1,126 @@
+#include "grid/ExportacionExcel.h"
+
+#include "core/DibujarAvance.h"
+#include "core/Dll_Display.h"
+#include "core/Globales.h"
+#include "platform/Sistema.h"
+#include "platform/vb.h"
+
+#include <QRegularExpression>
+
+namespace ModExportarExcel::detalle {
+
+namespace {
+bool exportando = false;
+qint64 pausaAvance = 16;
+// Red, as the suite writes colours (&H00BBGGRR).
+constexpr qint32 kColorBarra = 255;
+}  // namespace
+
+ExportacionEnCurso::ExportacionEnCurso() : ocupada_(exportando) { exportando = true; }
+
+ExportacionEnCurso::~ExportacionEnCurso() {
+    if (!ocupada_) exportando = false;
+}
+
+AvanceExportacion::AvanceExportacion(bool permiteCancelar, QLabel* barra) : barra_(barra) {
+    if (!barra) gCartel().CartelInicio(kTituloAvance, permiteCancelar);
+}
+
+AvanceExportacion::~AvanceExportacion() { gCartel().CartelCerrar(); }
+
+bool AvanceExportacion::toca() const { return !mostrado_ || reloj_.elapsed() >= pausaAvance; }
+
+void AvanceExportacion::fijarPausa(qint64 milisegundos) { pausaAvance = milisegundos; }
+
+void AvanceExportacion::mostrado() {
+    mostrado_ = true;
+    reloj_.start();
+}
+
+bool AvanceExportacion::mostrar(const QString& linea) {
+    if (!toca()) return false;
+    bool cancelado = false;
+    gCartel().CartelMostrar(cancelado, kTituloAvance, kEspere, linea);
+    mostrado();
+    return cancelado;
+}
+
+void AvanceExportacion::dibujar(double porcentaje, const QString& texto) {
+    if (!toca()) return;
+    if (barra_) DibujarAvance(*barra_, porcentaje, kColorBarra, texto);
+    mostrado();
+}
+
+bool leerNumero(const QString& texto, double& valor) {
+    static const QRegularExpression simple(QStringLiteral(R"(^([+-]?)(\d+)(?:[.,](\d+))?$)"));
+    static const QRegularExpression agrupado(
+        QStringLiteral(R"(^([+-]?)(\d{1,3}([.,])\d{3}(?:\3\d{3})*)(?:([.,])(\d+))?$)"));
+    const QString t = texto.trimmed();
+    QString signo, entero, decimales;
+    if (const QRegularExpressionMatch m = simple.match(t); m.hasMatch()) {
+        signo = m.captured(1);
+        entero = m.captured(2);
+        decimales = m.captured(3);
+    } else if (const QRegularExpressionMatch g = agrupado.match(t); g.hasMatch()) {
+        const QString miles = g.captured(3);
+        if (g.captured(4) == miles) return false;  // "1.234.5": no reading is sure
+        signo = g.captured(1);
+        entero = g.captured(2).remove(miles);
+        decimales = g.captured(5);
+    } else {
+        return false;
+    }
+    if (entero.size() > 1 && entero.startsWith('0')) return false;
+    bool ok = false;
+    valor = (signo + entero + (decimales.isEmpty() ? QString() : '.' + decimales)).toDouble(&ok);
+    return ok;
+}
+
+const QString& formatoFecha(const QDateTime& fecha) {
+    return fecha.time() == QTime(0, 0) ? kFormatoFecha : kFormatoFechaHora;
+}
+
+EstiloCelda estiloDato(const QString& numero, long relleno) {
+    EstiloCelda e;
+    e.numero = numero;
+    e.relleno = relleno;
+    return e;
+}
+
+void escribirTextoCelda(LibroExcel& libro, long fila, int columna, const QString& texto,
+                        const QString& formatoNumero) {
+    const QString t = texto.trimmed();
+    double numero = 0;
+    if (leerNumero(t, numero)) {
+        libro.escribirNumero(fila, columna, numero, libro.estilo(estiloDato(formatoNumero)));
+        return;
+    }
+    const QDateTime fecha = vb::LeerFecha(t);
+    if (fecha.isValid()) {
+        libro.escribirFecha(fila, columna, fecha, libro.estilo(estiloDato(formatoFecha(fecha))));
+        libro.fijarFormatoColumna(columna, kFormatoFecha);
+        libro.ajustarColumnas();
+        return;
+    }
+    libro.escribirTexto(fila, columna, t);
+}
+
+LibroExcel* iniciarLibro(const QStringList& encabezados, const QVector<qint32>& anchos) {
+    qint16 hojas = 0;
+    IniciarExcel(hojas);
+    EncabezadoExcel(qint16(encabezados.size()), encabezados, anchos);
+    if (!AplicacionExcel->valido()) AplicacionExcel.reset();
+    return AplicacionExcel.get();
+}
+
+Resultado entregarLibro(const QString& destino, bool abrir, bool completa) {
+    const std::unique_ptr<LibroExcel> libro = std::move(AplicacionExcel);
+    if (!libro || !libro->valido()) return Resultado::Fallida;
+    const QString ruta = libro->guardar(destino);
+    if (ruta.isEmpty()) return Resultado::Fallida;
+    if (abrir && !gSistema().AbrirDocumento(ruta)) return Resultado::Fallida;
+    return completa ? Resultado::Hecha : Resultado::Cancelada;
+}
+
+}  // namespace ModExportarExcel::detalle

@@ -1,0 +1,29 @@
+#pragma once
+// Where the two grid controls built on the same engine differ. The paged grid
+// QvDbGrid takes the defaults.
+
+#include <QString>
+
+struct OpcionesGrilla {
+    // The alias-to-column lookup compares without blanks (else blanks count).
+    bool equiCampoSinBlancos = true;
+    // Exact numeric and currency fields are listed as CONVERT(decimal(10,2), …).
+    bool convertirDecimales = true;
+    // Appended to the alias of a converted date column ("" keeps the field's name).
+    QString sufijoAliasFecha;
+    // TablaOrigen ends at " where" when the statement has one (else at the next blank).
+    bool tablaOrigenHastaWhere = true;
+    // The filter list of a chosen column list is cut at "," as well as at ", ".
+    bool filtroCortaEnComa = true;
+    // A count remembers its statement in SqlConsulta (what the Excel button exports).
+    bool guardarSqlConsulta = true;
+    // After a page load the select lists keep "|" for "," (and the page
+    // statement turns every "|" back into ",").
+    bool listasConBarras = true;
+    // A saved column choice that cannot be read leaves no chosen list.
+    bool leerCamposFallidoVacia = true;
+    // Routine names given to the error box.
+    QString rutinaEquias = QStringLiteral("Equias");
+    QString rutinaCargarGrid = QStringLiteral("CargarGrid");
+    QString rutinaCargarPaginas = QStringLiteral("CargarPaginas");
+};

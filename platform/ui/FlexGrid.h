@@ -1,0 +1,97 @@
+#pragma once
+// The FlexGrid the system's windows use: a table whose contents live in a
+// ModeloFlexGrid (texts, fixed rows and columns, current cell, colours, widths
+// in twips) and whose cell, key, mouse and focus events are signals named as
+// the grid's events. Key and mouse parameters go by reference, as the grid's
+// event handlers received them: a handler (connected directly) that sets the
+// key code to 0 suppresses the grid's own handling of that key.
+//
+// Fixed row 0 is shown as the column header and fixed column 0 as the row
+// header, so both stay in place while the rows scroll.
+
+#include "platform/ui/ModeloFlexGrid.h"
+
+#include <QTableView>
+
+class QKeyEvent;
+class Recordset;
+
+// The suite's key and mouse codes.
+namespace teclasVB {
+int codigo(const QKeyEvent* evento);             // vbKey… code (PageDown 34, Down 40, A 65 …)
+int mayusculas(Qt::KeyboardModifiers modificadores);  // 1 Shift, 2 Ctrl, 4 Alt, added
+int boton(Qt::MouseButtons botones);              // 1 left, 2 right, 4 middle, added
+}  // namespace teclasVB
+
+class FlexGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit FlexGrid(QWidget* padre = nullptr);
+
+    ModeloFlexGrid* modelo() const { return modelo_; }
+
+    // The grid's members, as ModeloFlexGrid states them.
+    int Rows() const { return modelo_->Rows(); }
+    void setRows(int n) { modelo_->setRows(n); }
+    int Cols() const { return modelo_->Cols(); }
+    void setCols(int n) { modelo_->setCols(n); }
+    int FixedRows() const { return modelo_->FixedRows(); }
+    void setFixedRows(int n) { modelo_->setFixedRows(n); }
+    int FixedCols() const { return modelo_->FixedCols(); }
+    void setFixedCols(int n) { modelo_->setFixedCols(n); }
+    int Row() const { return modelo_->Row(); }
+    void setRow(int fila) { modelo_->setRow(fila); }
+    int Col() const { return modelo_->Col(); }
+    void setCol(int columna) { modelo_->setCol(columna); }
+    QString TextMatrix(int fila, int columna) const { return modelo_->TextMatrix(fila, columna); }
+    void setTextMatrix(int fila, int columna, const QString& t) { modelo_->setTextMatrix(fila, columna, t); }
+    QString TextArray(int indice) const { return modelo_->TextArray(indice); }
+    void setTextArray(int indice, const QString& t) { modelo_->setTextArray(indice, t); }
+    QString Text() const { return modelo_->Text(); }
+    void setText(const QString& t) { modelo_->setText(t); }
+    int ColWidth(int columna) const { return modelo_->ColWidth(columna); }
+    void setColWidth(int columna, int twips) { modelo_->setColWidth(columna, twips); }
+    long CellBackColor() const { return modelo_->CellBackColor(); }
+    void setCellBackColor(long color) { modelo_->setCellBackColor(color); }
+    bool CellFontBold() const { return modelo_->CellFontBold(); }
+    void setCellFontBold(bool negrita) { modelo_->setCellFontBold(negrita); }
+    void Clear() { modelo_->Clear(); }
+    void setDataSource(const Recordset& rs) { modelo_->setDataSource(rs); }
+    void SetFocus() { setFocus(Qt::OtherFocusReason); }
+
+signals:
+    void Click();
+    void DblClick();
+    void GotFocus();
+    void LostFocus();
+    void EnterCell();
+    void LeaveCell();
+    void RowColChange();
+    void KeyDown(int& KeyCode, int& Shift);
+    void KeyPress(int& KeyAscii);
+    void KeyUp(int& KeyCode, int& Shift);
+    void MouseDown(int& Button, int& Shift, float& x, float& y);
+    void MouseUp(int& Button, int& Shift, float& x, float& y);
+    void MouseMove(int& Button, int& Shift, float& x, float& y);
+
+protected:
+    void keyPressEvent(QKeyEvent* evento) override;
+    void keyReleaseEvent(QKeyEvent* evento) override;
+    void mousePressEvent(QMouseEvent* evento) override;
+    void mouseReleaseEvent(QMouseEvent* evento) override;
+    void mouseDoubleClickEvent(QMouseEvent* evento) override;
+    void mouseMoveEvent(QMouseEvent* evento) override;
+    void focusInEvent(QFocusEvent* evento) override;
+    void focusOutEvent(QFocusEvent* evento) override;
+    void currentChanged(const QModelIndex& actual, const QModelIndex& anterior) override;
+
+private:
+    void aplicarAncho(int columna);
+    void programarSincronia();
+    void sincronizarVista();
+    void emitirRaton(QMouseEvent* evento, void (FlexGrid::*senal)(int&, int&, float&, float&));
+
+    ModeloFlexGrid* modelo_;
+    bool sincroniaPendiente_ = false;
+    bool sincronizando_ = false;
+};

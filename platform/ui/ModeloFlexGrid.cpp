@@ -1,0 +1,267 @@
+#include "platform/ui/ModeloFlexGrid.h"
+
+#include "platform/db/Recordset.h"
+#include "platform/ui/Conversor.h"
+#include "platform/vb.h"
+
+#include <QBrush>
+#include <QFont>
+#include <QGuiApplication>
+#include <QPalette>
+
+namespace {
+constexpr long ErrFilaColumna = 30009;  // the grid's "invalid Row or Col value"
+constexpr long ErrSubindice = 381;
+constexpr long SinColor = 0;
+}  // namespace
+
+ModeloFlexGrid::ModeloFlexGrid(QObject* padre) : QAbstractTableModel(padre) {
+    textos_.resize(filas_ * columnas_);
+    anchos_.fill(-1, columnas_);
+}
+
+void ModeloFlexGrid::comprobarCelda(int fila, int columna) const {
+    if (fila < 0 || fila >= filas_ || columna < 0 || columna >= columnas_) {
+        throw vb::ErrorVB(ErrSubindice, QStringLiteral("Subíndice fuera del intervalo"), QStringLiteral("FlexGrid"));
+    }
+}
+
+void ModeloFlexGrid::redimensionar(int filas, int columnas) {
+    if (filas < 0 || columnas < 0) {
+        throw vb::ErrorVB(ErrFilaColumna, QStringLiteral("Valor de Row o Col no válido"), QStringLiteral("FlexGrid"));
+    }
+    if (filas == filas_ && columnas == columnas_) return;
+    beginResetModel();
+    if (columnas == columnas_) {
+        textos_.resize(qsizetype(filas) * columnas);
+    } else {
+        QVector<QString> nuevos(qsizetype(filas) * columnas);
+        const int filasComunes = qMin(filas, filas_), columnasComunes = qMin(columnas, columnas_);
+        for (int f = 0; f < filasComunes; ++f) {
+            for (int c = 0; c < columnasComunes; ++c) nuevos[qsizetype(f) * columnas + c] = textos_[qsizetype(f) * columnas_ + c];
+        }
+        textos_.swap(nuevos);
+        anchos_.resize(columnas);
+        for (int c = columnas_; c < columnas; ++c) anchos_[c] = -1;
+    }
+    const auto fuera = [&](quint64 k) { return int(k >> 32) >= filas || int(quint32(k)) >= columnas; };
+    if (filas < filas_ || columnas < columnas_) {
+        colores_.removeIf([&](const auto& par) { return fuera(par.key()); });
+        negritas_.removeIf([&](quint64 k) { return fuera(k); });
+    }
+    filas_ = filas;
+    columnas_ = columnas;
+    filasFijas_ = qMin(filasFijas_, filas_);
+    columnasFijas_ = qMin(columnasFijas_, columnas_);
+    fila_ = qBound(0, fila_, qMax(0, filas_ - 1));
+    columna_ = qBound(0, columna_, qMax(0, columnas_ - 1));
+    endResetModel();
+    emit anchoCambiado(-1);
+}
+
+void ModeloFlexGrid::setRows(int filas) { redimensionar(filas, columnas_); }
+void ModeloFlexGrid::setCols(int columnas) { redimensionar(filas_, columnas); }
+
+void ModeloFlexGrid::setFixedRows(int filas) {
+    if (filas < 0 || filas > filas_) {
+        throw vb::ErrorVB(ErrFilaColumna, QStringLiteral("Valor de FixedRows no válido"), QStringLiteral("FlexGrid"));
+    }
+    if (filas == filasFijas_) return;
+    beginResetModel();
+    filasFijas_ = filas;
+    endResetModel();
+    emit anchoCambiado(-1);
+}
+
+void ModeloFlexGrid::setFixedCols(int columnas) {
+    if (columnas < 0 || columnas > columnas_) {
+        throw vb::ErrorVB(ErrFilaColumna, QStringLiteral("Valor de FixedCols no válido"), QStringLiteral("FlexGrid"));
+    }
+    if (columnas == columnasFijas_) return;
+    beginResetModel();
+    columnasFijas_ = columnas;
+    endResetModel();
+    emit anchoCambiado(-1);
+}
+
+void ModeloFlexGrid::moverA(int fila, int columna) {
+    if (fila < 0 || fila >= filas_ || columna < 0 || columna >= columnas_) {
+        throw vb::ErrorVB(ErrFilaColumna, QStringLiteral("Valor de Row o Col no válido"), QStringLiteral("FlexGrid"));
+    }
+    if (fila == fila_ && columna == columna_) return;
+    emit LeaveCell();
+    fila_ = fila;
+    columna_ = columna;
+    emit EnterCell();
+    emit RowColChange();
+    avisarCambio();
+}
+
+void ModeloFlexGrid::setRow(int fila) { moverA(fila, columna_); }
+void ModeloFlexGrid::setCol(int columna) { moverA(fila_, columna); }
+
+QString ModeloFlexGrid::TextMatrix(int fila, int columna) const {
+    comprobarCelda(fila, columna);
+    return textos_[qsizetype(fila) * columnas_ + columna];
+}
+
+void ModeloFlexGrid::setTextMatrix(int fila, int columna, const QString& texto) {
+    comprobarCelda(fila, columna);
+    textos_[qsizetype(fila) * columnas_ + columna] = texto;
+    avisarCambio();
+}
+
+QString ModeloFlexGrid::TextArray(int indice) const {
+    if (columnas_ == 0 || indice < 0) comprobarCelda(-1, -1);
+    return TextMatrix(indice / columnas_, indice % columnas_);
+}
+
+void ModeloFlexGrid::setTextArray(int indice, const QString& texto) {
+    if (columnas_ == 0 || indice < 0) comprobarCelda(-1, -1);
+    setTextMatrix(indice / columnas_, indice % columnas_, texto);
+}
+
+int ModeloFlexGrid::ColWidth(int columna) const {
+    comprobarCelda(0, columna);
+    return anchos_[columna];
+}
+
+void ModeloFlexGrid::setColWidth(int columna, int twips) {
+    if (columna < 0 || columna >= columnas_) comprobarCelda(0, -1);
+    const int ancho = twips < 0 ? -1 : twips;
+    if (anchos_[columna] == ancho) return;
+    anchos_[columna] = ancho;
+    emit anchoCambiado(columna);
+}
+
+long ModeloFlexGrid::CellBackColor() const {
+    comprobarCelda(fila_, columna_);
+    return colores_.value(clave(fila_, columna_), SinColor);
+}
+
+void ModeloFlexGrid::setCellBackColor(long color) {
+    comprobarCelda(fila_, columna_);
+    if (color == SinColor) colores_.remove(clave(fila_, columna_));
+    else colores_.insert(clave(fila_, columna_), color);
+    avisarCambio();
+}
+
+bool ModeloFlexGrid::CellFontBold() const {
+    comprobarCelda(fila_, columna_);
+    return negritas_.contains(clave(fila_, columna_));
+}
+
+void ModeloFlexGrid::setCellFontBold(bool negrita) {
+    comprobarCelda(fila_, columna_);
+    if (negrita) negritas_.insert(clave(fila_, columna_));
+    else negritas_.remove(clave(fila_, columna_));
+    avisarCambio();
+}
+
+void ModeloFlexGrid::Clear() {
+    for (QString& t : textos_) t.clear();
+    colores_.clear();
+    negritas_.clear();
+    avisarCambio();
+}
+
+void ModeloFlexGrid::setDataSource(const Recordset& rs) {
+    const DatosResultado* datos = rs.datos();
+    const int campos = datos ? int(datos->columnas.size()) : 0;
+    const int registros = datos ? int(datos->filas.size()) : 0;
+    const int fijasArriba = qMax(filasFijas_, 1), fijasIzquierda = columnasFijas_;
+    const int filas = fijasArriba + registros, columnas = fijasIzquierda + campos;
+
+    beginResetModel();
+    QVector<QString> textos(qsizetype(filas) * columnas);
+    for (int c = 0; c < campos; ++c) textos[fijasIzquierda + c] = datos->columnas[c].nombre;
+    const Conversor conversor;
+    for (int f = 0; f < registros; ++f) {
+        const QVector<QVariant>& valores = datos->filas[f];
+        QString* destino = textos.data() + qsizetype(fijasArriba + f) * columnas + fijasIzquierda;
+        for (int c = 0; c < campos; ++c) destino[c] = conversor.SinNulo(valores[c]);
+    }
+    textos_.swap(textos);
+    anchos_.resize(columnas);
+    for (int c = columnas_; c < columnas; ++c) anchos_[c] = -1;
+    colores_.clear();
+    negritas_.clear();
+    filas_ = filas;
+    columnas_ = columnas;
+    filasFijas_ = fijasArriba;
+    fila_ = qMin(fijasArriba, filas_ - 1);
+    columna_ = qMin(fijasIzquierda, qMax(0, columnas_ - 1));
+    endResetModel();
+    emit anchoCambiado(-1);
+}
+
+QColor ModeloFlexGrid::colorQt(long color) {
+    if (color & 0x80000000L) {
+        const QPalette paleta = QGuiApplication::palette();
+        switch (color & 0xFF) {
+        case 0x05: return paleta.color(QPalette::Base);           // window
+        case 0x08: return paleta.color(QPalette::Text);           // window text
+        case 0x0D: return paleta.color(QPalette::Highlight);
+        case 0x0E: return paleta.color(QPalette::HighlightedText);
+        case 0x12: return paleta.color(QPalette::ButtonText);
+        default: return paleta.color(QPalette::Button);           // button face and the rest
+        }
+    }
+    return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
+}
+
+int ModeloFlexGrid::rowCount(const QModelIndex& padre) const {
+    return padre.isValid() ? 0 : filas_ - filasCabecera();
+}
+
+int ModeloFlexGrid::columnCount(const QModelIndex& padre) const {
+    return padre.isValid() ? 0 : columnas_ - columnasCabecera();
+}
+
+QVariant ModeloFlexGrid::valorCelda(int fila, int columna, int rol) const {
+    if (fila < 0 || fila >= filas_ || columna < 0 || columna >= columnas_) return {};
+    switch (rol) {
+    case Qt::DisplayRole: return textos_[qsizetype(fila) * columnas_ + columna];
+    case Qt::BackgroundRole: {
+        const long color = colores_.value(clave(fila, columna), SinColor);
+        if (color != SinColor) return QBrush(colorQt(color));
+        if (fila < filasFijas_ || columna < columnasFijas_) return QBrush(colorQt(0x8000000FL));
+        return {};
+    }
+    case Qt::FontRole: {
+        if (!negritas_.contains(clave(fila, columna))) return {};
+        QFont letra;
+        letra.setBold(true);
+        return letra;
+    }
+    default: return {};
+    }
+}
+
+QVariant ModeloFlexGrid::data(const QModelIndex& indice, int rol) const {
+    if (!indice.isValid()) return {};
+    return valorCelda(indice.row() + filasCabecera(), indice.column() + columnasCabecera(), rol);
+}
+
+QVariant ModeloFlexGrid::headerData(int seccion, Qt::Orientation orientacion, int rol) const {
+    if (orientacion == Qt::Horizontal) {
+        if (!filasCabecera()) return {};
+        return valorCelda(0, seccion + columnasCabecera(), rol);
+    }
+    if (!columnasCabecera()) return {};
+    return valorCelda(seccion + filasCabecera(), 0, rol);
+}
+
+void ModeloFlexGrid::avisarCambio() {
+    // Many cells change in a row (a page being striped): the views hear of it once.
+    if (cambioPendiente_) return;
+    cambioPendiente_ = true;
+    QMetaObject::invokeMethod(this, &ModeloFlexGrid::emitirCambios, Qt::QueuedConnection);
+}
+
+void ModeloFlexGrid::emitirCambios() {
+    cambioPendiente_ = false;
+    if (rowCount() > 0 && columnCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    if (columnCount() > 0) emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+    if (rowCount() > 0) emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
+}

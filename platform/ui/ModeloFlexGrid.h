@@ -1,0 +1,108 @@
+#pragma once
+// The contents of a FlexGrid without the widget: a rectangle of cell texts whose
+// first rows and columns are fixed (headers), the current cell, a back colour and
+// a bold flag per cell, and column widths in twips. Code that fills and reads a
+// grid (the paged grid's engine) works on this model; FlexGrid shows it.
+//
+// Colours are the suite's colour numbers (&H00BBGGRR; from &H80000000 up a
+// system colour), 0 meaning the grid's default. The view shows fixed row 0 as
+// its column header and fixed column 0 as its row header.
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QVector>
+
+class Recordset;
+
+class ModeloFlexGrid : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit ModeloFlexGrid(QObject* padre = nullptr);
+
+    // Structure. Growing keeps every cell; shrinking drops the cells outside.
+    // Errors (vb::ErrorVB 30009 "Invalid Row/Col value") for negative counts.
+    int Rows() const { return filas_; }
+    void setRows(int filas);
+    int Cols() const { return columnas_; }
+    void setCols(int columnas);
+    int FixedRows() const { return filasFijas_; }
+    void setFixedRows(int filas);
+    int FixedCols() const { return columnasFijas_; }
+    void setFixedCols(int columnas);
+
+    // The current cell. A change fires LeaveCell (still on the old cell), then
+    // EnterCell and RowColChange (on the new one); setting the same value fires
+    // nothing. Out of range raises vb::ErrorVB(30009).
+    int Row() const { return fila_; }
+    void setRow(int fila);
+    int Col() const { return columna_; }
+    void setCol(int columna);
+    // Moves to a cell in one step (one set of events), as a click does.
+    void moverA(int fila, int columna);
+
+    // Cell texts; out of range raises vb::ErrorVB(381).
+    QString TextMatrix(int fila, int columna) const;
+    void setTextMatrix(int fila, int columna, const QString& texto);
+    // Cell i counted row by row (i = row x Cols + column).
+    QString TextArray(int indice) const;
+    void setTextArray(int indice, const QString& texto);
+    // Text of the current cell.
+    QString Text() const { return TextMatrix(fila_, columna_); }
+    void setText(const QString& texto) { setTextMatrix(fila_, columna_, texto); }
+
+    // Column width in twips; -1 is the default width, 0 hides the column.
+    int ColWidth(int columna) const;
+    void setColWidth(int columna, int twips);
+
+    // Back colour and bold flag of the current cell.
+    long CellBackColor() const;
+    void setCellBackColor(long color);
+    bool CellFontBold() const;
+    void setCellFontBold(bool negrita);
+
+    // Empties every cell's text and formatting; structure and widths stay.
+    void Clear();
+
+    // Binds a recordset: its fields become columns FixedCols.. with their names
+    // in row 0, its rows the rows below the fixed ones; every other cell is
+    // emptied and formatting dropped. Widths of the columns that remain are kept.
+    void setDataSource(const Recordset& rs);
+
+    // The colour to paint for a colour number (system colours from the palette).
+    static QColor colorQt(long color);
+
+    // The view's side: row 0 and column 0 are the headers when fixed.
+    int filasCabecera() const { return filasFijas_ > 0 ? 1 : 0; }
+    int columnasCabecera() const { return columnasFijas_ > 0 ? 1 : 0; }
+
+    int rowCount(const QModelIndex& padre = QModelIndex()) const override;
+    int columnCount(const QModelIndex& padre = QModelIndex()) const override;
+    QVariant data(const QModelIndex& indice, int rol = Qt::DisplayRole) const override;
+    QVariant headerData(int seccion, Qt::Orientation orientacion, int rol = Qt::DisplayRole) const override;
+
+signals:
+    void EnterCell();
+    void LeaveCell();
+    void RowColChange();
+    // A column's width changed (-1 after a change of structure: every column).
+    void anchoCambiado(int columna);
+
+private:
+    static quint64 clave(int fila, int columna) { return (quint64(quint32(fila)) << 32) | quint32(columna); }
+    void comprobarCelda(int fila, int columna) const;
+    void redimensionar(int filas, int columnas);
+    QVariant valorCelda(int fila, int columna, int rol) const;
+    void avisarCambio();
+    void emitirCambios();
+
+    int filas_ = 2, columnas_ = 2, filasFijas_ = 1, columnasFijas_ = 1;
+    int fila_ = 1, columna_ = 1;
+    QVector<QString> textos_;       // filas_ x columnas_, row by row
+    QVector<int> anchos_;           // twips, -1 default
+    QHash<quint64, long> colores_;  // only cells with a colour of their own
+    QSet<quint64> negritas_;
+    bool cambioPendiente_ = false;
+};

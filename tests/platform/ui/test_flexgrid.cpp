@@ -1,0 +1,214 @@
+// The FlexGrid stand-in: cell texts and structure, the current cell and its
+// events, colours and widths as the view shows them, keys and clicks.
+
+#include "platform/db/Recordset.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/vb.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A 4 x 3 grid whose cell (r, c) reads "rc".
+void llenar(ModeloFlexGrid& m, int filas = 4, int columnas = 3) {
+    m.setRows(filas);
+    m.setCols(columnas);
+    for (int r = 0; r < filas; ++r)
+        for (int c = 0; c < columnas; ++c) m.setTextMatrix(r, c, QString("%1%2").arg(r).arg(c));
+}
+
+long errorDe(const std::function<void()>& accion) {
+    try {
+        accion();
+    } catch (const vb::ErrorVB& e) {
+        return e.Number;
+    }
+    return 0;
+}
+
+}  // namespace
+
+TEST(FlexGrid, EstructuraYTextos) {
+    ModeloFlexGrid m;
+    EXPECT_EQ(m.Rows(), 2);
+    EXPECT_EQ(m.Cols(), 2);
+    EXPECT_EQ(m.FixedRows(), 1);
+    EXPECT_EQ(m.FixedCols(), 1);
+    llenar(m);
+    EXPECT_EQ(m.TextArray(5), "12");  // row by row: 5 = 1 x 3 + 2
+    m.setTextArray(0, "esquina");
+    EXPECT_EQ(m.TextMatrix(0, 0), "esquina");
+
+    m.setCols(5);  // growing keeps every text, new cells are empty
+    m.setRows(6);
+    EXPECT_EQ(m.TextMatrix(3, 2), "32");
+    EXPECT_EQ(m.TextMatrix(5, 4), "");
+    m.setRows(2);  // shrinking drops the rows below
+    m.setRows(4);
+    EXPECT_EQ(m.TextMatrix(1, 1), "11");
+    EXPECT_EQ(m.TextMatrix(3, 1), "");
+
+    EXPECT_EQ(errorDe([&] { m.TextMatrix(4, 0); }), 381);
+    EXPECT_EQ(errorDe([&] { m.setTextMatrix(0, 5, "x"); }), 381);
+    EXPECT_EQ(errorDe([&] { m.setRow(9); }), 30009);
+    EXPECT_EQ(errorDe([&] { m.setRows(-1); }), 30009);
+
+    m.Clear();  // texts go, structure stays
+    EXPECT_EQ(m.Rows(), 4);
+    EXPECT_EQ(m.TextMatrix(1, 1), "");
+}
+
+TEST(FlexGrid, CeldaActualDisparaSusEventosEnOrden) {
+    ModeloFlexGrid m;
+    llenar(m);
+    QStringList orden;
+    QObject::connect(&m, &ModeloFlexGrid::LeaveCell, [&] { orden << QString("Leave %1,%2").arg(m.Row()).arg(m.Col()); });
+    QObject::connect(&m, &ModeloFlexGrid::EnterCell, [&] { orden << QString("Enter %1,%2").arg(m.Row()).arg(m.Col()); });
+    QObject::connect(&m, &ModeloFlexGrid::RowColChange, [&] { orden << "RowColChange"; });
+
+    m.setRow(2);
+    m.setCol(1);  // already there: nothing
+    m.moverA(3, 2);
+    EXPECT_EQ(orden, QStringList({"Leave 1,1", "Enter 2,1", "RowColChange", "Leave 2,1", "Enter 3,2", "RowColChange"}));
+    EXPECT_EQ(m.Text(), "32");
+}
+
+TEST(FlexGrid, ColorYNegritaDeLaCeldaActual) {
+    ModeloFlexGrid m;
+    llenar(m);
+    m.moverA(2, 1);
+    m.setCellBackColor(0xFFFF00);  // red 0, green 255, blue 255
+    m.setCellFontBold(true);
+    m.setRow(0);  // a header cell can be current and coloured too
+    m.setCellBackColor(0xD2F6D9);
+    m.setRow(2);
+    EXPECT_EQ(m.CellBackColor(), 0xFFFF00);
+    EXPECT_TRUE(m.CellFontBold());
+
+    const QModelIndex celda = m.index(2 - 1, 1 - 1);  // the view leaves out row 0 and column 0
+    EXPECT_EQ(m.data(celda, Qt::BackgroundRole).value<QBrush>().color(), QColor(0, 255, 255));
+    EXPECT_TRUE(m.data(celda, Qt::FontRole).value<QFont>().bold());
+    EXPECT_EQ(m.headerData(0, Qt::Horizontal).toString(), "01");
+    EXPECT_EQ(m.headerData(0, Qt::Horizontal, Qt::BackgroundRole).value<QBrush>().color(), QColor(217, 246, 210));
+    EXPECT_EQ(m.headerData(1, Qt::Vertical).toString(), "20");
+
+    EXPECT_EQ(ModeloFlexGrid::colorQt(0x8000000FL), QGuiApplication::palette().color(QPalette::Button));
+    m.setCellBackColor(0);  // 0 gives the cell its default back again
+    EXPECT_FALSE(m.data(celda, Qt::BackgroundRole).isValid());
+
+    m.setCols(1);  // formatting of dropped cells goes with them
+    m.setCols(3);
+    m.moverA(2, 1);
+    EXPECT_FALSE(m.CellFontBold());
+    EXPECT_EQ(m.CellBackColor(), 0);
+}
+
+TEST(FlexGrid, AnchosEnTwipsSobreLaVista) {
+    FlexGrid g;
+    llenar(*g.modelo(), 4, 4);
+    EXPECT_EQ(g.ColWidth(2), -1);
+    g.setColWidth(2, 1500);
+    g.setColWidth(3, 0);
+    g.setColWidth(0, 450);
+    EXPECT_EQ(g.ColWidth(2), 1500);
+    EXPECT_EQ(g.horizontalHeader()->sectionSize(1), 100);
+    EXPECT_TRUE(g.isColumnHidden(2));
+    EXPECT_EQ(g.verticalHeader()->width(), 30);
+    g.setColWidth(3, -1);
+    EXPECT_FALSE(g.isColumnHidden(2));
+    g.setRows(10);  // widths survive a change of rows
+    EXPECT_EQ(g.horizontalHeader()->sectionSize(1), 100);
+}
+
+TEST(FlexGrid, TeclasConCodigoDelSistemaYSupresion) {
+    FlexGrid g;
+    g.resize(400, 300);
+    llenar(*g.modelo(), 6, 3);
+    g.show();
+    QApplication::processEvents();
+    int codigoVisto = -1, mayusVista = -1;
+    bool suprimir = false;
+    QObject::connect(&g, &FlexGrid::KeyDown, [&](int& codigo, int& mayus) {
+        codigoVisto = codigo;
+        mayusVista = mayus;
+        if (suprimir) codigo = 0;
+    });
+
+    QTest::keyClick(&g, Qt::Key_PageDown, Qt::ShiftModifier);
+    EXPECT_EQ(codigoVisto, 34);
+    EXPECT_EQ(mayusVista, 1);
+
+    g.modelo()->moverA(1, 1);
+    QTest::keyClick(&g, Qt::Key_Down);
+    EXPECT_EQ(codigoVisto, 40);
+    EXPECT_EQ(g.Row(), 2);  // the grid's own movement
+    suprimir = true;
+    QTest::keyClick(&g, Qt::Key_Down);
+    EXPECT_EQ(g.Row(), 2);  // key code 0: no movement
+
+    int tecla = 0;
+    QObject::connect(&g, &FlexGrid::KeyPress, [&](int& ascii) { tecla = ascii; });
+    QTest::keyClick(&g, Qt::Key_A);
+    EXPECT_EQ(codigoVisto, 65);
+    EXPECT_EQ(tecla, 'a');
+}
+
+TEST(FlexGrid, ClicEnUnaCeldaLaHaceActual) {
+    FlexGrid g;
+    g.resize(400, 300);
+    llenar(*g.modelo(), 6, 4);
+    g.show();
+    QApplication::processEvents();
+    QStringList orden;
+    QObject::connect(&g, &FlexGrid::MouseDown, [&](int& b, int&, float& x, float&) {
+        orden << QString("MouseDown %1").arg(b);
+        EXPECT_GT(x, 0);
+    });
+    QObject::connect(&g, &FlexGrid::EnterCell, [&] { orden << QString("Enter %1,%2").arg(g.Row()).arg(g.Col()); });
+    QObject::connect(&g, &FlexGrid::Click, [&] { orden << "Click"; });
+
+    const QModelIndex destino = g.model()->index(2, 1);  // grid cell (3, 2)
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.visualRect(destino).center());
+    EXPECT_EQ(orden, QStringList({"MouseDown 1", "Enter 3,2", "Click"}));
+
+    orden.clear();
+    QTest::mouseClick(g.horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(g.horizontalHeader()->sectionViewportPosition(2) + 5, 5));
+    EXPECT_EQ(g.Col(), 3);  // a header click takes the column and keeps the row
+    EXPECT_EQ(g.Row(), 3);
+    EXPECT_EQ(orden, QStringList({"Enter 3,3", "Click"}));
+
+    g.modelo()->moverA(5, 1);  // the view follows the grid's current cell
+    QApplication::processEvents();
+    EXPECT_EQ(g.currentIndex(), g.model()->index(4, 0));
+}
+
+TEST(FlexGrid, EnlazarUnRecordsetMuestraSusCamposYFilas) {
+    auto datos = std::make_shared<DatosResultado>();
+    datos->columnas = {{"Codigo", TipoAdo::adVarWChar}, {"Fecha", TipoAdo::adDBTimeStamp}, {"Horas", TipoAdo::adDouble}};
+    datos->filas = {{QString("A1"), QDateTime(QDate(2024, 3, 5), QTime()), 2.5},
+                    {QString("A2"), QVariant(), QVariant()}};
+    Recordset rs;
+    rs.Abrir(datos);
+
+    ModeloFlexGrid m;
+    llenar(m, 6, 6);
+    m.setColWidth(1, 900);
+    m.moverA(2, 2);
+    m.setCellBackColor(0xFF);
+    m.setDataSource(rs);
+    EXPECT_EQ(m.Rows(), 3);
+    EXPECT_EQ(m.Cols(), 4);  // the fixed column, then the fields
+    QStringList textos;
+    for (int r = 0; r < m.Rows(); ++r)
+        for (int c = 0; c < m.Cols(); ++c) textos << m.TextMatrix(r, c);
+    EXPECT_EQ(textos, QStringList({"", "Codigo", "Fecha", "Horas", "", "A1", "05/03/2024", "2.5", "", "A2", "", ""}));
+    EXPECT_EQ(m.ColWidth(1), 900);  // widths stay, formatting goes
+    m.moverA(2, 2);
+    EXPECT_EQ(m.CellBackColor(), 0);
+}
