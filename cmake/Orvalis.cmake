@@ -46,3 +46,13 @@ function(orv_tests_glob)
     orv_test(${carpeta}_${base} SOURCES ${prueba} LIBS ${ARG_LIBS})
   endforeach()
 endfunction()
+
+# orv_subcarpetas(): adds every subfolder that has a CMakeLists.txt, in name order.
+function(orv_subcarpetas)
+  file(GLOB listas CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  list(SORT listas)
+  foreach(lista ${listas})
+    get_filename_component(dir ${lista} DIRECTORY)
+    add_subdirectory(${dir})
+  endforeach()
+endfunction()

@@ -12,6 +12,11 @@ const QHash<QString, QString>& defectos() {
         {"UsuarioEstadisticas", "VA_ZOZIDURUZAZO"},
         {"ClaveEstadisticas", "VA_ZOZIDURUZAZO"},
         {"TokenLanzamiento", "pino@"},
+#ifdef Q_OS_WIN
+        {"DriverOdbc", "SQL Server"},
+#else
+        {"DriverOdbc", "FreeTDS"},
+#endif
     };
     return d;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Settings that stand in for values the original program had built in (the
-// statistics login, the launch token, keys of outside services). They live in an
-// INI file in the user's configuration folder, never in the database; a setting
-// that was never written reads as its shipped default.
+// statistics login, the launch token, keys of outside services) and the ODBC
+// driver that reaches SQL Server. They live in an INI file in the user's
+// configuration folder, never in the database; a setting that was never
+// written reads as its shipped default.
 
 #include <QString>
 

@@ -6,6 +6,7 @@
 // and the time the rewrite itself takes. The file is generated when missing
 // (default: bench_engine.db in the temporary folder) and reused afterwards.
 
+#include "bench/comun/Medicion.h"
 #include "TablaGrande.h"
 
 #include "platform/db/AccesoDatos.h"
@@ -33,31 +34,6 @@ QString sentenciaDePagina(long salto) {
         .arg(salto);
 }
 
-double mediana(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-// Reads every row and column the way a caller would: the raw side of the comparison.
-int crudo(sqlite3* db, const QByteArray& sql) {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) return -1;
-    int filas = 0;
-    const int columnas = sqlite3_column_count(st);
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        for (int i = 0; i < columnas; ++i) {
-            switch (sqlite3_column_type(st, i)) {
-                case SQLITE_INTEGER: (void)sqlite3_column_int64(st, i); break;
-                case SQLITE_FLOAT: (void)sqlite3_column_double(st, i); break;
-                default: (void)sqlite3_column_text(st, i);
-            }
-        }
-        ++filas;
-    }
-    sqlite3_finalize(st);
-    return filas;
-}
-
 struct Medida {
     double componente, crudo;
 };
@@ -72,7 +48,7 @@ Medida medir(AccesoDatos& ad, sqlite3* db, const QString& tsql, int vueltas) {
         ad.AbrirConsulta(tsql, rs);
         tc.push_back(reloj.nsecsElapsed() / 1e6);
         reloj.start();
-        const int filas = crudo(db, reescrita);
+        const int filas = leerCrudo(db, reescrita);
         tr.push_back(reloj.nsecsElapsed() / 1e6);
         if (filas != rs.RecordCount() || filas != 50) std::fprintf(stderr, "filas distintas: %d / %ld\n", filas, rs.RecordCount());
     }

@@ -8,6 +8,7 @@
 // orv_grande.db in the temporary folder) and reused afterwards. Each step runs
 // <runs> times (default 1) and its median is shown.
 
+#include "bench/comun/Medicion.h"
 #include "core/Globales.h"
 #include "db/CrearBase.h"
 #include "grid/QvDbGrid.h"
@@ -40,12 +41,6 @@ const QString kBusqueda = QStringLiteral(
     "FROM VT_MANTENIMIENTOS_PRO  WHERE FHSUSPENDIDO IS NULL AND UsoDiario>0 AND ( ProximoMp1>='01/01/1900' AND "
     "Proximomp1<='31/12/2999') ORDER BY CODIGO");
 
-double mediana(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const size_t m = v.size() / 2;
-    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
-}
-
 double residenteMb() {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly)) return 0;
@@ -57,26 +52,7 @@ double residenteMb() {
 
 // Runs a statement through the raw API, reading every column of every row.
 long crudo(sqlite3* db, const QString& tsql) {
-    const QByteArray sql = reescribirTsql(tsql, {}).sql.toUtf8();
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "sqlite3: %s\n", sqlite3_errmsg(db));
-        return -1;
-    }
-    long filas = 0;
-    const int columnas = sqlite3_column_count(st);
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        for (int i = 0; i < columnas; ++i) {
-            switch (sqlite3_column_type(st, i)) {
-            case SQLITE_INTEGER: (void)sqlite3_column_int64(st, i); break;
-            case SQLITE_FLOAT: (void)sqlite3_column_double(st, i); break;
-            default: (void)sqlite3_column_text(st, i);
-            }
-        }
-        ++filas;
-    }
-    sqlite3_finalize(st);
-    return filas;
+    return leerCrudo(db, reescribirTsql(tsql, {}).sql.toUtf8());
 }
 
 double milisegundos(const std::function<void()>& accion) {

@@ -2,8 +2,10 @@
 
 #include "platform/db/ConteoSql.h"
 #include "platform/db/ErroresSqlite.h"
+#include "platform/db/MotorOdbc.h"
 #include "platform/db/MotorSqlite.h"
 #include "platform/db/RutaBase.h"
+#include "platform/Ajustes.h"
 #include "platform/vb.h"
 
 #include <QDateTime>
@@ -32,6 +34,12 @@ QString valorDe(const QString& cadena, const QString& clave) {
     QString v = cadena.mid(inicio, fin < 0 ? -1 : fin - inicio);
     v.remove(u'=');
     return v.trimmed();
+}
+
+// A failure reaches the caller as the first error of the collection, raised.
+[[noreturn]] void levantarPrimero(const Errores& errores) {
+    const ErrorAdo& e = errores.Item(0);
+    throw vb::ErrorVB(e.NativeError, e.Description, QStringLiteral("AccesoDatos"));
 }
 
 ErrorAdo errorSinConexion() {
@@ -86,14 +94,28 @@ QString comoTexto(const QVariant& v) {
 
 // ---- Conexion ----
 
-void Conexion::setDefaultDatabase(const QString& base) { baseDefecto_ = base; }
+// The open connection's new default database and isolation level reach the
+// engine at once; a value it refuses raises its error and is not kept.
+void Conexion::setDefaultDatabase(const QString& base) {
+    if (dueno_ && dueno_->d_->motor) {
+        errores_.Clear();
+        if (!dueno_->d_->motor->fijarBaseDefecto(base, errores_)) levantarPrimero(errores_);
+    }
+    baseDefecto_ = base;
+}
 
 void Conexion::setCommandTimeout(int segundos) {
     tiempo_ = segundos;
     if (dueno_ && dueno_->d_->motor) dueno_->d_->motor->fijarTiempoEspera(segundos);
 }
 
-void Conexion::setIsolationLevel(int nivel) { aislamiento_ = nivel; }
+void Conexion::setIsolationLevel(int nivel) {
+    if (dueno_ && dueno_->d_->motor) {
+        errores_.Clear();
+        if (!dueno_->d_->motor->fijarAislamiento(nivel, errores_)) levantarPrimero(errores_);
+    }
+    aislamiento_ = nivel;
+}
 
 void Conexion::Close() {
     if (dueno_) dueno_->d_->motor.reset();
@@ -152,21 +174,25 @@ bool AccesoDatos::Conectar(bool pedirLogin, int, const QString& cadena, bool, bo
         d_->clave = datos.clave;
     }
     d_->motor.reset();
-    if (d_->servidor.trimmed().compare(QStringLiteral("sqlite"), Qt::CaseInsensitive) != 0) {
-        const QString servidor = d_->servidor.trimmed();
-        errores.Agregar(errorPropio(
-            17, servidor.isEmpty()
-                    ? QStringLiteral("No se indicó el servidor de la base de datos.")
-                    : QStringLiteral("No se puede conectar al servidor «%1»: este programa solo abre bases "
-                                     "de datos incorporadas (servidor sqlite).").arg(servidor),
-            QStringLiteral("08001")));
+    const QString servidor = d_->servidor.trimmed();
+    if (servidor.isEmpty()) {
+        errores.Agregar(errorPropio(17, QStringLiteral("No se indicó el servidor de la base de datos."),
+                                    QStringLiteral("08001")));
         return false;
     }
-    const QString ruta = rutaBaseSqlite(d_->base);
-    d_->motor = MotorSqlite::abrir(ruta, errores);
+    if (servidor.compare(QStringLiteral("sqlite"), Qt::CaseInsensitive) == 0) {
+        const QString ruta = rutaBaseSqlite(d_->base);
+        d_->motor = MotorSqlite::abrir(ruta, errores);
+        if (d_->motor && !esBaseEstadisticas(d_->base)) recordarBasePrincipal(ruta);
+    } else {
+        d_->motor = MotorOdbc::conectar(
+            {Ajustes::valor(QStringLiteral("DriverOdbc")), servidor, d_->base, d_->usuario, d_->clave}, errores);
+    }
     if (!d_->motor) return false;
-    if (!esBaseEstadisticas(d_->base)) recordarBasePrincipal(ruta);
     d_->motor->fijarTiempoEspera(conexion_.CommandTimeout());
+    // A level the driver refuses leaves the server's own.
+    Errores rechazo;
+    d_->motor->fijarAislamiento(conexion_.IsolationLevel(), rechazo);
     return true;
 }
 
@@ -183,10 +209,7 @@ std::shared_ptr<DatosResultado> AccesoDatos::consultarOLevantar(const QString& s
     std::shared_ptr<DatosResultado> datos;
     if (!d_->motor) errores.Agregar(errorSinConexion());
     else datos = d_->motor->consultar(sql, parametros, errores);
-    if (!datos) {
-        const ErrorAdo& e = errores.Item(0);
-        throw vb::ErrorVB(e.NativeError, e.Description, QStringLiteral("AccesoDatos"));
-    }
+    if (!datos) levantarPrimero(errores);
     return datos;
 }
 

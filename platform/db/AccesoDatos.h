@@ -35,11 +35,14 @@ class Conexion {
 public:
     Errores& Errors() { return errores_; }
     const Errores& Errors() const { return errores_; }
+    // DefaultDatabase and IsolationLevel apply to the open connection at once;
+    // a value the server refuses raises vb::ErrorVB (its errors in Errors())
+    // and the old one stays. The embedded engine takes any value.
     QString DefaultDatabase() const { return baseDefecto_; }
     void setDefaultDatabase(const QString& base);
-    int CommandTimeout() const { return tiempo_; }
+    int CommandTimeout() const { return tiempo_; }  // seconds a statement may run, 0 no limit
     void setCommandTimeout(int segundos);
-    int IsolationLevel() const { return aislamiento_; }
+    int IsolationLevel() const { return aislamiento_; }  // ADO's levels: 256 read uncommitted …
     void setIsolationLevel(int nivel);
     void Close();
 
@@ -95,8 +98,10 @@ public:
     // names resolve against the program folder's "data", ".db" added when the
     // name has no extension); "QV_ESTADISTICAS" is the file QV_ESTADISTICAS.db
     // beside the last main database opened. A missing file is an error, never
-    // created here. The mode and the flags select nothing. Returns Conectado();
-    // failures leave their text in Conex().Errors().
+    // created here. Any other server is SQL Server, reached through ODBC with
+    // the driver the "DriverOdbc" setting names, `NombreBase` the database on
+    // it. The mode and the flags select nothing. Returns Conectado(); failures
+    // leave their text in Conex().Errors(), never the password.
     bool Conectar(bool pedirLogin = false, int modo = 3, const QString& cadena = QString(), bool flag1 = true,
                   bool flag2 = true);
 

@@ -28,6 +28,18 @@ public:
     // receives the rows the batch changed.
     virtual void ejecutar(const QString& sql, const QVector<QVariant>& parametros, Errores& errores, long* filas) = 0;
 
-    // Seconds a statement may wait for a lock held by another connection.
+    // Seconds a statement may run (or wait for a lock held by another
+    // connection) before it fails; 0 is no limit.
     virtual void fijarTiempoEspera(int segundos) = 0;
+
+    // ADO isolation level (256 read uncommitted, 4096 read committed, 65536
+    // repeatable read, 1048576 serializable) for what runs next; false, with
+    // the reason in `errores`, when the server refuses it. The embedded engine
+    // has a single level: every statement sees committed data only.
+    virtual bool fijarAislamiento(int, Errores&) { return true; }
+
+    // Makes `base` the database that unqualified names refer to; false, with
+    // the reason in `errores`, when the server refuses it. The embedded engine
+    // holds one database, the file it opened.
+    virtual bool fijarBaseDefecto(const QString&, Errores&) { return true; }
 };

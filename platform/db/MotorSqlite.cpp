@@ -50,7 +50,12 @@ std::unique_ptr<MotorSqlite> MotorSqlite::abrir(const QString& ruta, Errores& er
     motor->fijarTiempoEspera(30);
     // A file that is not a database fails here, at the first read.
     char* mensaje = nullptr;
-    if (sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON;", nullptr, nullptr, &mensaje) != SQLITE_OK) {
+    // A larger page cache and memory-mapped reads keep scans of large tables
+    // from re-reading the file through small system calls.
+    if (sqlite3_exec(db,
+                     "PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON; "
+                     "PRAGMA cache_size=-65536; PRAGMA mmap_size=1073741824;",
+                     nullptr, nullptr, &mensaje) != SQLITE_OK) {
         errores.Agregar(errorAlAbrir(ruta, QString::fromUtf8(mensaje)));
         sqlite3_free(mensaje);
         return nullptr;

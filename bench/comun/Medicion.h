@@ -1,0 +1,15 @@
+#pragma once
+// What every benchmark shares: the raw side of each comparison and the median.
+
+#include <QByteArray>
+#include <vector>
+
+struct sqlite3;
+
+// Reads every row and column of a statement with the raw sqlite3 API, the way
+// a caller would; the number of rows, or -1 (with the engine's message on
+// standard error) when the statement does not prepare.
+long leerCrudo(sqlite3* db, const QByteArray& sql);
+
+// Median of the measured times (the upper middle one for an even count).
+double mediana(std::vector<double> tiempos);

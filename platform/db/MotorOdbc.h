@@ -1,0 +1,53 @@
+#pragma once
+// The SQL Server engine: one connection through the ODBC driver manager
+// (unixODBC on Linux, the system's on Windows) with the driver the settings
+// name. The server speaks the system's SQL, so each text goes to it unchanged,
+// a batch whole: the server runs its statements in turn and reports each
+// one's row count or errors, every diagnostic record in order, with the
+// server's native numbers. BEGIN/COMMIT/ROLLBACK TRANSACTION are statements
+// like any other; the connection stays in autocommit mode and the server
+// keeps a transaction begun that way open until the text that ends it.
+
+#include "platform/db/CadenaOdbc.h"
+#include "platform/db/MotorBD.h"
+
+#include <functional>
+
+class MotorOdbc : public MotorBD {
+public:
+    // Connects with the driver's connection string (cadenaConexionOdbc), never
+    // prompting. nullptr, with the driver's records in `errores`, when the
+    // connection fails; no text kept holds the password.
+    static std::unique_ptr<MotorOdbc> conectar(const DatosConexionOdbc& datos, Errores& errores);
+    ~MotorOdbc() override;
+    MotorOdbc(const MotorOdbc&) = delete;
+    MotorOdbc& operator=(const MotorOdbc&) = delete;
+
+    // The DBMS name the driver reports, in upper case ("MICROSOFT SQL SERVER").
+    QString nombre() const override { return nombre_; }
+    // The first result with columns of the batch; statements after it are
+    // discarded with the statement, as a closed recordset discards them.
+    std::shared_ptr<DatosResultado> consultar(const QString& sql, const QVector<QVariant>& parametros,
+                                              Errores& errores) override;
+    void ejecutar(const QString& sql, const QVector<QVariant>& parametros, Errores& errores, long* filas) override;
+    void fijarTiempoEspera(int segundos) override;
+    bool fijarAislamiento(int nivelAdo, Errores& errores) override;
+    // Changes the connection's current catalog unless it is that one already.
+    bool fijarBaseDefecto(const QString& base, Errores& errores) override;
+
+private:
+    MotorOdbc() = default;
+
+    // Runs `sql` and walks its results in order. A result with columns goes
+    // to `conColumnas`, which returns true to stop there; the others add their
+    // row counts to `filas`. Every failure's records go to `errores`.
+    void correr(const QString& sql, const QVector<QVariant>& parametros, Errores& errores, long& filas,
+                const std::function<bool(void* sentencia, int columnas)>& conColumnas);
+
+    void* entorno_ = nullptr;   // SQLHENV
+    void* conexion_ = nullptr;  // SQLHDBC
+    bool conectado_ = false;
+    QString nombre_;
+    QString base_;
+    int tiempo_ = 30;
+};
