@@ -15,7 +15,11 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolBar>
+#include <QPointer>
+#include <QTimer>
 #include <QToolButton>
+
+#include <malloc.h>
 
 namespace {
 
@@ -185,6 +189,42 @@ TEST_F(ComandosGrilla, FlechaDerechaEnLaUltimaColumnaSeQueda) {
     QObject::connect(&g, &QvDbGrid::MSFlexGridKeyUp, &g, [&](int&, int&) { columnaAlSoltar = f.Col(); });
     QTest::keyClick(&f, Qt::Key_Left);
     EXPECT_LT(columnaAlSoltar, 2);
+}
+
+TEST_F(ComandosGrilla, GrillaCerradaMientrasCuentaNoSeTocaDespues) {
+    // Freed memory is overwritten, so that a grid used after its window
+    // closed fails here at once.
+    mallopt(M_PERTURB, 0xA5);
+    const struct {
+        const char* accion;
+        std::function<void(QvDbGrid&)> hacer;
+    } casos[] = {
+        {"buscar",
+         [](QvDbGrid& g) {
+             auto* campos = hijo<QComboBox>(g, "CboFiltroCampo");
+             campos->setCurrentIndex(campos->findText("GRUPO"));
+             auto* caja = hijo<QLineEdit>(g, "txtBuscar");
+             caja->setText("A");
+             QTest::keyClick(caja, Qt::Key_Return);
+         }},
+        {"tamaño de página",
+         [](QvDbGrid& g) {
+             QLineEdit* caja = hijo<QComboBox>(g, "CboRegistros")->lineEdit();
+             caja->selectAll();
+             QTest::keyClicks(caja, "7");
+             QTest::keyClick(caja, Qt::Key_Return);
+         }},
+        {"actualizar", [](QvDbGrid& g) { boton(g, "Toolbar1", "ACTUALIZAR")->trigger(); }},
+    };
+    for (const auto& c : casos) {
+        QPointer<QvDbGrid> g = new QvDbGrid;
+        cargar(*g);
+        // The user closes the window while the rows are being counted.
+        QTimer::singleShot(0, [g] { delete g.data(); });
+        c.hacer(*g);
+        EXPECT_TRUE(g.isNull()) << c.accion;
+        delete g.data();
+    }
 }
 
 TEST_F(ComandosGrilla, MenusMuevenLaMarcaYFijanBusquedaYOrden) {
