@@ -227,6 +227,26 @@ TEST_F(ComandosGrilla, GrillaCerradaMientrasCuentaNoSeTocaDespues) {
     }
 }
 
+TEST_F(ComandosGrilla, AnfitrionQueCierraLaGrillaAlCargarUnaPagina) {
+    mallopt(M_PERTURB, 0xA5);
+    const struct {
+        const char* accion;
+        std::function<void(QvDbGrid&)> hacer;
+    } casos[] = {
+        {"botón", [](QvDbGrid& g) { hijo<QToolButton>(g, "cmdSiguiente")->click(); }},
+        {"tecla", [](QvDbGrid& g) { QTest::keyClick(g.MsFlexGrid, Qt::Key_PageDown); }},
+        {"método", [](QvDbGrid& g) { g.CargarPagina(2); }},
+    };
+    for (const auto& c : casos) {
+        QPointer<QvDbGrid> g = new QvDbGrid;
+        cargar(*g);
+        QObject::connect(g.data(), &QvDbGrid::PaginaCargada, [g](qint16&) { delete g.data(); });
+        c.hacer(*g);
+        EXPECT_TRUE(g.isNull()) << c.accion;
+        delete g.data();
+    }
+}
+
 TEST_F(ComandosGrilla, MenusMuevenLaMarcaYFijanBusquedaYOrden) {
     QvDbGrid g;
     EXPECT_EQ(menu(g, "Toolbar1", "BUSCAR"), QStringList({"  Buscar en Página Actual", "  Buscar en todas las Páginas"}));
