@@ -58,6 +58,25 @@ protected:
         }
         return r;
     }
+    struct Accion {
+        const char* nombre;
+        std::function<void(QvDbGrid&)> hacer;
+    };
+    // Each action on a new loaded grid that `cerrar` arranges to be destroyed
+    // meanwhile. Freed memory is overwritten, so that a grid used after its
+    // window closed fails here at once.
+    void cerrandoDurante(std::initializer_list<Accion> acciones,
+                         const std::function<void(const QPointer<QvDbGrid>&)>& cerrar) {
+        mallopt(M_PERTURB, 0xA5);
+        for (const Accion& a : acciones) {
+            QPointer<QvDbGrid> g = new QvDbGrid;
+            cargar(*g);
+            cerrar(g);
+            a.hacer(*g);
+            EXPECT_TRUE(g.isNull()) << a.nombre;
+            delete g.data();
+        }
+    }
     static QStringList codigos(std::initializer_list<int> numeros) {
         QStringList r;
         for (int n : numeros) r << QString::asprintf("C%02d", n);
@@ -192,59 +211,39 @@ TEST_F(ComandosGrilla, FlechaDerechaEnLaUltimaColumnaSeQueda) {
 }
 
 TEST_F(ComandosGrilla, GrillaCerradaMientrasCuentaNoSeTocaDespues) {
-    // Freed memory is overwritten, so that a grid used after its window
-    // closed fails here at once.
-    mallopt(M_PERTURB, 0xA5);
-    const struct {
-        const char* accion;
-        std::function<void(QvDbGrid&)> hacer;
-    } casos[] = {
-        {"buscar",
-         [](QvDbGrid& g) {
-             auto* campos = hijo<QComboBox>(g, "CboFiltroCampo");
-             campos->setCurrentIndex(campos->findText("GRUPO"));
-             auto* caja = hijo<QLineEdit>(g, "txtBuscar");
-             caja->setText("A");
-             QTest::keyClick(caja, Qt::Key_Return);
-         }},
-        {"tamaño de página",
-         [](QvDbGrid& g) {
-             QLineEdit* caja = hijo<QComboBox>(g, "CboRegistros")->lineEdit();
-             caja->selectAll();
-             QTest::keyClicks(caja, "7");
-             QTest::keyClick(caja, Qt::Key_Return);
-         }},
-        {"actualizar", [](QvDbGrid& g) { boton(g, "Toolbar1", "ACTUALIZAR")->trigger(); }},
-    };
-    for (const auto& c : casos) {
-        QPointer<QvDbGrid> g = new QvDbGrid;
-        cargar(*g);
-        // The user closes the window while the rows are being counted.
-        QTimer::singleShot(0, [g] { delete g.data(); });
-        c.hacer(*g);
-        EXPECT_TRUE(g.isNull()) << c.accion;
-        delete g.data();
-    }
+    // The user closes the window while the rows are being counted.
+    cerrandoDurante(
+        {
+            {"buscar",
+             [](QvDbGrid& g) {
+                 auto* campos = hijo<QComboBox>(g, "CboFiltroCampo");
+                 campos->setCurrentIndex(campos->findText("GRUPO"));
+                 auto* caja = hijo<QLineEdit>(g, "txtBuscar");
+                 caja->setText("A");
+                 QTest::keyClick(caja, Qt::Key_Return);
+             }},
+            {"tamaño de página",
+             [](QvDbGrid& g) {
+                 QLineEdit* caja = hijo<QComboBox>(g, "CboRegistros")->lineEdit();
+                 caja->selectAll();
+                 QTest::keyClicks(caja, "7");
+                 QTest::keyClick(caja, Qt::Key_Return);
+             }},
+            {"actualizar", [](QvDbGrid& g) { boton(g, "Toolbar1", "ACTUALIZAR")->trigger(); }},
+        },
+        [](const QPointer<QvDbGrid>& g) { QTimer::singleShot(0, [g] { delete g.data(); }); });
 }
 
 TEST_F(ComandosGrilla, AnfitrionQueCierraLaGrillaAlCargarUnaPagina) {
-    mallopt(M_PERTURB, 0xA5);
-    const struct {
-        const char* accion;
-        std::function<void(QvDbGrid&)> hacer;
-    } casos[] = {
-        {"botón", [](QvDbGrid& g) { hijo<QToolButton>(g, "cmdSiguiente")->click(); }},
-        {"tecla", [](QvDbGrid& g) { QTest::keyClick(g.MsFlexGrid, Qt::Key_PageDown); }},
-        {"método", [](QvDbGrid& g) { g.CargarPagina(2); }},
-    };
-    for (const auto& c : casos) {
-        QPointer<QvDbGrid> g = new QvDbGrid;
-        cargar(*g);
-        QObject::connect(g.data(), &QvDbGrid::PaginaCargada, [g](qint16&) { delete g.data(); });
-        c.hacer(*g);
-        EXPECT_TRUE(g.isNull()) << c.accion;
-        delete g.data();
-    }
+    cerrandoDurante(
+        {
+            {"botón", [](QvDbGrid& g) { hijo<QToolButton>(g, "cmdSiguiente")->click(); }},
+            {"tecla", [](QvDbGrid& g) { QTest::keyClick(g.MsFlexGrid, Qt::Key_PageDown); }},
+            {"método", [](QvDbGrid& g) { g.CargarPagina(2); }},
+        },
+        [](const QPointer<QvDbGrid>& g) {
+            QObject::connect(g.data(), &QvDbGrid::PaginaCargada, [g](qint16&) { delete g.data(); });
+        });
 }
 
 TEST_F(ComandosGrilla, MenusMuevenLaMarcaYFijanBusquedaYOrden) {
