@@ -49,6 +49,7 @@ bool MotorGrilla::BuscarEnGrilla(const QString& textoCaja, const QString& campo)
         colorearCoincidencias(texto, campo);
         return true;
     }
+    const QString filtroAnterior = e_.FiltroBusqueda, consultaAnterior = e_.SqlConsulta;
     if (!texto.trimmed().isEmpty()) {
         std::optional<QString> condicion;
         if (campo == kTodos) {
@@ -76,5 +77,12 @@ bool MotorGrilla::BuscarEnGrilla(const QString& textoCaja, const QString& campo)
     e_.TotalRegistros = 0;
     e_.CancelarCarga = false;
     CargarPaginas();
+    if (e_.CancelarCarga) {
+        // The count was given up: the grid still shows the pages found before
+        // this search, so the filter and the exported query stay those.
+        e_.FiltroBusqueda = filtroAnterior;
+        e_.SqlConsulta = consultaAnterior;
+        return false;
+    }
     return true;
 }

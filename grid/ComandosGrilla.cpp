@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
@@ -132,16 +133,18 @@ void QvDbGrid::CboRegistros_KeyDown() {
     } else {
         e().PageSize = qint32(v);
     }
+    const QPointer<QvDbGrid> vivo(this);
     recargarPaginas();
-    MsFlexGrid->SetFocus();
+    if (vivo) MsFlexGrid->SetFocus();  // the window may have closed while the page loaded
 }
 
 // ---- filter bar ----
 
 void QvDbGrid::BuscarEnGrilla() {
+    const QPointer<QvDbGrid> vivo(this);
     bool vaciar = true;
     delUsuario([&] { vaciar = motor_.BuscarEnGrilla(txtBuscar->text(), CboFiltroCampo->currentText()); });
-    if (vaciar) txtBuscar->clear();
+    if (vivo && vaciar) txtBuscar->clear();  // the window may have closed during the count
 }
 
 void QvDbGrid::Toolbar1_ButtonClick(QAction* boton) {

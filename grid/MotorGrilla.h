@@ -62,7 +62,8 @@ public:
     // of the shown page that contain it are coloured; otherwise a condition is
     // added to the filter and the rows are counted and shown again. A text
     // that no column can hold ends the search with a notice and returns false
-    // (the search box keeps its text); true otherwise.
+    // (the search box keeps its text), as does a count the user cancels (the
+    // filter then stays as it was); true otherwise.
     bool BuscarEnGrilla(const QString& textoCaja, const QString& campo);
 
     // The column choice the chooser returned (its ticked list, ordinals and

@@ -332,16 +332,7 @@ bool QvDbGrid::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 void QvDbGrid::cboPagSelect_Click() {
-    if (seleccionPorCodigo_ == 0) {
-        delUsuario([&] { motor_.cboPagSelect_Click(); });
-        return;
-    }
-    // Chosen by the engine: a failure goes back to it, past the box's signal.
-    try {
-        motor_.cboPagSelect_Click();
-    } catch (...) {
-        fallaPagina_ = std::current_exception();
-    }
+    delUsuario([&] { motor_.cboPagSelect_Click(); });
 }
 
 void QvDbGrid::CmdCancel_Click() { e().CancelarCarga = true; }
@@ -368,10 +359,15 @@ void QvDbGrid::paginaSeleccionar(int indice) {
     if (indice < -1 || indice >= cboPagSelect->count()) {
         throw vb::ErrorVB(380, QStringLiteral("Valor de propiedad no válido"));
     }
-    ++seleccionPorCodigo_;
-    cboPagSelect->setCurrentIndex(indice);
-    --seleccionPorCodigo_;
-    if (fallaPagina_) std::rethrow_exception(std::exchange(fallaPagina_, nullptr));
+    if (indice == cboPagSelect->currentIndex()) return;
+    {
+        const QSignalBlocker bloqueo(cboPagSelect);
+        cboPagSelect->setCurrentIndex(indice);
+    }
+    // The page is loaded here rather than from the box's signal: its failures
+    // reach the engine directly, and a handler of the loaded page may close
+    // the window without the box still being in the middle of its signal.
+    motor_.cboPagSelect_Click();
 }
 
 void QvDbGrid::etiquetaPaginas(const QString& texto) { lblPaginas->setText(texto); }

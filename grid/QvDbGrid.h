@@ -14,7 +14,6 @@
 #include "grid/MotorGrilla.h"
 
 #include <QWidget>
-#include <exception>
 
 class FlexGrid;
 class QAction;
@@ -256,6 +255,4 @@ private:
 
     qint16 bajadas_ = 0;  // Down presses on the last row since the last turn
     qint16 subidas_ = 0;  // Up presses on the first row since the last turn
-    int seleccionPorCodigo_ = 0;       // the page box is being set by the engine
-    std::exception_ptr fallaPagina_;   // a page load's failure, for the engine
 };

@@ -57,7 +57,12 @@ QString ArmarPaginacion(EstadoGrilla& e, const QString& textoPagina, const QStri
     // The page's own rows: the search (over all pages) and the statement's condition.
     QString condiciones;
     if (e.Find != 1 && !filtro.isEmpty()) condiciones += QStringLiteral(" and ") + filtro;
-    QString propia = reemplazado(cw, QStringLiteral("where "), QString());
+    // Only the clause's own keyword goes: a subquery's WHERE, or a searched
+    // text holding "where ", must stay whole.
+    QString propia = cw;
+    qsizetype inicio = 0;
+    while (inicio < cw.size() && cw.at(inicio).isSpace()) ++inicio;
+    if (QStringView(cw).mid(inicio).startsWith(QStringLiteral("where "), Qt::CaseInsensitive)) propia.remove(inicio, 6);
     if (!filtro.trimmed().isEmpty()) {
         propia = reemplazado(propia, QStringLiteral(" and ") + filtro, QString());
         propia = reemplazado(propia, filtro, QString());

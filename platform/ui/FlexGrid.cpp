@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 
 namespace {
 constexpr double TwipsPorPixel = 15.0;
@@ -145,11 +146,15 @@ void FlexGrid::currentChanged(const QModelIndex& actual, const QModelIndex& ante
 void FlexGrid::keyPressEvent(QKeyEvent* evento) {
     int codigo = teclasVB::codigo(evento);
     int mayus = teclasVB::mayusculas(evento->modifiers());
+    // A handler may close the window the grid is on.
+    const QPointer<FlexGrid> vivo(this);
     emit KeyDown(codigo, mayus);
+    if (!vivo) return;
     const QString texto = evento->text();
     if (texto.size() == 1 && texto[0].unicode() >= 32 && texto[0].unicode() < 256) {
         int ascii = texto[0].unicode();
         emit KeyPress(ascii);
+        if (!vivo) return;
     }
     if (codigo == 0) {
         evento->accept();

@@ -9,7 +9,9 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 namespace {
@@ -159,6 +161,27 @@ TEST_F(BusquedaGrilla, TextoQueNoEsFechaNoBuscaNada) {
     EXPECT_EQ(Mensajes::registro().last().titulo, "Aviso al Usuario");
     EXPECT_EQ(filtro(d), "");
     EXPECT_EQ(total(d), 1);
+}
+
+TEST_F(BusquedaGrilla, BusquedaCanceladaNoQuedaEnElFiltro) {
+    QvDbGrid g;
+    cargar(g, "SELECT NOMBRE, F FROM P ORDER BY CODIGO");
+    buscar(g, "NOMBRE", "r");
+    const QString antes = filtro(g);
+    const QString consultaAntes = g.motor().estado().SqlConsulta;
+    ASSERT_EQ(total(g), 4);
+
+    // The user cancels the count of the next search: the grid goes on showing
+    // the rows of the first one, and its pages and export stay those of the first.
+    auto* cancelar = g.findChild<QPushButton*>("CmdCancel");
+    QTimer::singleShot(0, cancelar, [cancelar] { cancelar->click(); });
+    buscar(g, "NOMBRE", "abc");
+    EXPECT_EQ(filtro(g), antes);
+    EXPECT_EQ(g.motor().estado().SqlConsulta, consultaAntes);
+    EXPECT_EQ(g.findChild<QLineEdit*>("txtBuscar")->text(), "abc");  // kept, to search again
+    EXPECT_EQ(g.UltimaPagina(), 2);
+    g.CargarPagina(2);
+    EXPECT_EQ(columna(*g.MsFlexGrid, 3), QStringList({"4", "5"}));
 }
 
 TEST_F(BusquedaGrilla, TextoVacioPreguntaYEnLaPaginaColorea) {

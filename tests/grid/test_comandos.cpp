@@ -15,7 +15,11 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolBar>
+#include <QPointer>
+#include <QTimer>
 #include <QToolButton>
+
+#include <malloc.h>
 
 namespace {
 
@@ -53,6 +57,25 @@ protected:
             r += columna(*g.MsFlexGrid, 3);
         }
         return r;
+    }
+    struct Accion {
+        const char* nombre;
+        std::function<void(QvDbGrid&)> hacer;
+    };
+    // Each action on a new loaded grid that `cerrar` arranges to be destroyed
+    // meanwhile. Freed memory is overwritten, so that a grid used after its
+    // window closed fails here at once.
+    void cerrandoDurante(std::initializer_list<Accion> acciones,
+                         const std::function<void(const QPointer<QvDbGrid>&)>& cerrar) {
+        mallopt(M_PERTURB, 0xA5);
+        for (const Accion& a : acciones) {
+            QPointer<QvDbGrid> g = new QvDbGrid;
+            cargar(*g);
+            cerrar(g);
+            a.hacer(*g);
+            EXPECT_TRUE(g.isNull()) << a.nombre;
+            delete g.data();
+        }
     }
     static QStringList codigos(std::initializer_list<int> numeros) {
         QStringList r;
@@ -185,6 +208,42 @@ TEST_F(ComandosGrilla, FlechaDerechaEnLaUltimaColumnaSeQueda) {
     QObject::connect(&g, &QvDbGrid::MSFlexGridKeyUp, &g, [&](int&, int&) { columnaAlSoltar = f.Col(); });
     QTest::keyClick(&f, Qt::Key_Left);
     EXPECT_LT(columnaAlSoltar, 2);
+}
+
+TEST_F(ComandosGrilla, GrillaCerradaMientrasCuentaNoSeTocaDespues) {
+    // The user closes the window while the rows are being counted.
+    cerrandoDurante(
+        {
+            {"buscar",
+             [](QvDbGrid& g) {
+                 auto* campos = hijo<QComboBox>(g, "CboFiltroCampo");
+                 campos->setCurrentIndex(campos->findText("GRUPO"));
+                 auto* caja = hijo<QLineEdit>(g, "txtBuscar");
+                 caja->setText("A");
+                 QTest::keyClick(caja, Qt::Key_Return);
+             }},
+            {"tamaño de página",
+             [](QvDbGrid& g) {
+                 QLineEdit* caja = hijo<QComboBox>(g, "CboRegistros")->lineEdit();
+                 caja->selectAll();
+                 QTest::keyClicks(caja, "7");
+                 QTest::keyClick(caja, Qt::Key_Return);
+             }},
+            {"actualizar", [](QvDbGrid& g) { boton(g, "Toolbar1", "ACTUALIZAR")->trigger(); }},
+        },
+        [](const QPointer<QvDbGrid>& g) { QTimer::singleShot(0, [g] { delete g.data(); }); });
+}
+
+TEST_F(ComandosGrilla, AnfitrionQueCierraLaGrillaAlCargarUnaPagina) {
+    cerrandoDurante(
+        {
+            {"botón", [](QvDbGrid& g) { hijo<QToolButton>(g, "cmdSiguiente")->click(); }},
+            {"tecla", [](QvDbGrid& g) { QTest::keyClick(g.MsFlexGrid, Qt::Key_PageDown); }},
+            {"método", [](QvDbGrid& g) { g.CargarPagina(2); }},
+        },
+        [](const QPointer<QvDbGrid>& g) {
+            QObject::connect(g.data(), &QvDbGrid::PaginaCargada, [g](qint16&) { delete g.data(); });
+        });
 }
 
 TEST_F(ComandosGrilla, MenusMuevenLaMarcaYFijanBusquedaYOrden) {

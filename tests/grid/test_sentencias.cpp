@@ -117,6 +117,22 @@ TEST(SentenciasGrilla, CondicionPropiaConOrEntreParentesis) {
     for (const char* c : {"A=1 OR B=2", "A=1 or(B=2)", "(A=1)OR B=2"}) EXPECT_TRUE(textoSql::tieneOrSuelto(c)) << c;
 }
 
+TEST(SentenciasGrilla, SoloSeQuitaLaPalabraWhereDeLaCondicionPropia) {
+    // A subquery's own WHERE and a searched text holding "where " stay whole
+    // in the page's own rows.
+    EstadoGrilla e;
+    e.SQL = "SELECT A FROM T WHERE B IN (SELECT B FROM U WHERE C=1)  ";
+    e.PrimaryKey = "K";
+    e.PageSize = 10;
+    e.Find = 2;
+    e.FiltroBusqueda = " CONVERT(NVARCHAR(MAX),[A]) LIKE '%nowhere else%'";
+    ArmarCondicion(e);
+    EXPECT_EQ(ArmarPaginacion(e, "1", "SQLITE"),
+              " FROM (SELECT TOP 10 *  FROM T WHERE K NOT IN (SELECT TOP 0 K FROM T WHERE B IN (SELECT B FROM U WHERE "
+              "C=1)   AND  CONVERT(NVARCHAR(MAX),[A]) LIKE '%nowhere else%' )  and  CONVERT(NVARCHAR(MAX),[A]) LIKE "
+              "'%nowhere else%' and B IN (SELECT B FROM U WHERE C=1)   ) AS Paginacion ");
+}
+
 TEST(SentenciasGrilla, SentenciasSinPaginar) {
     for (const char* sql : {"SELECT a.X FROM A a inner join B b ON a.K=b.K  ", "SELECT X, COUNT(*) FROM A group by X  "}) {
         EstadoGrilla e;
