@@ -1,5 +1,10 @@
 #include "bench/comun/Medicion.h"
 
+#include "platform/db/AccesoDatos.h"
+#include "platform/db/ExtensionesSqlite.h"
+
+#include <QFileInfo>
+
 #include <algorithm>
 #include <cstdio>
 #include <sqlite3.h>
@@ -29,4 +34,21 @@ long leerCrudo(sqlite3* db, const QByteArray& sql) {
 double mediana(std::vector<double> tiempos) {
     std::sort(tiempos.begin(), tiempos.end());
     return tiempos[tiempos.size() / 2];
+}
+
+sqlite3* abrirAmbos(AccesoDatos& ad, const QString& ruta) {
+    ad.setNombreServidor(QStringLiteral("sqlite"));
+    ad.setNombreBase(QFileInfo(ruta).absoluteFilePath());
+    if (!ad.Conectar()) {
+        std::fprintf(stderr, "%s\n", qPrintable(ad.Conex().Errors().Item(0).Description));
+        return nullptr;
+    }
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(ruta.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "sqlite3: %s\n", sqlite3_errmsg(db));
+        sqlite3_close(db);
+        return nullptr;
+    }
+    registrarExtensiones(db);
+    return db;
 }

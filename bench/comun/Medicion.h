@@ -5,6 +5,8 @@
 #include <vector>
 
 struct sqlite3;
+class AccesoDatos;
+class QString;
 
 // Reads every row and column of a statement with the raw sqlite3 API, the way
 // a caller would; the number of rows, or -1 (with the engine's message on
@@ -13,3 +15,8 @@ long leerCrudo(sqlite3* db, const QByteArray& sql);
 
 // Median of the measured times (the upper middle one for an even count).
 double mediana(std::vector<double> tiempos);
+
+// Connects the component to the database file and opens the same file with the
+// raw API and our extensions; the raw handle, or nullptr (with the reason on
+// standard error) when either side cannot open it.
+sqlite3* abrirAmbos(AccesoDatos& ad, const QString& ruta);

@@ -10,7 +10,6 @@
 #include "TablaGrande.h"
 
 #include "platform/db/AccesoDatos.h"
-#include "platform/db/ExtensionesSqlite.h"
 #include "platform/db/ReescrituraTsql.h"
 
 #include <QCoreApplication>
@@ -65,15 +64,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     AccesoDatos ad;
-    ad.setNombreServidor(QStringLiteral("sqlite"));
-    ad.setNombreBase(QFileInfo(ruta).absoluteFilePath());
-    if (!ad.Conectar()) {
-        std::fprintf(stderr, "%s\n", qPrintable(ad.Conex().Errors().Item(0).Description));
-        return 1;
-    }
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(ruta.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    registrarExtensiones(db);
+    sqlite3* db = abrirAmbos(ad, ruta);
+    if (!db) return 1;
 
     const long activas = ad.ContarFilas(QStringLiteral("SELECT CODIGO FROM T1 WHERE Activo=1"));
     const long ultima = (activas + 49) / 50;

@@ -15,7 +15,6 @@
 #include "grid/SentenciasGrilla.h"
 #include "platform/db/AccesoDatos.h"
 #include "platform/db/ConteoSql.h"
-#include "platform/db/ExtensionesSqlite.h"
 #include "platform/db/ReescrituraTsql.h"
 #include "platform/ui/FlexGrid.h"
 
@@ -23,7 +22,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -84,15 +82,8 @@ int main(int argc, char** argv) {
         orvdb::CrearVolumen(ruta, kEquipos);
     }
     AccesoDatos& ad = gAccesoDatos();
-    ad.setNombreServidor(QStringLiteral("sqlite"));
-    ad.setNombreBase(QFileInfo(ruta).absoluteFilePath());
-    if (!ad.Conectar()) {
-        std::fprintf(stderr, "%s\n", qPrintable(ad.Conex().Errors().Item(0).Description));
-        return 1;
-    }
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(ruta.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    registrarExtensiones(db);
+    sqlite3* db = abrirAmbos(ad, ruta);
+    if (!db) return 1;
 
     const int vueltas = argc > 2 ? qMax(1, QString::fromLocal8Bit(argv[2]).toInt()) : 1;
     // One pass over the view first, so that neither side pays for reading the
