@@ -55,15 +55,26 @@ int MensajeError(const vb::ErrorVB& error, int botones, const QString& rutina) {
     return respuesta;
 }
 
-FinPaso PasoVigilado(const QString& rutina, const std::function<void()>& paso) {
+namespace {
+// Runs the step until it passes or the answer of `caja` to its error says otherwise.
+FinPaso correrPaso(const std::function<void()>& paso, const std::function<int(const vb::ErrorVB&)>& caja) {
     for (;;) {
         try {
             paso();
             return FinPaso::Hecho;
         } catch (const vb::ErrorVB& e) {
-            const int respuesta = MensajeError(e, kBotonesError, rutina);
+            const int respuesta = caja(e);
             if (respuesta == Respuesta::vbRetry) continue;
             return respuesta == Respuesta::vbIgnore ? FinPaso::Ignorado : FinPaso::Salir;
         }
     }
+}
+}  // namespace
+
+FinPaso PasoVigilado(const QString& rutina, const std::function<void()>& paso) {
+    return correrPaso(paso, [&rutina](const vb::ErrorVB& e) { return MensajeError(e, kBotonesError, rutina); });
+}
+
+FinPaso PasoMostrarError(const QString& rutina, const std::function<void()>& paso) {
+    return correrPaso(paso, [&rutina](const vb::ErrorVB& e) { return gConversor().MostrarError(e, rutina); });
 }

@@ -29,3 +29,9 @@ enum class FinPaso {
 // Runs one step of a routine; a raised error goes to MensajeError with the
 // routine's name, Retry runs the step again.
 FinPaso PasoVigilado(const QString& rutina, const std::function<void()>& paso);
+
+// The same step runner with the value-conversion component's error dialog
+// (gConversor().MostrarError) as its box, as the tracking and agenda windows
+// report their errors: 4 runs the step again, 5 goes on, any other leaves. No
+// log line is written.
+FinPaso PasoMostrarError(const QString& rutina, const std::function<void()>& paso);

@@ -4,6 +4,7 @@
 #include "platform/db/ErroresSqlite.h"
 #include "platform/db/MotorOdbc.h"
 #include "platform/db/MotorSqlite.h"
+#include "platform/db/NombreSql.h"
 #include "platform/db/RutaBase.h"
 #include "platform/Ajustes.h"
 #include "platform/vb.h"
@@ -47,11 +48,15 @@ ErrorAdo errorSinConexion() {
                                             "Está cerrada o no es válida en este contexto."));
 }
 
-// Table and column names reach the SQL text as they are: only name characters pass.
-bool esNombre(const QString& n) {
-    static const QRegularExpression patron(QStringLiteral(R"(^[\w@#$.\[\] ]+$)"),
-                                           QRegularExpression::UseUnicodePropertiesOption);
-    return patron.match(n).hasMatch();
+// Declared width of a text column of the result, 0 for any other column.
+int anchoTexto(const DatosResultado& datos, const QString& nombre) {
+    using namespace TipoAdo;
+    for (const Columna& c : datos.columnas) {
+        if (c.nombre.compare(nombre, Qt::CaseInsensitive) != 0) continue;
+        const bool texto = c.tipo == adChar || c.tipo == adWChar || c.tipo == adVarChar || c.tipo == adVarWChar;
+        return texto ? c.tamano : 0;
+    }
+    return 0;
 }
 
 // The caller's extra condition without a leading WHERE or AND.
@@ -252,7 +257,7 @@ bool AccesoDatos::ExisteRegistro(const QString& tabla, const QString& valorClave
            !destino.BOF();
 }
 
-bool AccesoDatos::buscarPorClave(const QString& campos, const QString& tabla, const QString& valorClave,
+bool AccesoDatos::buscarPorClave(const QString& campo, const QString& tabla, const QString& valorClave,
                                  const QString& campoClave, int tipo, const QString& condicion, Recordset& rs) {
     Errores& errores = conexion_.Errors();
     errores.Clear();
@@ -261,17 +266,35 @@ bool AccesoDatos::buscarPorClave(const QString& campos, const QString& tabla, co
         errores.Agregar(errorSinConexion());
         return false;
     }
-    if ((campos != u"*" && !esNombre(campos)) || !esNombre(tabla) || !esNombre(campoClave)) {
+    if (!esNombreSql(tabla) || !esNombreSql(campoClave) || (campo != u"*" && !esNombreSql(campo))) {
         errores.Agregar(errorPropio(50000, QStringLiteral("Nombre de tabla o de campo no válido: «%1», «%2», «%3».")
-                                               .arg(tabla, campos, campoClave)));
+                                               .arg(tabla, campo, campoClave)));
         return false;
     }
-    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(campos, tabla, campoClave);
+    // The key column comes along for its declared width.
+    const QString campos = campo == u"*" ? campo : campo + QStringLiteral(", ") + campoClave;
     const QString extra = condicionExtra(condicion);
+    // An empty key leaves the whole condition to the caller's clause.
+    const bool sinClave = valorClave.isEmpty() && !extra.isEmpty();
+    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(campos, tabla);
+    if (sinClave) sql += QStringLiteral("(") + extra + QStringLiteral("\n)");
+    else sql += campoClave + QStringLiteral(" = ?");
     // The line break closes a "--" remark that may end the caller's condition.
-    if (!extra.isEmpty()) sql += QStringLiteral(" AND (") + extra + QStringLiteral("\n)");
-    auto datos = d_->motor->consultar(sql, {claveEnlazada(valorClave, tipo)}, errores);
+    if (!sinClave && !extra.isEmpty()) sql += QStringLiteral(" AND (") + extra + QStringLiteral("\n)");
+    const QVector<QVariant> clave = sinClave ? QVector<QVariant>() : QVector<QVariant>{claveEnlazada(valorClave, tipo)};
+    auto datos = d_->motor->consultar(sql, clave, errores);
     if (!datos) return false;
+    // Codes are stored right-aligned to their column's width, and callers hold
+    // them as typed or trimmed: a key that finds nothing is tried once more
+    // right-aligned, still bound, so "7" finds "   7" while "123" never finds "00123".
+    const int ancho = sinClave ? 0 : anchoTexto(*datos, nombreDesnudo(campoClave));
+    if (datos->filas.isEmpty() && !valorClave.trimmed().isEmpty() && valorClave.size() < ancho) {
+        const QString alineada = valorClave.trimmed().rightJustified(ancho, u' ');
+        if (alineada != valorClave) {
+            datos = d_->motor->consultar(sql, {alineada}, errores);
+            if (!datos) return false;
+        }
+    }
     rs.Abrir(std::move(datos));
     return true;
 }

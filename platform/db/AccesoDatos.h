@@ -133,15 +133,23 @@ public:
     // the statement). Raises vb::ErrorVB like AbrirConsulta.
     long ContarFilas(const QString& sql);
 
-    // The field of the first row of `tabla` whose `campoClave` equals `valorClave`
-    // (bound, never spliced), with an optional extra condition; "" when none.
-    // `tipo` is the key's ADO type (8: text). A date reads as "dd/mm/yyyy[ hh:mm:ss]".
-    // Raises nothing: a failure leaves its error in the collection.
+    // Keyed reads. `tabla`, `campo` and `campoClave` must be names: plain or
+    // bracketed identifiers, optionally "schema." qualified; anything else
+    // finds nothing and leaves error 50000 in the collection. The key is bound,
+    // never spliced, and matches as given; when no row matches and the key is
+    // shorter than the key column's declared text width, the key trimmed and
+    // right-aligned to that width is tried once more ("7" finds "   7", "123"
+    // never finds "00123"). An empty key with an extra condition leaves the
+    // whole condition to that condition (a leading WHERE or AND is dropped).
+    // `tipo` is the key's ADO type (8: text). Both raise nothing: a failure
+    // leaves its error in the collection.
+
+    // The field of the first row found, "" when none. A date reads as
+    // "dd/mm/yyyy[ hh:mm:ss]".
     QString ObtenerCampo(const QString& tabla, const QString& valorClave, const QString& campo,
                          const QString& campoClave, int tipo = 8, const QString& condicion = QString(),
                          bool f1 = true, bool f2 = true, bool* encontrado = nullptr);
     // Whether such a row exists; when `rs` is given the row is left open in it.
-    // Raises nothing, like ObtenerCampo.
     bool ExisteRegistro(const QString& tabla, const QString& valorClave, const QString& campoClave,
                         Recordset* rs = nullptr, int tipo = 8, const QString& condicion = QString());
 
@@ -154,8 +162,9 @@ public:
 private:
     // The rows of a query, or the first error raised as vb::ErrorVB.
     std::shared_ptr<DatosResultado> consultarOLevantar(const QString& sql, const QVector<QVariant>& parametros);
-    // SELECT `campos` FROM `tabla` WHERE `campoClave` = the bound key [AND condition] into `rs`.
-    bool buscarPorClave(const QString& campos, const QString& tabla, const QString& valorClave,
+    // SELECT `campo` ("*" for all columns) FROM `tabla` WHERE `campoClave` = the
+    // bound key [AND condition] into `rs`, by the matching rule of the keyed reads.
+    bool buscarPorClave(const QString& campo, const QString& tabla, const QString& valorClave,
                         const QString& campoClave, int tipo, const QString& condicion, Recordset& rs);
 
     struct Estado;

@@ -1,10 +1,14 @@
 #include "platform/ui/Conversor.h"
 
+#include "platform/ui/DialogoFecha.h"
 #include "platform/ui/Mensajes.h"
 #include "platform/vb.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QScreen>
+#include <QWidget>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -102,6 +106,34 @@ QString Conversor::ConBarra(const QString& carpeta) const {
     while (c.size() > 1 && (c.endsWith('\\') || c.endsWith('/'))) c.chop(1);
     if (c == "\\" || c == "/") return c;
     return c + barra;
+}
+
+QString Conversor::NormalizarTexto(const QString& texto) const {
+    QString r;
+    r.reserve(texto.size());
+    for (QChar c : texto) {
+        if (c.category() != QChar::Other_Control && c != QChar::ByteOrderMark) r.append(c);
+    }
+    return r;
+}
+
+QString Conversor::ElegirFecha() const {
+    DialogoFecha dialogo;
+    Mensajes::MostrarModal(&dialogo);
+    return dialogo.fechaElegida();
+}
+
+void Conversor::PrepararFormulario(QWidget* ventana, int) const {
+    if (!ventana || ventana->parentWidget()) return;
+    const QScreen* pantalla = ventana->screen();
+    if (!pantalla) return;
+    QRect marco = ventana->frameGeometry();
+    marco.moveCenter(pantalla->availableGeometry().center());
+    ventana->move(marco.topLeft());
+}
+
+void Conversor::PunteroMouse(int) const {
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
 }
 
 int Conversor::MostrarError(const vb::ErrorVB& error, const QString& rutina) const {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 
+class QWidget;
 namespace vb { struct ErrorVB; }
 
 class Conversor {
@@ -40,6 +41,20 @@ public:
     // The folder with exactly one trailing separator ("\" or "/", as the folder
     // already uses; the native one when it has none).
     QString ConBarra(const QString& carpeta) const;
+
+    // An imported text made safe to store and compare: every control character
+    // (tabs and line breaks included) and every byte-order mark removed.
+    QString NormalizarTexto(const QString& texto) const;
+
+    // The date dialog, modal: the day chosen by Enter or a double click as
+    // "dd/mm/yyyy"; "" when it is closed without a choice (Esc).
+    QString ElegirFecha() const;
+
+    // Set-up of a window at its load: a window without a parent opens centred
+    // on its screen. `modo` selects nothing.
+    void PrepararFormulario(QWidget* ventana, int modo = 0) const;
+    // Takes back every busy pointer the program has set. `modo` selects nothing.
+    void PunteroMouse(int modo = 0) const;
 
     // Shows a raised error and returns the answer: 4 run the failing step again,
     // 5 go on with the next step, 3 (or any other) leave.

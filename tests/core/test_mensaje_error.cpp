@@ -139,6 +139,35 @@ TEST_F(MensajeErrorPrueba, PasoVigiladoReintentaIgnoraOSale) {
     }
 }
 
+// The windows' own error dialog: queued answers 4, 5 and 3 act as answered,
+// and the box shown is the conversion component's, never logged.
+TEST_F(MensajeErrorPrueba, PasoMostrarErrorRespondeConLaCajaDelConversor) {
+    const struct { QList<int> respuestas; int fallos; FinPaso fin; int corridas; } casos[] = {
+        {{Respuesta::vbRetry}, 1, FinPaso::Hecho, 2},
+        {{Respuesta::vbIgnore}, 5, FinPaso::Ignorado, 1},
+        {{Respuesta::vbRetry, Respuesta::vbAbort}, 5, FinPaso::Salir, 2},
+        {{Respuesta::vbCancel}, 5, FinPaso::Salir, 1},
+        {{}, 0, FinPaso::Hecho, 1},
+    };
+    for (const auto& c : casos) {
+        Mensajes::limpiar();
+        for (int r : c.respuestas) Mensajes::encolarRespuesta(r);
+        int corridas = 0;
+        const FinPaso fin = PasoMostrarError("GrabarNovedad", [&] {
+            if (++corridas <= c.fallos) throw vb::ErrorVB(3021, "Sin registro actual");
+        });
+        EXPECT_EQ(fin, c.fin);
+        EXPECT_EQ(corridas, c.corridas);
+        ASSERT_EQ(Mensajes::registro().size(), c.respuestas.size());
+        for (const Mensajes::Registro& caja : Mensajes::registro()) {
+            EXPECT_EQ(caja.texto, "Error 3021: Sin registro actual\nRutina: GrabarNovedad");
+            EXPECT_EQ(caja.icono, Estilo::vbCritical);
+            EXPECT_EQ(caja.botones, Estilo::vbAbortRetryIgnore);
+        }
+    }
+    EXPECT_FALSE(QFile::exists(ruta("QVERR.LOG")));
+}
+
 TEST_F(MensajeErrorPrueba, AnalizarErrorGrabacionExplicaLasCausasConocidas) {
     const QString conversion =
         "Verifique las siguientes opciones: \r\n\r\n1) Ha ingresado letras donde debe ingresar numeros\r\n\r\n"

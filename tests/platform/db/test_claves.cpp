@@ -13,6 +13,12 @@ INSERT INTO V_TA_CAJAS VALUES ('   1', 'CAJA    1'), ('   2', '');
 CREATE TABLE MA_CUENTAS (CODIGO VARCHAR(10) COLLATE QVTEXTO PRIMARY KEY, NOMBRE VARCHAR(40) COLLATE QVTEXTO,
   ALTA DATETIME COLLATE QVFECHA, SALDO MONEY, HABILITARPARA VARCHAR(5) COLLATE QVTEXTO);
 INSERT INTO MA_CUENTAS VALUES ('O''BRIEN', 'Pat O''Brien', '2026-03-15 00:00:00', 12.5, 'SN');
+CREATE TABLE V_TA_TAREAS (IDTAREA NVARCHAR(4) COLLATE QVTEXTO PRIMARY KEY, Descripcion NVARCHAR(60) COLLATE QVTEXTO,
+  HABILITARPARA NVARCHAR(20) COLLATE QVTEXTO);
+INSERT INTO V_TA_TAREAS VALUES ('   7', 'Visita', 'SN'), ('   8', 'Llamada', 'S'), ('  12', 'O''Higgins', 'N');
+CREATE TABLE V_MA_MANTENIMIENTOS (CODIGO NVARCHAR(25) COLLATE QVTEXTO PRIMARY KEY, CUENTA NVARCHAR(15) COLLATE QVTEXTO,
+  HsActuales DECIMAL(12,2));
+INSERT INTO V_MA_MANTENIMIENTOS VALUES ('                    00123', 'C1', 10), ('                     0123', 'C2', 20);
 )";
 
 class Claves : public BaseConectada {
@@ -67,9 +73,99 @@ TEST_F(Claves, ExisteRegistroDejaLaFilaAbierta) {
     EXPECT_TRUE(ad.ExisteRegistro(QStringLiteral("MA_CUENTAS"), QStringLiteral("o'brien"), QStringLiteral("CODIGO"), &rs));
     ASSERT_FALSE(rs.BOF());
     EXPECT_DOUBLE_EQ(rs.valor(QStringLiteral("SALDO")).toDouble(), 12.5);
-    EXPECT_FALSE(ad.ExisteRegistro(QStringLiteral("V_TA_CAJAS"), QStringLiteral("1"), QStringLiteral("IDCAJAS"), &rs));
+    EXPECT_FALSE(ad.ExisteRegistro(QStringLiteral("V_TA_CAJAS"), QStringLiteral("9"), QStringLiteral("IDCAJAS"), &rs));
     EXPECT_TRUE(rs.BOF());
     EXPECT_TRUE(rs.Abierto());
+}
+
+// Codes are stored right-aligned to their width; callers hold them typed or trimmed.
+TEST_F(Claves, CodigosAlineadosYCondicionesCompletas) {
+    struct Caso {
+        const char* tabla;
+        const char* clave;
+        const char* campoClave;
+        const char* condicion;
+        bool hallado;
+        const char* valor;  // of `leer`
+        const char* leer;
+    };
+    const Caso casos[] = {
+        {"V_TA_TAREAS", "7", "IDTAREA", "", true, "   7", "IDTAREA"},
+        {"V_TA_TAREAS", " 7 ", "[IdTarea]", "", true, "Visita", "Descripcion"},
+        {"dbo.V_TA_TAREAS", "   7", "IDTAREA", "", true, "Visita", "[Descripcion]"},
+        {"V_MA_MANTENIMIENTOS", "00123", "CODIGO", "", true, "C1", "CUENTA"},
+        {"V_MA_MANTENIMIENTOS", "123", "CODIGO", "", false, "", "CUENTA"},
+        {"V_MA_MANTENIMIENTOS", "0123", "CODIGO", "", true, "C2", "CUENTA"},
+        {"V_TA_TAREAS", "   7", "IDTAREA", " IDTAREA = '   7' AND CHARINDEX('N',HABILITARPARA)>0", true, "Visita",
+         "Descripcion"},
+        {"V_TA_TAREAS", "   8", "IDTAREA", " IDTAREA = '   8' AND CHARINDEX('N',HABILITARPARA)>0", false, "",
+         "Descripcion"},
+        {"V_TA_TAREAS", "8", "IDTAREA", "CHARINDEX('S',HABILITARPARA)>0", true, "Llamada", "Descripcion"},
+        {"V_TA_TAREAS", "", "IDTAREA", "WHERE Descripcion = 'O''Higgins' AND CHARINDEX('N',HABILITARPARA)>0", true,
+         "  12", "IDTAREA"},
+        {"V_TA_TAREAS", "O'Higgins", "Descripcion", "", true, "  12", "IDTAREA"},
+        {"V_TA_TAREAS", "9", "IDTAREA", "", false, "", "Descripcion"},
+        {"V_TA_TAREAS", "", "IDTAREA", "", false, "", "Descripcion"},
+        // A number key is no code: it is never widened.
+        {"V_MA_MANTENIMIENTOS", "10", "HsActuales", "", true, "C1", "CUENTA"},
+    };
+    for (const Caso& c : casos) {
+        const QString tabla = QString::fromUtf8(c.tabla), clave = QString::fromUtf8(c.clave);
+        const QString campoClave = QString::fromUtf8(c.campoClave), condicion = QString::fromUtf8(c.condicion);
+        bool hallado = !c.hallado;
+        EXPECT_EQ(ad.ObtenerCampo(tabla, clave, QString::fromUtf8(c.leer), campoClave, 8, condicion, true, true, &hallado),
+                  QString::fromUtf8(c.valor))
+            << c.tabla << " «" << c.clave << "» " << c.condicion;
+        EXPECT_EQ(hallado, c.hallado) << c.clave << " " << c.condicion;
+        Recordset rs;
+        EXPECT_EQ(ad.ExisteRegistro(tabla, clave, campoClave, &rs, 8, condicion), c.hallado) << c.clave;
+        if (c.hallado) {
+            EXPECT_EQ(rs.valor(QString::fromUtf8(c.leer).remove(u'[').remove(u']')).toString(), QString::fromUtf8(c.valor));
+        }
+        EXPECT_EQ(ad.Conex().Errors().Count(), 0) << errores();
+    }
+}
+
+// Names reach the statement's text: anything but a name is refused before it runs.
+TEST_F(Claves, SoloNombresComoTablaOCampo) {
+    struct Caso {
+        const char* tabla;
+        const char* campo;
+        const char* campoClave;
+        bool nombre;
+    };
+    const Caso casos[] = {
+        {"V_TA_TAREAS UNION SELECT name FROM sqlite_master", "Descripcion", "IDTAREA", false},
+        {"V_TA_TAREAS", "Descripcion FROM sqlite_master --", "IDTAREA", false},
+        {"V_TA_TAREAS", "Descripcion", "IDTAREA = IDTAREA OR 1", false},
+        {"V_TA_TAREAS;", "Descripcion", "IDTAREA", false},
+        {"a.b.V_TA_TAREAS", "Descripcion", "IDTAREA", false},
+        {"[V_TA_TAREAS] x", "Descripcion", "IDTAREA", false},
+        {"[V_TA_TAREAS]]", "Descripcion", "IDTAREA", false},
+        {"[V_TA_TAREAS\n]", "Descripcion", "IDTAREA", false},
+        {"1TABLA", "Descripcion", "IDTAREA", false},
+        {"", "Descripcion", "IDTAREA", false},
+        {"V_TA_TAREAS", "", "IDTAREA", false},
+        {"[V_TA_TAREAS]", "[Descripcion]", "[IDTAREA]", true},
+        {"[dbo].[V_TA_TAREAS]", "Descripcion", "IDTAREA", true},
+        {"@Admin_V_TA_Cajas", "DESCRIPCION", "IDCAJAS", true},
+    };
+    for (const Caso& c : casos) {
+        bool hallado = true;
+        EXPECT_NO_THROW(ad.ObtenerCampo(QString::fromUtf8(c.tabla), QStringLiteral("   1"), QString::fromUtf8(c.campo),
+                                        QString::fromUtf8(c.campoClave), 8, QString(), true, true, &hallado));
+        if (c.nombre) {
+            EXPECT_EQ(ad.Conex().Errors().Count(), 0) << c.tabla << " " << errores();
+            continue;
+        }
+        EXPECT_FALSE(hallado) << c.tabla;
+        ASSERT_EQ(ad.Conex().Errors().Count(), 1) << c.tabla << " " << c.campo;
+        EXPECT_EQ(primerNativo(), 50000);
+        if (std::string(c.campo) != "Descripcion") continue;
+        EXPECT_FALSE(ad.ExisteRegistro(QString::fromUtf8(c.tabla), QStringLiteral("7"), QString::fromUtf8(c.campoClave)));
+        EXPECT_EQ(primerNativo(), 50000) << c.tabla;
+    }
+    EXPECT_EQ(columna(QStringLiteral("SELECT COUNT(*) FROM V_TA_TAREAS")), "3");
 }
 
 TEST_F(Claves, ValorSqlDaLiteralesSeguros) {

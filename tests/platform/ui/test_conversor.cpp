@@ -47,6 +47,24 @@ TEST(Conversor, ConBarraDejaUnaSolaBarra) {
     EXPECT_EQ(c.ConBarra("/"), "/");
 }
 
+TEST(Conversor, NormalizarTextoQuitaControlesYMarcasDeOrden) {
+    const struct { QString texto, esperado; } casos[] = {
+        {QString(), QString()},
+        {"Cliente Núñez", "Cliente Núñez"},
+        {QStringLiteral("\uFEFFEQ-001"), "EQ-001"},
+        {QStringLiteral("EQ\uFEFF-001\uFEFF"), "EQ-001"},
+        {"COMPLETO\r\n", "COMPLETO"},
+        {"a\tb", "ab"},
+        {QString("x") + QChar(0) + "y", "xy"},
+        {"\x1b[1mBold\x7f", "[1mBold"},
+        {QStringLiteral("\u0085fin\u009f"), "fin"},
+        {"  con blancos  ", "  con blancos  "},
+        {QStringLiteral("\u00A0nbsp"), QStringLiteral("\u00A0nbsp")},
+    };
+    Conversor c;
+    for (const auto& k : casos) EXPECT_EQ(c.NormalizarTexto(k.texto), k.esperado) << k.texto.toStdString();
+}
+
 class ConversorError : public PruebaConCarpeta {};
 
 TEST_F(ConversorError, MostrarErrorDevuelveLaRespuestaDelOperador) {
