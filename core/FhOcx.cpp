@@ -1,5 +1,9 @@
 #include "core/FhOcx.h"
 
+#include "core/Globales.h"
+#include "platform/ui/CajaTexto.h"
+#include "platform/ui/CamposForm.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/Mensajes.h"
 #include "platform/vb.h"
 
@@ -14,6 +18,7 @@ namespace {
 
 constexpr int px(int twips) { return twips / 15; }
 
+constexpr int kEnter = 13;
 constexpr quint32 kColorBoton = 0x8000000F;  // the button-face system colour
 constexpr quint32 kColorSistema = 0x80000000;
 
@@ -73,8 +78,9 @@ FhOcx::FhOcx(QWidget* parent) : QWidget(parent) {
 
     const int izquierdas[2] = {1920, 3240};
     for (int i = 0; i < 2; ++i) {
-        fechas_[i] = new QLineEdit(fondo_);
+        fechas_[i] = new CajaTexto(fondo_);
         fechas_[i]->setObjectName(QString("txtFechas_%1").arg(i));
+        fechas_[i]->setTag("fecha");
         fechas_[i]->setGeometry(px(izquierdas[i]), 0, px(1095), px(330));
         fechas_[i]->installEventFilter(this);
     }
@@ -192,17 +198,8 @@ void FhOcx::txtFechas_LostFocus(int) { copiarCajas(); }
 
 void FhOcx::txtFechas_GotFocus(int Index) { fechas_[Index]->selectAll(); }
 
-// Date boxes take digits and the "/" separator; editing keys pass untouched.
-void FhOcx::FiltrarTecla(int& KeyAscii) const {
-    const bool control = KeyAscii < 32;
-    const bool fecha = (KeyAscii >= '0' && KeyAscii <= '9') || KeyAscii == '/';
-    if (!control && !fecha) KeyAscii = 0;
-}
-
-void FhOcx::txtFechas_KeyPress(int, int& KeyAscii) { FiltrarTecla(KeyAscii); }
-
-// Enter moves on as Tab would.
-void FhOcx::NavegarCampos() { focusNextChild(); }
+// The form binder lets digits and "/" into a box tagged "fecha".
+void FhOcx::txtFechas_KeyPress(int Index, int& KeyAscii) { gCamposForm().FiltrarTecla(fechas_[Index], KeyAscii); }
 
 void FhOcx::aviso(int Index, const QString& texto) {
     Mensajes::MsgBox(texto, Estilo::vbCritical, "Aviso al Operador");
@@ -222,7 +219,7 @@ void FhOcx::txtFechas_KeyDown(int Index) {
         if (desde.isValid() && desde > vb::CDate(escrito))
             return aviso(Index, "La fecha hasta no puede ser menor a la fecha desde");
     }
-    NavegarCampos();
+    gCamposForm().NavegarCampos(kEnter, fechas_[Index]);
     copiarCajas();
 }
 
@@ -242,7 +239,7 @@ bool FhOcx::eventFilter(QObject* objeto, QEvent* evento) {
     }
     case QEvent::KeyPress: {
         const auto* tecla = static_cast<QKeyEvent*>(evento);
-        if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
+        if (gCamposForm().TeclaValida(teclasVB::codigo(tecla))) {
             txtFechas_KeyDown(indice);
             return true;
         }

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <functional>
 
+class CajaTexto;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -63,8 +64,6 @@ private:
     void txtFechas_GotFocus(int Index);
     void txtFechas_KeyDown(int Index);
     void txtFechas_KeyPress(int Index, int& KeyAscii);
-    void FiltrarTecla(int& KeyAscii) const;
-    void NavegarCampos();
     void aviso(int Index, const QString& texto);
     void periodoMes(const QDate& dia);
     void copiarCajas();
@@ -72,6 +71,6 @@ private:
 
     QWidget* fondo_;
     QComboBox* periodos_;
-    QLineEdit* fechas_[2];
+    CajaTexto* fechas_[2];  // tagged "fecha" for the form binder's filter
     QLabel* hasta_;
 };
