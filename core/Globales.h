@@ -10,8 +10,10 @@
 
 class AccesoDatos;
 class ArchivoIni;
+class CamposForm;
 class ComponenteRuta;
 class Conversor;
+class Planilla;
 class Sistema;
 
 AccesoDatos& gAccesoDatos();          // main database connection
@@ -20,6 +22,8 @@ Conversor& gConversor();
 Sistema& gSistema();
 ArchivoIni& gArchivoIni();
 ComponenteRuta& gComponenteRuta();
+CamposForm& gCamposForm();            // form binder, reading tables through the main connection
+Planilla& gPlanilla();                // listing window, reading views through the main connection
 
 void liberarAccesoDatos();
 void liberarAccesoEstadisticas();
@@ -27,6 +31,8 @@ void liberarConversor();
 void liberarSistema();
 void liberarArchivoIni();
 void liberarComponenteRuta();
+void liberarCamposForm();
+void liberarPlanilla();
 
 // ---- run values, living for the whole run ----
 // Set by start-up.

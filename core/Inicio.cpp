@@ -163,4 +163,6 @@ void FinalizarSistema() {
     liberarAccesoDatos();
     liberarSistema();
     liberarComponenteRuta();
+    liberarCamposForm();
+    liberarPlanilla();
 }

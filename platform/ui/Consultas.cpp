@@ -7,7 +7,9 @@
 #include "platform/ui/OrigenSql.h"
 #include "platform/vb.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace {
@@ -27,9 +29,23 @@ QStringList camposDe(const QString& lista) {
     return campos;
 }
 
+// The file as named or, when no file has that exact name, the one of its folder
+// whose name differs only in letter case (the suite writes "consultas.qvx" and
+// also asks for "CONSULTAS.QVX").
+QString rutaSinMayusculas(const QString& archivo) {
+    const QFileInfo info(archivo);
+    if (info.exists()) return archivo;
+    const QDir carpeta = info.dir();
+    for (const QString& nombre : carpeta.entryList(QDir::Files | QDir::Hidden)) {
+        if (nombre.compare(info.fileName(), Qt::CaseInsensitive) == 0) return carpeta.filePath(nombre);
+    }
+    return archivo;
+}
+
 bool buscarDefinicion(const QString& archivo, const QString& tabla, Definicion& d) {
-    QFile f(archivo);
-    if (archivo.isEmpty() || !f.open(QIODevice::ReadOnly)) return false;
+    if (archivo.isEmpty()) return false;
+    QFile f(rutaSinMayusculas(archivo));
+    if (!f.open(QIODevice::ReadOnly)) return false;
     for (const QByteArray& r : texto1252::partirRegistros(f.readAll(), kLargoRegistro)) {
         const QString registro = texto1252::decodificar(r);
         if (registro.mid(100, 100).trimmed().compare(tabla.trimmed(), Qt::CaseInsensitive) != 0) continue;
@@ -73,7 +89,10 @@ void Consultas::MostrarConsulta(const QString& origen, QStringList* coleccion, c
         const bool definida = opcion_ && buscarDefinicion(archivo_, origen, d);
         QStringList columnas = camposDe(campos);
         if (columnas.isEmpty() && definida) columnas = d.campos;
-        if (!columnas.isEmpty()) agregarSiFalta(columnas, campoValor);
+        if (!columnas.isEmpty()) {
+            agregarSiFalta(columnas, campoValor);
+            agregarSiFalta(columnas, campoRetorno_);
+        }
         for (QString& c : columnas) c = u'[' + c + u']';
         select = QStringLiteral("SELECT %1 FROM %2").arg(columnas.isEmpty() ? QStringLiteral("*") : columnas.join(u','),
                                                          origen.trimmed());
@@ -91,13 +110,14 @@ void Consultas::MostrarConsulta(const QString& origen, QStringList* coleccion, c
 
     ModeloConsulta modelo(std::make_unique<OrigenSql>(conexion_(), select, esSelect(origen) ? filtro : QString()));
     const int columnaValor = campoValor.isEmpty() ? 0 : modelo.columna(campoValor);
+    const int columnaRetorno = campoRetorno_.isEmpty() ? 0 : modelo.columna(campoRetorno_);
     if (variasFilas) modelo.fijarEleccionMultiple(qMax(columnaValor, 0), previos);
     DialogoConsulta dialogo(&modelo, tituloVentana);
     const bool aceptado = Mensajes::MostrarModal(&dialogo) == QDialog::Accepted;
-    if (aceptado && variasFilas) {
-        filasElegidas_ = modelo.elegidos();
-    } else if (aceptado && dialogo.filaElegida() >= 0 && columnaValor >= 0) {
-        valorElegido_ = modelo.texto(dialogo.filaElegida(), columnaValor);
-    }
+    if (aceptado && variasFilas) filasElegidas_ = modelo.elegidos();
+    // A confirmed multiple choice also returns its current row, so a caller
+    // asking for one value while the sticky setting is still on gets one.
+    if (aceptado && dialogo.filaElegida() >= 0 && columnaRetorno >= 0)
+        valorElegido_ = modelo.texto(dialogo.filaElegida(), columnaRetorno);
     if (coleccion) *coleccion = filasElegidas_;
 }

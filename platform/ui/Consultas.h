@@ -14,7 +14,8 @@ public:
     // Connection text of the lookups, as the start-up hands it over.
     QString CadenaConexionConsultas() const { return cadenaConexion_; }
     void setCadenaConexionConsultas(const QString& v) { cadenaConexion_ = v; }
-    // Path of the lookup-definitions file ("consultas.qvx").
+    // Path of the lookup-definitions file ("consultas.qvx"); when no file has
+    // that exact name, the one of its folder whose name differs only in case.
     QString ArchivoConsultas() const { return archivo_; }
     void setArchivoConsultas(const QString& v) { archivo_ = v; }
     // True: a table shown by name takes its columns and title from its record
@@ -45,7 +46,8 @@ public:
                          const QString& campos = QString(), const QString& filtro = QString(),
                          const QString& orden = QString(), int multiple = 0, const QString& eleccion = QString());
 
-    // The return column's value of the chosen row; "" when cancelled.
+    // The return column's value of the chosen row (in multiple choice, of the
+    // row current when the choice was confirmed); "" when cancelled.
     QString ValorElegido() const { return valorElegido_; }
     // Multiple choice: the chosen values in the order they were checked; after
     // a cancel, the values that were chosen before.

@@ -94,13 +94,10 @@ void DialogoConsulta::mostrarCantidad() {
 }
 
 void DialogoConsulta::aceptar() {
-    if (modelo_->multiple()) {
-        accept();
-        return;
-    }
     const QModelIndex actual = lstConsulta_->currentIndex();
-    if (!actual.isValid()) return;
-    filaElegida_ = actual.row();
+    filaElegida_ = actual.isValid() ? actual.row() : -1;
+    // A multiple choice is confirmed with or without a current row.
+    if (!actual.isValid() && !modelo_->multiple()) return;
     accept();
 }
 

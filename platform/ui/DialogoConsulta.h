@@ -17,7 +17,7 @@ class DialogoConsulta : public QDialog {
 public:
     DialogoConsulta(ModeloConsulta* modelo, const QString& titulo, QWidget* padre = nullptr);
 
-    // Row chosen when the dialog was accepted in single choice; -1 otherwise.
+    // Current row when the dialog was accepted (in multiple choice too); -1 otherwise.
     int filaElegida() const { return filaElegida_; }
 
     QLineEdit* txtBuscar() const { return txtBuscar_; }

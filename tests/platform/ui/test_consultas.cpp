@@ -103,13 +103,18 @@ TEST_F(Busqueda, LosComodinesTecleadosSeBuscanTalCual) {
     EXPECT_TRUE(listadas.isEmpty());
 }
 
-TEST_F(Busqueda, UnaTablaConCondicionTomaSusColumnasDelArchivoDeDefiniciones) {
+// Start-up writes "consultas.qvx"; a window asks for "CONSULTAS.QVX": both find it.
+class DefinicionesBusqueda : public Busqueda, public ::testing::WithParamInterface<const char*> {};
+
+INSTANTIATE_TEST_SUITE_P(Nombres, DefinicionesBusqueda, ::testing::Values("consultas.qvx", "CONSULTAS.QVX"));
+
+TEST_P(DefinicionesBusqueda, UnaTablaConCondicionTomaSusColumnasDelArchivoDeDefiniciones) {
     QFile f(ruta("consultas.qvx"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(texto1252::registroFijo({{"CUENTAS", 100}, {"MA_CUENTAS", 100}, {"|DESCRIPCION|CODIGO|", 500},
                                      {"", 500}, {"\r\n", 2}}));
     f.close();
-    consultas.setArchivoConsultas(ruta("consultas.qvx"));
+    consultas.setArchivoConsultas(ruta(GetParam()));
     consultas.setOpcionConsultas(true);
     consultas.setCampoRetorno("CODIGO");
     QStringList columnas;
@@ -162,12 +167,22 @@ TEST_F(Busqueda, EleccionMultipleParteDeLaAnteriorYLaConservaAlCancelar) {
                               "", 0, "P001;C002;");
     EXPECT_EQ(consultas.FilasElegidas(), QStringList({"P001", "X001", "C001"}));
     EXPECT_EQ(coleccion, consultas.FilasElegidas());
-    EXPECT_EQ(consultas.ValorElegido(), "");
+    // The row current when the choice was confirmed gives the single value.
+    EXPECT_EQ(consultas.ValorElegido(), "C001");
 
     teclear("", Qt::Key_Escape);
     consultas.MostrarConsulta("select Codigo, Descripcion from MA_CUENTAS", &coleccion, "", "", "", "", 0, "C002;");
     EXPECT_EQ(consultas.FilasElegidas(), QStringList({"C002"}));
     EXPECT_EQ(coleccion, QStringList({"C002"}));
+    EXPECT_EQ(consultas.ValorElegido(), "");
+
+    // The setting stays on: a caller that wants one value still gets the row it chose.
+    consultas.setCampoRetorno("Descripcion");
+    teclear("pana", Qt::Key_Return);
+    consultas.MostrarConsulta("MA_CUENTAS");
+    EXPECT_EQ(listadas, QStringList({"C002"}));
+    EXPECT_EQ(consultas.ValorElegido(), "Panadería Sur");
+    EXPECT_TRUE(consultas.FilasElegidas().isEmpty());
 }
 
 TEST_F(Busqueda, UnaConsultaQueNoCorreFallaAntesDeMostrarse) {
