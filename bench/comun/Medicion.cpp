@@ -1,8 +1,11 @@
 #include "bench/comun/Medicion.h"
 
+#include "db/CrearBase.h"
 #include "platform/db/AccesoDatos.h"
 #include "platform/db/ExtensionesSqlite.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -51,4 +54,13 @@ sqlite3* abrirAmbos(AccesoDatos& ad, const QString& ruta) {
     }
     registrarExtensiones(db);
     return db;
+}
+
+sqlite3* abrirVolumen(AccesoDatos& ad, int argc, char** argv, int equipos) {
+    const QString ruta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::temp().filePath(QStringLiteral("orv_grande.db"));
+    if (!QFile::exists(ruta)) {
+        std::printf("Generando %d equipos en %s …\n", equipos, qPrintable(ruta));
+        orvdb::CrearVolumen(ruta, equipos);
+    }
+    return abrirAmbos(ad, ruta);
 }

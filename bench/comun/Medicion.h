@@ -20,3 +20,8 @@ double mediana(std::vector<double> tiempos);
 // raw API and our extensions; the raw handle, or nullptr (with the reason on
 // standard error) when either side cannot open it.
 sqlite3* abrirAmbos(AccesoDatos& ad, const QString& ruta);
+
+// The volume database of the benchmarks over the equipment table: the file
+// named by the first argument, else orv_grande.db in the temporary folder,
+// generated with `equipos` equipment when missing; then opened as abrirAmbos.
+sqlite3* abrirVolumen(AccesoDatos& ad, int argc, char** argv, int equipos);

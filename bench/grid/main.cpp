@@ -10,7 +10,6 @@
 
 #include "bench/comun/Medicion.h"
 #include "core/Globales.h"
-#include "db/CrearBase.h"
 #include "grid/QvDbGrid.h"
 #include "grid/SentenciasGrilla.h"
 #include "platform/db/AccesoDatos.h"
@@ -19,7 +18,6 @@
 #include "platform/ui/FlexGrid.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <algorithm>
@@ -76,13 +74,8 @@ void informar(const char* paso, const std::vector<double>& grilla, const std::ve
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QString ruta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::temp().filePath(QStringLiteral("orv_grande.db"));
-    if (!QFile::exists(ruta)) {
-        std::printf("Generando %d equipos en %s …\n", kEquipos, qPrintable(ruta));
-        orvdb::CrearVolumen(ruta, kEquipos);
-    }
     AccesoDatos& ad = gAccesoDatos();
-    sqlite3* db = abrirAmbos(ad, ruta);
+    sqlite3* db = abrirVolumen(ad, argc, argv, kEquipos);
     if (!db) return 1;
 
     const int vueltas = argc > 2 ? qMax(1, QString::fromLocal8Bit(argv[2]).toInt()) : 1;
