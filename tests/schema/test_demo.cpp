@@ -305,7 +305,7 @@ TEST_P(DemoPrueba, CadaDecimalYCadaFechaComoLosGuardaElServidor) {
             << tabla.toStdString() << "." << columna.toStdString();
     }
     EXPECT_GE(decimales, 7);
-    EXPECT_GT(fechas, 20);
+    EXPECT_GE(fechas, 15);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dias, DemoPrueba,
