@@ -6,7 +6,8 @@
 //   prepared keyed read per right-aligned code;
 // - the listing window's first block over VT_MANTENIMIENTOS_PRO (columns and
 //   first 256 rows, the window built), against the raw first-256-rows query.
-// Prints each ratio. The file is made with the volume generator when missing
+// Prints each ratio, and for reference the component's time on codes already
+// right-aligned. The file is made with the volume generator when missing
 // (default: orv_grande.db in the temporary folder, shared with bench_grid).
 
 #include "bench/comun/Medicion.h"
@@ -84,7 +85,7 @@ int main(int argc, char** argv) {
     }
     leerPorClave(db, alineados);  // both sides then find the pages in the cache
 
-    std::vector<double> claves, clavesCrudas, planilla, planillaCruda;
+    std::vector<double> claves, clavesAlineadas, clavesCrudas, planilla, planillaCruda;
     long halladas = 0, halladasCrudas = 0;
     for (int v = 0; v < vueltas; ++v) {
         claves.push_back(milisegundos([&] {
@@ -92,6 +93,10 @@ int main(int argc, char** argv) {
             for (const QString& codigo : recortados) {
                 if (ad.ExisteRegistro(QStringLiteral("V_MA_MANTENIMIENTOS"), codigo, QStringLiteral("CODIGO"))) ++halladas;
             }
+        }));
+        clavesAlineadas.push_back(milisegundos([&] {
+            for (const QString& codigo : alineados)
+                ad.ExisteRegistro(QStringLiteral("V_MA_MANTENIMIENTOS"), codigo, QStringLiteral("CODIGO"));
         }));
         clavesCrudas.push_back(milisegundos([&] { halladasCrudas = leerPorClave(db, alineados); }));
 
@@ -106,6 +111,7 @@ int main(int argc, char** argv) {
     std::printf("Códigos buscados: %d; hallados %ld por el componente, %ld directamente\n", kCodigos, halladas,
                 halladasCrudas);
     informar("ExisteRegistro de códigos recortados", claves, clavesCrudas);
+    informar("ExisteRegistro de códigos alineados", clavesAlineadas, clavesCrudas);
     informar("planilla: primer bloque", planilla, planillaCruda);
     sqlite3_close(db);
     return 0;

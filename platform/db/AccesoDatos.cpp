@@ -10,12 +10,17 @@
 #include "platform/vb.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QRegularExpression>
+#include <algorithm>
 
 struct AccesoDatos::Estado {
     std::unique_ptr<MotorBD> motor;
     QString servidor, base, usuario, clave;
     QString motorFijado;  // Motor as a caller set it, "" to report the engine's
+    // Declared width of a keyed read's key column ("table|column" in lower
+    // case; 0 for a column that is no text), learnt from the reads themselves.
+    QHash<QString, int> anchosClave;
 };
 
 namespace {
@@ -48,15 +53,47 @@ ErrorAdo errorSinConexion() {
                                             "Está cerrada o no es válida en este contexto."));
 }
 
-// Declared width of a text column of the result, 0 for any other column.
-int anchoTexto(const DatosResultado& datos, const QString& nombre) {
-    using namespace TipoAdo;
-    for (const Columna& c : datos.columnas) {
-        if (c.nombre.compare(nombre, Qt::CaseInsensitive) != 0) continue;
-        const bool texto = c.tipo == adChar || c.tipo == adWChar || c.tipo == adVarChar || c.tipo == adVarWChar;
-        return texto ? c.tamano : 0;
+// Index of the result column a name refers to; -1 when absent.
+int indiceColumna(const DatosResultado& datos, const QString& nombre) {
+    for (int i = 0; i < datos.columnas.size(); ++i) {
+        if (datos.columnas[i].nombre.compare(nombre, Qt::CaseInsensitive) == 0) return i;
     }
-    return 0;
+    return -1;
+}
+
+// Declared width of a text column of the result, 0 for any other column.
+int anchoTexto(const DatosResultado& datos, int indice) {
+    using namespace TipoAdo;
+    if (indice < 0) return 0;
+    const Columna& c = datos.columnas[indice];
+    const bool texto = c.tipo == adChar || c.tipo == adWChar || c.tipo == adVarChar || c.tipo == adVarWChar;
+    return texto ? c.tamano : 0;
+}
+
+// The key trimmed and right-aligned to the width; "" when that is no other key
+// (a blank key, one as long as the width, one already aligned).
+QString claveAlineada(const QString& clave, int ancho) {
+    if (clave.trimmed().isEmpty() || clave.size() >= ancho) return QString();
+    const QString alineada = clave.trimmed().rightJustified(ancho, u' ');
+    return alineada == clave ? QString() : alineada;
+}
+
+qsizetype blancosIniciales(const QString& t) {
+    qsizetype n = 0;
+    while (n < t.size() && t[n] == u' ') ++n;
+    return n;
+}
+
+// Of the rows read for both forms of a key, those of the key as given when there
+// are any. Leading blanks tell the forms apart: the aligned key has more of them
+// than the given one, and a row equals a key only with as many.
+void preferirClaveDada(DatosResultado& datos, int indice, const QString& alineada) {
+    const qsizetype blancos = blancosIniciales(alineada);
+    const auto esAlineada = [&](const QVector<QVariant>& fila) {
+        return blancosIniciales(fila.at(indice).toString()) == blancos;
+    };
+    if (std::all_of(datos.filas.cbegin(), datos.filas.cend(), esAlineada)) return;
+    datos.filas.removeIf(esAlineada);
 }
 
 // The caller's extra condition without a leading WHERE or AND.
@@ -179,6 +216,7 @@ bool AccesoDatos::Conectar(bool pedirLogin, int, const QString& cadena, bool, bo
         d_->clave = datos.clave;
     }
     d_->motor.reset();
+    d_->anchosClave.clear();
     const QString servidor = d_->servidor.trimmed();
     if (servidor.isEmpty()) {
         errores.Agregar(errorPropio(17, QStringLiteral("No se indicó el servidor de la base de datos."),
@@ -244,7 +282,7 @@ QString AccesoDatos::ObtenerCampo(const QString& tabla, const QString& valorClav
                                   bool* encontrado) {
     if (encontrado) *encontrado = false;
     Recordset rs;
-    if (!buscarPorClave(campo, tabla, valorClave, campoClave, tipo, condicion, rs) || rs.BOF()) return QString();
+    if (!buscarPorClave(false, campo, tabla, valorClave, campoClave, tipo, condicion, rs) || rs.BOF()) return QString();
     if (encontrado) *encontrado = true;
     return comoTexto(rs.valor(0));
 }
@@ -253,11 +291,11 @@ bool AccesoDatos::ExisteRegistro(const QString& tabla, const QString& valorClave
                                  Recordset* rs, int tipo, const QString& condicion) {
     Recordset propio;
     Recordset& destino = rs ? *rs : propio;
-    return buscarPorClave(QStringLiteral("*"), tabla, valorClave, campoClave, tipo, condicion, destino) &&
+    return buscarPorClave(true, QString(), tabla, valorClave, campoClave, tipo, condicion, destino) &&
            !destino.BOF();
 }
 
-bool AccesoDatos::buscarPorClave(const QString& campo, const QString& tabla, const QString& valorClave,
+bool AccesoDatos::buscarPorClave(bool todas, const QString& campo, const QString& tabla, const QString& valorClave,
                                  const QString& campoClave, int tipo, const QString& condicion, Recordset& rs) {
     Errores& errores = conexion_.Errors();
     errores.Clear();
@@ -266,34 +304,55 @@ bool AccesoDatos::buscarPorClave(const QString& campo, const QString& tabla, con
         errores.Agregar(errorSinConexion());
         return false;
     }
-    if (!esNombreSql(tabla) || !esNombreSql(campoClave) || (campo != u"*" && !esNombreSql(campo))) {
+    if (!esNombreSql(tabla) || !esNombreSql(campoClave) || (!todas && !esNombreSql(campo))) {
         errores.Agregar(errorPropio(50000, QStringLiteral("Nombre de tabla o de campo no válido: «%1», «%2», «%3».")
                                                .arg(tabla, campo, campoClave)));
         return false;
     }
     // The key column comes along for its declared width.
-    const QString campos = campo == u"*" ? campo : campo + QStringLiteral(", ") + campoClave;
+    const QString campos = todas ? QStringLiteral("*") : campo + QStringLiteral(", ") + campoClave;
     const QString extra = condicionExtra(condicion);
-    // An empty key leaves the whole condition to the caller's clause.
-    const bool sinClave = valorClave.isEmpty() && !extra.isEmpty();
-    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(campos, tabla);
-    if (sinClave) sql += QStringLiteral("(") + extra + QStringLiteral("\n)");
-    else sql += campoClave + QStringLiteral(" = ?");
+    const QString select = QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(campos, tabla);
     // The line break closes a "--" remark that may end the caller's condition.
-    if (!sinClave && !extra.isEmpty()) sql += QStringLiteral(" AND (") + extra + QStringLiteral("\n)");
-    const QVector<QVariant> clave = sinClave ? QVector<QVariant>() : QVector<QVariant>{claveEnlazada(valorClave, tipo)};
-    auto datos = d_->motor->consultar(sql, clave, errores);
-    if (!datos) return false;
+    const QString resto = extra.isEmpty() ? QString() : QStringLiteral(" AND (") + extra + QStringLiteral("\n)");
+    std::shared_ptr<DatosResultado> datos;
+    if (valorClave.isEmpty() && !extra.isEmpty()) {
+        // An empty key leaves the whole condition to the caller's clause.
+        datos = d_->motor->consultar(select + u'(' + extra + QStringLiteral("\n)"), {}, errores);
+        if (!datos) return false;
+        rs.Abrir(std::move(datos));
+        return true;
+    }
     // Codes are stored right-aligned to their column's width, and callers hold
     // them as typed or trimmed: a key that finds nothing is tried once more
-    // right-aligned, still bound, so "7" finds "   7" while "123" never finds "00123".
-    const int ancho = sinClave ? 0 : anchoTexto(*datos, nombreDesnudo(campoClave));
-    if (datos->filas.isEmpty() && !valorClave.trimmed().isEmpty() && valorClave.size() < ancho) {
-        const QString alineada = valorClave.trimmed().rightJustified(ancho, u' ');
-        if (alineada != valorClave) {
-            datos = d_->motor->consultar(sql, {alineada}, errores);
-            if (!datos) return false;
+    // right-aligned, still bound, so "7" finds "   7" while "123" never finds
+    // "00123". Once the column's width is known, both forms go in one read.
+    const QVariant dada = claveEnlazada(valorClave, tipo);
+    const QString nombreClave = nombreDesnudo(campoClave);
+    const QString recuerdo = (tabla + u'|' + campoClave).toLower();
+    const int conocido = d_->anchosClave.value(recuerdo, 0);
+    const QString alineadaConocida = claveAlineada(valorClave, conocido);
+    if (!alineadaConocida.isEmpty()) {
+        datos = d_->motor->consultar(select + campoClave + QStringLiteral(" IN (?, ?)") + resto,
+                                     {dada, alineadaConocida}, errores);
+        if (!datos) return false;
+        const int indice = indiceColumna(*datos, nombreClave);
+        if (anchoTexto(*datos, indice) == conocido) {
+            preferirClaveDada(*datos, indice, alineadaConocida);
+            rs.Abrir(std::move(datos));
+            return true;
         }
+        // The column changed since it was read: learnt again below.
+    }
+    const QString porClave = select + campoClave + QStringLiteral(" = ?") + resto;
+    datos = d_->motor->consultar(porClave, {dada}, errores);
+    if (!datos) return false;
+    const int ancho = anchoTexto(*datos, indiceColumna(*datos, nombreClave));
+    d_->anchosClave.insert(recuerdo, ancho);
+    const QString alineada = claveAlineada(valorClave, ancho);
+    if (datos->filas.isEmpty() && !alineada.isEmpty()) {
+        datos = d_->motor->consultar(porClave, {alineada}, errores);
+        if (!datos) return false;
     }
     rs.Abrir(std::move(datos));
     return true;

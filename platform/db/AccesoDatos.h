@@ -162,9 +162,9 @@ public:
 private:
     // The rows of a query, or the first error raised as vb::ErrorVB.
     std::shared_ptr<DatosResultado> consultarOLevantar(const QString& sql, const QVector<QVariant>& parametros);
-    // SELECT `campo` ("*" for all columns) FROM `tabla` WHERE `campoClave` = the
-    // bound key [AND condition] into `rs`, by the matching rule of the keyed reads.
-    bool buscarPorClave(const QString& campo, const QString& tabla, const QString& valorClave,
+    // SELECT `campo` (every column when `todas`) FROM `tabla` WHERE `campoClave` =
+    // the bound key [AND condition] into `rs`, by the matching rule of the keyed reads.
+    bool buscarPorClave(bool todas, const QString& campo, const QString& tabla, const QString& valorClave,
                         const QString& campoClave, int tipo, const QString& condicion, Recordset& rs);
 
     struct Estado;

@@ -20,6 +20,7 @@
 #include "platform/ui/Planilla.h"
 #include "platform/ui/VentanaPlanilla.h"
 #include "tests/core/BaseDePrueba.h"
+#include "tests/support/Anchos.h"
 
 #include <QCalendarWidget>
 #include <QKeyEvent>
@@ -130,6 +131,7 @@ TEST_F(Componentes, BusquedaDeUsuariosSimpleYMultiple) {
         EXPECT_EQ(filas(lista, true), QStringList({"ANA ✓", "DEMO", "EXTERNO", "JUAN", "LUIS", "MARTA"}));
         lista->setCurrentIndex(lista->model()->index(3, 0));
         QTest::keyClick(lista, Qt::Key_Space);
+        ComprobarAnchos(d);
         d->grab().save("/tmp/consulta_multiple.png");
         QTest::keyClick(lista, Qt::Key_Return);
         return d->result();
@@ -170,6 +172,7 @@ TEST_F(Componentes, PlanillaDeCienMilEquiposPorBloques) {
         v->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(v));
         primeras = v->grdPlanilla()->model()->rowCount();
+        ComprobarAnchos(v);
         v->grab().save("/tmp/planilla.png");
         QTest::keyClick(v->grdPlanilla(), Qt::Key_End, Qt::ControlModifier);
         QCoreApplication::processEvents();
@@ -212,6 +215,7 @@ TEST_F(Componentes, BarraDeRegistroEnSuVentana) {
     QSignalSpy espia(barra, &Barrautil::Accion);
     ventana.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana));
+    ComprobarAnchos(&ventana);
     ventana.grab().save("/tmp/barra_registro.png");
     for (Qt::Key k : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F6, Qt::Key_Escape, Qt::Key_A}) QTest::keyClick(caja, k);
     QTest::mouseClick(barra->boton("BORRAR"), Qt::LeftButton);

@@ -15,7 +15,8 @@ CREATE TABLE MA_CUENTAS (CODIGO VARCHAR(10) COLLATE QVTEXTO PRIMARY KEY, NOMBRE 
 INSERT INTO MA_CUENTAS VALUES ('O''BRIEN', 'Pat O''Brien', '2026-03-15 00:00:00', 12.5, 'SN');
 CREATE TABLE V_TA_TAREAS (IDTAREA NVARCHAR(4) COLLATE QVTEXTO PRIMARY KEY, Descripcion NVARCHAR(60) COLLATE QVTEXTO,
   HABILITARPARA NVARCHAR(20) COLLATE QVTEXTO);
-INSERT INTO V_TA_TAREAS VALUES ('   7', 'Visita', 'SN'), ('   8', 'Llamada', 'S'), ('  12', 'O''Higgins', 'N');
+INSERT INTO V_TA_TAREAS VALUES ('   7', 'Visita', 'SN'), ('   8', 'Llamada', 'S'), ('  12', 'O''Higgins', 'N'),
+  ('9', 'Sin alinear', 'N'), ('   9', 'Alineada', 'N');
 CREATE TABLE V_MA_MANTENIMIENTOS (CODIGO NVARCHAR(25) COLLATE QVTEXTO PRIMARY KEY, CUENTA NVARCHAR(15) COLLATE QVTEXTO,
   HsActuales DECIMAL(12,2));
 INSERT INTO V_MA_MANTENIMIENTOS VALUES ('                    00123', 'C1', 10), ('                     0123', 'C2', 20);
@@ -104,7 +105,11 @@ TEST_F(Claves, CodigosAlineadosYCondicionesCompletas) {
         {"V_TA_TAREAS", "", "IDTAREA", "WHERE Descripcion = 'O''Higgins' AND CHARINDEX('N',HABILITARPARA)>0", true,
          "  12", "IDTAREA"},
         {"V_TA_TAREAS", "O'Higgins", "Descripcion", "", true, "  12", "IDTAREA"},
-        {"V_TA_TAREAS", "9", "IDTAREA", "", false, "", "Descripcion"},
+        {"V_TA_TAREAS", "5", "IDTAREA", "", false, "", "Descripcion"},
+        // A row holding the key as given wins over the right-aligned one.
+        {"V_TA_TAREAS", "9", "IDTAREA", "", true, "Sin alinear", "Descripcion"},
+        {"V_TA_TAREAS", "   9", "IDTAREA", "", true, "Alineada", "Descripcion"},
+        {"V_TA_TAREAS", "9", "IDTAREA", "Descripcion = 'Alineada'", true, "Alineada", "Descripcion"},
         {"V_TA_TAREAS", "", "IDTAREA", "", false, "", "Descripcion"},
         // A number key is no code: it is never widened.
         {"V_MA_MANTENIMIENTOS", "10", "HsActuales", "", true, "C1", "CUENTA"},
@@ -146,6 +151,7 @@ TEST_F(Claves, SoloNombresComoTablaOCampo) {
         {"1TABLA", "Descripcion", "IDTAREA", false},
         {"", "Descripcion", "IDTAREA", false},
         {"V_TA_TAREAS", "", "IDTAREA", false},
+        {"V_TA_TAREAS", "*", "IDTAREA", false},
         {"[V_TA_TAREAS]", "[Descripcion]", "[IDTAREA]", true},
         {"[dbo].[V_TA_TAREAS]", "Descripcion", "IDTAREA", true},
         {"@Admin_V_TA_Cajas", "DESCRIPCION", "IDCAJAS", true},
@@ -165,7 +171,7 @@ TEST_F(Claves, SoloNombresComoTablaOCampo) {
         EXPECT_FALSE(ad.ExisteRegistro(QString::fromUtf8(c.tabla), QStringLiteral("7"), QString::fromUtf8(c.campoClave)));
         EXPECT_EQ(primerNativo(), 50000) << c.tabla;
     }
-    EXPECT_EQ(columna(QStringLiteral("SELECT COUNT(*) FROM V_TA_TAREAS")), "3");
+    EXPECT_EQ(columna(QStringLiteral("SELECT COUNT(*) FROM V_TA_TAREAS")), "5");
 }
 
 TEST_F(Claves, ValorSqlDaLiteralesSeguros) {

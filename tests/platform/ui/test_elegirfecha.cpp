@@ -3,6 +3,7 @@
 #include "platform/ui/Conversor.h"
 #include "platform/ui/DialogoFecha.h"
 #include "platform/ui/Mensajes.h"
+#include "tests/support/Anchos.h"
 #include "tests/support/Entorno.h"
 
 #include <QCalendarWidget>
@@ -45,6 +46,7 @@ TEST_F(ElegirFecha, EnterDevuelveElDiaElegido) {
 
 TEST_F(ElegirFecha, DobleClicEnUnDia) {
     encolar(QDate(2027, 1, 10), [](DialogoFecha* d, QTableView* dias) {
+        ComprobarAnchos(d);
         d->grab().save("/tmp/dialogo_fecha.png");
         // The cell right of the selected day (a Sunday, first of its week) is the 11th.
         const QModelIndex actual = dias->currentIndex();

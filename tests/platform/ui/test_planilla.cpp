@@ -6,6 +6,7 @@
 #include "platform/ui/VentanaPlanilla.h"
 #include "platform/vb.h"
 #include "tests/platform/db/BaseDePrueba.h"
+#include "tests/support/Anchos.h"
 
 #include <QLabel>
 #include <QTableView>
@@ -40,6 +41,7 @@ protected:
             EXPECT_TRUE(QTest::qWaitForWindowExposed(v));
             primeras = v->grdPlanilla()->model()->rowCount();
             textoFilas = v->lblFilas()->text();
+            ComprobarAnchos(v);
             v->grdPlanilla()->scrollToBottom();
             QCoreApplication::processEvents();
             luego = v->grdPlanilla()->model()->rowCount();
