@@ -10,6 +10,7 @@
 #include "platform/ui/Mensajes.h"
 #include "tests/grid/LectorLibroExcel.h"
 #include "tests/maps/BaseDemo.h"
+#include "tests/support/Anchos.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -204,6 +205,7 @@ TEST_F(VentanaMapa, UnUsuarioBuscaUnaCuentaAgregaDireccionesYExporta) {
     }
     ASSERT_EQ(m.lvwDB().Filas(), 2);
     m.grab().save(QStringLiteral("/tmp/mapa_ventana.png"));
+    ComprobarAnchos(&m);
 
     QTest::mouseClick(m.findChild<QToolButton*>("CmdExcel"), Qt::LeftButton);
     ASSERT_EQ(abiertos.size(), 1);
