@@ -23,7 +23,7 @@ Reescrita reescribirTsql(sqlts::Fichas f, const EsquemaTablas& esquema, const Cl
     convertirConvert(f);
     compararComoTexto(f);
     convertirTop(f);
-    fechasIso(f, esquema);
+    ajustarEscritura(f, esquema);
     r.sql = unir(f);
     return r;
 }
