@@ -141,9 +141,6 @@ void QvDbGrid::crearBarraComandos() {
 void QvDbGrid::crearResto() {
     MsFlexGrid->setObjectName(QStringLiteral("MSFlexGrid1"));
     MsFlexGrid->move(0, px(kGrillaTop));
-    TxtEdit->setObjectName(QStringLiteral("txtEdit1"));
-    TxtEdit->setMouseTracking(true);
-    TxtEdit->hide();
     StatusBar1 = hijo<QStatusBar>(this, "StatusBar1");
     StatusBar1->setSizeGripEnabled(false);
     panelEstado = new QLabel(StatusBar1);
