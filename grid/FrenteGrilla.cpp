@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -36,7 +37,25 @@ FrenteGrilla::FrenteGrilla(const OpcionesGrilla& opciones, QWidget* padre)
       MsFlexGrid(new FlexGrid(this)),
       TxtEdit(new QLineEdit(this)),
       motor_(*MsFlexGrid->modelo(), *this, opciones),
-      pColorIntercalado(motor_.estado().pColorIntercalado) {}
+      pColorIntercalado(motor_.estado().pColorIntercalado) {
+    MsFlexGrid->setObjectName(QStringLiteral("MSFlexGrid1"));
+}
+
+void FrenteGrilla::crearEstadoYProgreso() {
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+    panelEstado = new QLabel(StatusBar1);
+    StatusBar1->addWidget(panelEstado, 1);
+    Pbar = new QProgressBar(this);
+    Pbar->setObjectName(QStringLiteral("Pbar"));
+    Pbar->setRange(0, 100);
+    Pbar->setValue(0);
+    Pbar->setTextVisible(false);
+    CmdCancel = new QPushButton(QStringLiteral("Cancelar carga..."), this);
+    CmdCancel->setObjectName(QStringLiteral("CmdCancel"));
+    CmdCancel->hide();
+}
 
 FrenteGrilla::~FrenteGrilla() {
     // The children go after this object: none of their signals or events may reach it.
@@ -230,22 +249,27 @@ void FrenteGrilla::UserControl_ReadProperties(const BolsaPropiedades& bolsa) {
 
 void FrenteGrilla::UserControl_WriteProperties(BolsaPropiedades& bolsa) const {
     const EstadoGrilla& s = e();
-    bolsa.WriteProperty(QStringLiteral("SQL"), s.SQL);
-    bolsa.WriteProperty(QStringLiteral("PrimaryKey"), s.PrimaryKey);
+    const bool sinDefectos = motor_.opciones().bolsaSinDefectos;
+    const auto escribir = [&](const char* nombre, const QVariant& valor, const QVariant& defecto) {
+        if (sinDefectos) bolsa.WriteProperty(QString::fromLatin1(nombre), valor, defecto);
+        else bolsa.WriteProperty(QString::fromLatin1(nombre), valor);
+    };
+    escribir("SQL", s.SQL, QString());
+    escribir("PrimaryKey", s.PrimaryKey, QStringLiteral("ID"));
     bolsa.WriteProperty(QStringLiteral("Find"), int(s.Find), 2);
     bolsa.WriteProperty(QStringLiteral("Order"), int(s.Order), 1);
     bolsa.WriteProperty(QStringLiteral("AlignCommandBar"), s.AlignCommandBar, 2);
     bolsa.WriteProperty(QStringLiteral("AlignFilterBar"), s.AlignFilterBar, 1);
-    bolsa.WriteProperty(QStringLiteral("PageSize"), s.PageSize);
-    bolsa.WriteProperty(QStringLiteral("AnchoColFijo"), s.AnchoColFijo);
-    bolsa.WriteProperty(QStringLiteral("CamposSel"), s.CamposSel);
-    bolsa.WriteProperty(QStringLiteral("Campos"), s.Campos);
-    bolsa.WriteProperty(QStringLiteral("OrdinalSel"), s.OrdinalSel);
-    bolsa.WriteProperty(QStringLiteral("Columnas"), s.Columnas);
-    bolsa.WriteProperty(QStringLiteral("OcultarOrdenar"), s.OcultarOrdenar);
-    bolsa.WriteProperty(QStringLiteral("OrderBy"), s.OrderBy);
-    bolsa.WriteProperty(QStringLiteral("OrdenSent"), int(s.OrdenSent));
-    bolsa.WriteProperty(QStringLiteral("FormatDate"), int(s.FormatDate));
+    escribir("PageSize", s.PageSize, 5);
+    escribir("AnchoColFijo", s.AnchoColFijo, true);
+    escribir("CamposSel", s.CamposSel, QString());
+    escribir("Campos", s.Campos, QString());
+    escribir("OrdinalSel", s.OrdinalSel, QString());
+    escribir("Columnas", s.Columnas, false);
+    escribir("OcultarOrdenar", s.OcultarOrdenar, false);
+    escribir("OrderBy", s.OrderBy, QString());
+    escribir("OrdenSent", int(s.OrdenSent), 0);
+    escribir("FormatDate", int(s.FormatDate), 103);
 }
 
 // ---- events of the inner controls ----

@@ -153,6 +153,8 @@ protected:
     EstadoGrilla& e() { return motor_.estado(); }
     const EstadoGrilla& e() const { return motor_.estado(); }
 
+    // StatusBar1 with its panel, Pbar and the hidden CmdCancel, to be placed.
+    void crearEstadoYProgreso();
     // Once the children exist: the shared handlers connected, then the steps
     // of UserControl_Initialize both controls take (page 1, no chosen
     // columns, the page-size box empty, the control disabled).
