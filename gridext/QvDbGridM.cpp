@@ -14,7 +14,7 @@
 namespace {
 
 constexpr int kF3 = 114, kF9 = 120, kEsc = 27;
-constexpr int kPuntosLetra = 8, kPuntosMinimos = 5;
+constexpr double kPuntosMinimos = 5;
 constexpr long kAmarillo = 0x0000FFFFL;
 constexpr long kTextoMarca = 2;  // the placeholder's colour number
 const QString kMarcaBusqueda = QStringLiteral("Ingrese el texto a buscar...");
@@ -44,10 +44,6 @@ QvDbGridM::QvDbGridM(const BolsaPropiedades& bolsa, QWidget* padre) : FrenteGril
 
 void QvDbGridM::iniciar() {
     setObjectName(QStringLiteral("QvDbGridM"));
-    // The control's texts in the small type its places were drawn for.
-    QFont letra = font();
-    letra.setPointSize(kPuntosLetra);
-    setFont(letra);
     crearBarraFiltros();
     crearBarraComandos();
     crearResto();

@@ -31,19 +31,24 @@ constexpr int kGrillaLeft = 45, kGrillaTop = 720;
 constexpr int kPbarAncho = 2880, kPbarAlto = 285, kPbarTop = 5880;
 constexpr int kCancelAncho = 1395, kCancelAlto = 345;
 
-// A toolbar whose buttons show their caption under the icon, packed tight
-// enough for the captions to fit the toolbar's place.
+// A toolbar whose buttons show their caption under the icon.
 QToolBar* barra(QWidget* padre, const char* nombre, const QRect& lugar) {
     QToolBar* b = hijo<QToolBar>(padre, nombre);
     b->setIconSize(QSize(16, 16));
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    b->setContentsMargins(0, 0, 0, 0);
+    b->layout()->setContentsMargins(0, 0, 0, 0);
     b->layout()->setSpacing(0);
-    b->setStyleSheet(QStringLiteral("QToolBar { padding: 0px; spacing: 0px; border: none; }"
-                                    "QToolButton { padding: 0px; margin: 0px; font-size: 7pt; }"
-                                    "QToolButton[popupMode=\"1\"] { padding-right: 12px; }"));
     b->setGeometry(lugar);
     return b;
+}
+
+// Every button of a toolbar in view, captions whole: the toolbar takes the
+// size its buttons ask for, from its left edge or, `desdeLaDerecha`, keeping
+// its right edge where it was drawn.
+void medirBarra(QToolBar* b, bool desdeLaDerecha) {
+    const QSize necesita = b->sizeHint();
+    const int izquierda = desdeLaDerecha ? b->geometry().right() + 1 - necesita.width() : b->x();
+    b->setGeometry(izquierda, b->y(), necesita.width(), qMax(b->height(), necesita.height()));
 }
 
 QAction* boton(QToolBar* b, const char* clave, const QString& texto, const QString& tip, QStyle::StandardPixmap icono) {
@@ -96,6 +101,7 @@ void QvDbGridM::crearBarraFiltros() {
     boton(Toolbar1, "ViSTAPREVIA", QStringLiteral("V. Prev."), QString(), QStyle::SP_FileDialogInfoView);
     menuBuscar = menuDeDos(Toolbar1, buscar, QStringLiteral("  Buscar en Página Actual"),
                            QStringLiteral("  Buscar en todas las Páginas"));
+    medirBarra(Toolbar1, false);
 
     Toolbar3 = barra(FrmFiltros, "Toolbar3", lugar(9720, 120, 4605, 540));
     botones_[Nuevo] = boton(Toolbar3, "NUEVO", QStringLiteral("Nuevo"), QStringLiteral("Altas"), QStyle::SP_FileIcon);
@@ -105,6 +111,7 @@ void QvDbGridM::crearBarraFiltros() {
     botones_[Sobre] = boton(Toolbar3, "SOBRE", QStringLiteral("Sobre"), QStringLiteral("Imprimir Sobre"), QStyle::SP_FileDialogStart);
     botones_[Config] = boton(Toolbar3, "Configurar", QStringLiteral("Config"), QStringLiteral("Configurar consulta"), QStyle::SP_ComputerIcon);
     botones_[Salir] = boton(Toolbar3, "SALIR", QStringLiteral("Salir"), QStringLiteral("Salir"), QStyle::SP_DialogCloseButton);
+    medirBarra(Toolbar3, true);
 }
 
 void QvDbGridM::crearBarraComandos() {

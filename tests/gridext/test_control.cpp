@@ -7,6 +7,7 @@
 #include "platform/ui/Mensajes.h"
 #include "platform/ui/Programa.h"
 #include "tests/gridext/BaseGrillaM.h"
+#include "tests/support/Anchos.h"
 
 #include <QAction>
 #include <QApplication>
@@ -292,4 +293,22 @@ TEST_F(ControlM, DisposicionEnCincoPasos) {
     g.resize(g.width(), 60);  // lower than its bars: the grid keeps its height
     EXPECT_EQ(grilla->height(), antes.height());
     EXPECT_EQ(comandos->y(), antes.height() + 48 + 3);
+}
+
+TEST_F(ControlM, CadaTextoCabeEnSuControl) {
+    QvDbGridM g;
+    g.setPageSize(1);
+    g.setPrimaryKey("CODIGO");
+    g.setSQL("SELECT NOMBRE FROM T");
+    g.show();
+    g.LoadQvDBGrid();  // "Página 1 de 120"
+    // The controls that only some hosts or a running load show.
+    hijo<QPushButton>(g, "cmdColumnas")->show();
+    hijo<QPushButton>(g, "CmdCancel")->show();
+    ComprobarAnchos(&g);
+    EXPECT_LT(hijo<QToolBar>(g, "Toolbar1")->geometry().right(), hijo<QToolBar>(g, "Toolbar3")->x());
+    for (const char* nombre : {"Toolbar1", "Toolbar3"}) {  // no button left out of its toolbar
+        auto* barra = hijo<QToolBar>(g, nombre);
+        for (QAction* a : barra->actions()) EXPECT_TRUE(barra->widgetForAction(a)->isVisible()) << a->objectName().toStdString();
+    }
 }
