@@ -72,8 +72,6 @@ const Regla* reglaDe(const QString& tipo) {
     return nullptr;
 }
 
-QString literal(const QString& texto) { return gAccesoDatos().ValorSQL(texto, QStringLiteral("'")); }
-
 }  // namespace
 
 double LeerHorasDeUso(const QString& texto) {
@@ -93,12 +91,35 @@ double LeerHorasDeUso(const QString& texto) {
     return ok ? v : 0.0;
 }
 
+ProximoServicio ProximoSegunReglas(double horas, const QString& base, const QString& tipo,
+                                   const std::function<QDateTime()>& ahora) {
+    ProximoServicio r;
+    if (horas == 0) {
+        r.estado = ProximoServicio::HorasCero;
+        return r;
+    }
+    const std::optional<int> b = banda(horas);
+    if (!b) {
+        r.estado = ProximoServicio::FueraDeBanda;
+        return r;
+    }
+    if (const Regla* regla = reglaDe(tipo)) {
+        // "PEM" without a last service counts from now, time of day included.
+        const QDateTime desde = (qstrcmp(regla->ultimo, "PEM") == 0 && base.isEmpty()) ? ahora() : vb::CDate(base);
+        const Intervalo& intervalo = regla->intervalos[*b];
+        r.fecha = vb::TextoFecha(vb::DateAdd(QLatin1String(intervalo.unidad), intervalo.cantidad, desde));
+        r.tipo = QLatin1String(*b == 0 ? regla->proximoBajo : regla->proximoAlto);
+    }
+    return r;
+}
+
 void AgregarCampoUpdate(const QString& NombreCampo, const QVariant& ValorCampo, const QString& Comilla,
                         bool Reiniciar, const QString& Codigo) {
     if (Reiniciar) {
         SqlUpdatePendiente = QStringLiteral("UPDATE V_MA_MANTENIMIENTOS SET ");
         SqlWherePendiente =
-            QStringLiteral(" WHERE CODIGO=") + literal(gConversor().AjustarCodigo(Codigo, kAnchoCodigo));
+            QStringLiteral(" WHERE CODIGO=") +
+                            gAccesoDatos().ValorSQL(gConversor().AjustarCodigo(Codigo, kAnchoCodigo), QStringLiteral("'"));
     }
     if (NombreCampo.trimmed().isEmpty()) return;
     const bool sinSeparador =
@@ -124,10 +145,13 @@ void GrabarLogMantenimiento(const QString& texto) {
 void CalcularProximoMantenimiento(const QString& Codigo, const QString& Tipo, bool, const QString&,
                                   const QString&, const QString& Horas) {
     AccesoDatos& datos = gAccesoDatos();
-    const QString codigo25 = literal(gConversor().AjustarCodigo(Codigo, kAnchoCodigo));
 
+    const QString codigo = gConversor().AjustarCodigo(Codigo, kAnchoCodigo);
+
+    // The reads bind the code: only the statement that is logged carries it as a literal.
     Recordset rs;
-    datos.AbrirConsulta(QStringLiteral("SELECT * FROM V_MA_MANTENIMIENTOS WHERE CODIGO=") + codigo25, rs, 0, 1);
+    datos.AbrirConsulta(
+        QStringLiteral("SELECT HsDiario, FhUltimoMantenimiento FROM V_MA_MANTENIMIENTOS WHERE CODIGO=?"), {codigo}, rs);
     if (rs.EOF()) {
         Mensajes::MsgBox(QStringLiteral("El codigo ingresado es incorrecto!"), Estilo::vbCritical,
                          QStringLiteral("Aviso al Operador"));
@@ -141,34 +165,22 @@ void CalcularProximoMantenimiento(const QString& Codigo, const QString& Tipo, bo
     const QString base = gConversor().SinNulo(rs.valor("FhUltimoMantenimiento"));
     rs.Close();
 
-    if (horas == 0) {
+    const ProximoServicio proximo = ProximoSegunReglas(horas, base, Tipo, FechaServidor);
+    if (proximo.estado == ProximoServicio::HorasCero) {
         GrabarLogMantenimiento(kHorasCero + kLineaFin + QStringLiteral("Horas : ") + textoHoras);
         return;
     }
-    const std::optional<int> b = banda(horas);
-    if (!b) {
+    if (proximo.estado == ProximoServicio::FueraDeBanda) {
         GrabarLogMantenimiento(kHorasFuera + kLineaFin + QStringLiteral("Horas : ") + textoHoras);
         Mensajes::MsgBox(kHorasFuera, Estilo::vbCritical, QStringLiteral("ERROR"));
         return;
     }
-
-    QString proximaFecha;
-    QString proximoTipo;
-    if (const Regla* regla = reglaDe(Tipo)) {
-        // "PEM" without a last service counts from the server's now, time of day included.
-        const QDateTime desde = (qstrcmp(regla->ultimo, "PEM") == 0 && base.isEmpty()) ? FechaServidor()
-                                                                                       : vb::CDate(base);
-        const Intervalo& intervalo = regla->intervalos[*b];
-        proximaFecha = vb::TextoFecha(vb::DateAdd(QLatin1String(intervalo.unidad), intervalo.cantidad, desde));
-        proximoTipo = QLatin1String(*b == 0 ? regla->proximoBajo : regla->proximoAlto);
-    }
-
     // An empty next date is stored as no value: the empty text literal would be
     // read by SQL Server as 01/01/1900.
     AgregarCampoUpdate(QStringLiteral("FhProximoMantenimiento"),
-                       proximaFecha.isEmpty() ? QVariant() : QVariant(proximaFecha), QStringLiteral("'"), false,
+                       proximo.fecha.isEmpty() ? QVariant() : QVariant(proximo.fecha), QStringLiteral("'"), false,
                        Codigo);
-    AgregarCampoUpdate(QStringLiteral("TProxMantenimiento1"), proximoTipo, QStringLiteral("'"), false, Codigo);
+    AgregarCampoUpdate(QStringLiteral("TProxMantenimiento1"), proximo.tipo, QStringLiteral("'"), false, Codigo);
     const QString sentencia = SqlUpdatePendiente + SqlWherePendiente;
 
     GrabarLogMantenimiento(sentencia);
@@ -182,15 +194,16 @@ void CalcularProximoMantenimiento(const QString& Codigo, const QString& Tipo, bo
         GrabarLogMantenimiento(QStringLiteral("OK"));
     }
 
-    datos.AbrirConsulta(QStringLiteral("SELECT * FROM V_MA_MANTENIMIENTOS_AUX WHERE CODIGO=") + codigo25, rs, 0, 1);
+    datos.AbrirConsulta(QStringLiteral("SELECT CODIGO FROM V_MA_MANTENIMIENTOS_AUX WHERE CODIGO=?"), {codigo}, rs);
     if (rs.EOF()) {
         datos.EjecutarComando(QStringLiteral("INSERT INTO V_MA_MANTENIMIENTOS_AUX (CODIGO,matricula,modelo,serie,"
                                              "descripcion) SELECT CODIGO,matricula,modelo,serie,descripcion FROM "
-                                             "V_MA_MANTENIMIENTOS WHERE CODIGO=") +
-                              codigo25);
+                                             "V_MA_MANTENIMIENTOS WHERE CODIGO=?"),
+                              {codigo});
     }
     rs.Close();
-    datos.EjecutarComando(QStringLiteral("UPDATE V_MA_MANTENIMIENTOS_AUX SET FhProximoMantenimiento=") +
-                          literal(proximaFecha) + QStringLiteral(", TProxMantenimiento1=") + literal(proximoTipo) +
-                          QStringLiteral(" WHERE CODIGO=") + codigo25);
+    datos.EjecutarComando(QStringLiteral("UPDATE V_MA_MANTENIMIENTOS_AUX SET FhProximoMantenimiento=?, "
+                                         "TProxMantenimiento1=? WHERE CODIGO=?"),
+                          {proximo.fecha.isEmpty() ? QVariant(QString()) : QVariant(vb::CDate(proximo.fecha)),
+                           proximo.tipo, codigo});
 }

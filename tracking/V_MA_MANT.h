@@ -7,7 +7,9 @@
 // fails, a log that cannot be written) reaches the caller.
 
 #include <QString>
+#include <QDateTime>
 #include <QVariant>
+#include <functional>
 
 // The pending UPDATE of "V_MA_MANTENIMIENTOS": the statement up to the end of
 // its SET list, and its WHERE clause. Each calculation starts them afresh.
@@ -18,6 +20,18 @@ extern QString SqlWherePendiente;
 // skipped, an optional sign, digits with at most one "."; the first other
 // character ends it ("8,5" is 8, "1 2" is 1, "1e1" is 1); 0 when none.
 double LeerHorasDeUso(const QString& texto);
+
+// What the rule table gives for hours of use a day (as text), a last-service
+// date (as text, "" when none) and a last type. `ahora` is asked only for a
+// "PEM" without a date. A recognised type with a base that is no date raises
+// vb::ErrorVB(13); an unrecognised type gives an empty date and type.
+struct ProximoServicio {
+    enum Estado { Calculado, HorasCero, FueraDeBanda } estado = Calculado;
+    QString fecha;  // "dd/mm/yyyy[ hh:mm:ss]", "" when none
+    QString tipo;
+};
+ProximoServicio ProximoSegunReglas(double horas, const QString& base, const QString& tipo,
+                                   const std::function<QDateTime()>& ahora);
 
 // Adds one column to the pending statement. With Reiniciar the statement
 // restarts for the equipment `Codigo` (fitted to 25 characters). A blank

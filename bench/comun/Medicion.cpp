@@ -3,6 +3,7 @@
 #include "platform/db/AccesoDatos.h"
 #include "platform/db/ExtensionesSqlite.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -43,6 +44,10 @@ sqlite3* abrirAmbos(AccesoDatos& ad, const QString& ruta) {
         std::fprintf(stderr, "%s\n", qPrintable(ad.Conex().Errors().Item(0).Description));
         return nullptr;
     }
+    return abrirCrudo(ruta);
+}
+
+sqlite3* abrirCrudo(const QString& ruta) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(ruta.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         std::fprintf(stderr, "sqlite3: %s\n", sqlite3_errmsg(db));
@@ -51,4 +56,13 @@ sqlite3* abrirAmbos(AccesoDatos& ad, const QString& ruta) {
     }
     registrarExtensiones(db);
     return db;
+}
+
+double residenteMb() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& linea : f.readAll().split('\n')) {
+        if (linea.startsWith("VmRSS:")) return linea.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    }
+    return 0;
 }
