@@ -91,9 +91,6 @@ QTreeWidget* lista(QWidget* padre, const QString& nombre) {
 FrmSeguimiento::FrmSeguimiento(QWidget* padre) : QWidget(padre) {
     setObjectName(QStringLiteral("FrmSeguimiento"));
     setWindowTitle(QStringLiteral("Orvalis"));
-    QFont f = font();
-    f.setPointSize(8);
-    setFont(f);
     resize(px(kAnchoDiseno), px(kAltoDiseno));
 
     SSTab1 = hijo<QTabWidget>(this, QStringLiteral("SSTab1"));

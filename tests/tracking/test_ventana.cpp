@@ -3,6 +3,7 @@
 #include "grid/QvDbGrid.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Programa.h"
+#include "tests/support/Anchos.h"
 #include "tests/tracking/BaseVentana.h"
 #include "tracking/BarraTareas.h"
 
@@ -35,8 +36,10 @@ TEST_F(Ventana, AbreEnMantenimientoConLaGrillaYLasListasVacias) {
     EXPECT_EQ(filas("SELECT COUNT(*) FROM Control_Acceso"), QStringList{"1"});
     EXPECT_EQ(entradas(w.boton("PR")), entradas(w.boton("PRV")));
     EXPECT_EQ(entradas(w.boton("pr")).size(), 3);
+    ComprobarAnchos(&w);
     w.grab().save("/tmp/seguimiento_mantenimiento.png");
     w.SSTab1->setCurrentIndex(0);
+    ComprobarAnchos(&w);
     w.grab().save("/tmp/seguimiento_agenda.png");
 }
 

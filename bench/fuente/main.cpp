@@ -1,0 +1,141 @@
+// fuente_bench: opens an address file through the source connection, lists
+// its tables and reads the first 100 records of SELECT * FROM [t], for a
+// 100,000-row CSV and a 65,000-row .xls sheet (a sheet holds at most 65,536
+// rows). The raw side inserts the same rows, already in memory, into an
+// in-memory SQLite database with the C API in one transaction. Each side runs
+// three times, alternating; the medians and their ratio (goal ≤ 2) are printed.
+
+#include "bench/comun/Medicion.h"
+#include "platform/db/ConexionFuente.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <functional>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int kVueltas = 3;
+constexpr int kColumnas = 6;
+
+using Filas = std::vector<std::vector<QByteArray>>;
+
+Filas generar(int n) {
+    Filas f;
+    f.reserve(n);
+    for (int i = 1; i <= n; ++i)
+        f.push_back({"Cliente " + QByteArray::number(i), "Calle " + QByteArray::number(i % 500), QByteArray::number(i % 9999),
+                     "Localidad " + QByteArray::number(i % 120), "Provincia " + QByteArray::number(i % 50),
+                     i % 3 ? QByteArray("COMPLETO") : QByteArray("COMUN")});
+    return f;
+}
+
+const char* kCabecera = "Nombre,Direccion,CodPostal,Localidad,Provincia,Mantenimiento";
+
+double cronometrar(const std::function<bool()>& paso) {
+    QElapsedTimer reloj;
+    reloj.start();
+    return paso() ? reloj.nsecsElapsed() / 1e9 : -1;
+}
+
+bool insertarCrudo(const Filas& filas) {
+    sqlite3* db = nullptr;
+    sqlite3_open(":memory:", &db);
+    sqlite3_exec(db, "CREATE TABLE t(Nombre,Direccion,CodPostal,Localidad,Provincia,Mantenimiento)", nullptr, nullptr, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO t VALUES(?,?,?,?,?,?)", -1, &st, nullptr);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    bool ok = true;
+    for (const auto& fila : filas) {
+        for (int i = 0; i < kColumnas; ++i)
+            sqlite3_bind_text(st, i + 1, fila[i].constData(), int(fila[i].size()), SQLITE_STATIC);
+        ok = ok && sqlite3_step(st) == SQLITE_DONE;
+        sqlite3_reset(st);
+    }
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return ok;
+}
+
+bool leerFuente(const QString& cadena, const QString& tabla) {
+    ConexionFuente cn;
+    cn.Open(cadena);
+    if (cn.State() != 1) {
+        std::fprintf(stderr, "%s\n", qPrintable(cn.Errors().Item(0).Description));
+        return false;
+    }
+    RecordsetFuente esquema = cn.OpenSchema(20);
+    esquema.Close();
+    RecordsetFuente rs;
+    rs.Open(QStringLiteral("SELECT * FROM [") + tabla + u']', cn);
+    int leidas = 0;
+    for (; !rs.EOF() && leidas < 100; rs.MoveNext(), ++leidas)
+        for (int i = 0; i < rs.FieldCount(); ++i) rs.Fields(i).Value();
+    rs.Close();
+    cn.Close();
+    return leidas == 100;
+}
+
+void comparar(const char* nombre, const Filas& filas, const QString& cadena, const QString& tabla) {
+    std::vector<double> fuente, crudo;
+    for (int v = 0; v < kVueltas; ++v) {
+        fuente.push_back(cronometrar([&] { return leerFuente(cadena, tabla); }));
+        crudo.push_back(cronometrar([&] { return insertarCrudo(filas); }));
+    }
+    const double f = mediana(fuente), c = mediana(crudo);
+    std::printf("%-4s %6zu filas: conexión %.3f s, inserción directa %.3f s, proporción %.2f (meta ≤ 2)\n", nombre,
+                filas.size(), f, c, c > 0 ? f / c : 0.0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    const Filas csv = generar(100000);
+    {
+        QFile f(dir.filePath(QStringLiteral("t.csv")));
+        f.open(QIODevice::WriteOnly);
+        f.write(QByteArray(kCabecera) + "\r\n");
+        for (const auto& fila : csv) {
+            QByteArray linea;
+            for (int i = 0; i < kColumnas; ++i) linea += (i ? "," : "") + fila[i];
+            f.write(linea + "\r\n");
+        }
+    }
+    comparar("csv", csv, QStringLiteral("DRIVER={Microsoft Text Driver (*.txt; *.csv)};DBQ=") + dir.path() + u';',
+             QStringLiteral("t.csv"));
+
+    const Filas xls = generar(65000);
+    QProcess py;
+    py.start(QStringLiteral("/usr/bin/python3"),
+             {QStringLiteral("-c"),
+              QStringLiteral("import sys, xlwt\n"
+                             "b = xlwt.Workbook(encoding='utf-8'); h = b.add_sheet('t')\n"
+                             "for f, linea in enumerate(sys.stdin):\n"
+                             "    for c, v in enumerate(linea.rstrip('\\n').split(',')): h.write(f, c, v)\n"
+                             "b.save(sys.argv[1])\n"),
+              dir.filePath(QStringLiteral("t.xls"))});
+    py.waitForStarted();
+    py.write(QByteArray(kCabecera) + '\n');
+    for (const auto& fila : xls) {
+        QByteArray linea;
+        for (int i = 0; i < kColumnas; ++i) linea += (i ? "," : "") + fila[i];
+        py.write(linea + '\n');
+    }
+    py.closeWriteChannel();
+    if (!py.waitForFinished(300000) || py.exitCode() != 0) {
+        std::fprintf(stderr, "no se pudo escribir el libro: %s\n", py.readAllStandardError().constData());
+        return 1;
+    }
+    comparar("xls", xls,
+             QStringLiteral("Driver={Microsoft Excel Driver (*.xls)};DriverId=790;Dbq=") + dir.filePath(QStringLiteral("t.xls")) + u';',
+             QStringLiteral("t$"));
+    return 0;
+}

@@ -1,0 +1,180 @@
+// Text and CSV files: the source is a folder and each .txt or .csv file in it
+// is a table. The first line holds the column names; the separator is
+// whichever of ",", ";" or tab that line uses most outside quotes; a quoted
+// field doubles its quotes and may span lines. Text is Windows-1252, or UTF-8
+// after a byte-order mark. Every value is text; an empty unquoted field is Null.
+
+#include "platform/db/OrigenFuente.h"
+#include "platform/Texto1252.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// One field of a record, as a range of the file's bytes.
+struct Trozo {
+    qsizetype inicio = 0;
+    qsizetype largo = 0;
+    bool comillas = false;  // was quoted: doubled quotes inside to undo
+};
+
+char separador(const QByteArray& b, qsizetype desde) {
+    int comas = 0, puntoycoma = 0, tabs = 0;
+    bool dentro = false;
+    for (qsizetype i = desde; i < b.size(); ++i) {
+        const char c = b.at(i);
+        if (c == '"') dentro = !dentro;
+        else if (dentro) continue;
+        else if (c == '\r' || c == '\n') break;
+        else if (c == ',') ++comas;
+        else if (c == ';') ++puntoycoma;
+        else if (c == '\t') ++tabs;
+    }
+    if (puntoycoma > comas && puntoycoma >= tabs) return ';';
+    if (tabs > comas && tabs > puntoycoma) return '\t';
+    return ',';
+}
+
+// Calls `alRegistro(const QVector<Trozo>&)` for every record from `desde`;
+// blank lines are skipped.
+template <typename F>
+void recorrer(const QByteArray& b, qsizetype desde, char sep, F&& alRegistro) {
+    QVector<Trozo> campos;
+    const qsizetype n = b.size();
+    const char* p = b.constData();
+    qsizetype i = desde;
+    while (i < n) {
+        campos.clear();
+        bool finDeRegistro = false;
+        while (!finDeRegistro) {
+            Trozo t;
+            if (i < n && p[i] == '"') {
+                t.comillas = true;
+                t.inicio = ++i;
+                while (i < n && !(p[i] == '"' && (i + 1 >= n || p[i + 1] != '"'))) i += p[i] == '"' ? 2 : 1;
+                t.largo = i - t.inicio;
+                if (i < n) ++i;  // closing quote
+                while (i < n && p[i] != sep && p[i] != '\r' && p[i] != '\n') ++i;  // text after it is dropped
+            } else {
+                t.inicio = i;
+                while (i < n && p[i] != sep && p[i] != '\r' && p[i] != '\n') ++i;
+                t.largo = i - t.inicio;
+            }
+            campos.append(t);
+            if (i < n && p[i] == sep) {
+                ++i;
+                continue;
+            }
+            finDeRegistro = true;
+            if (i < n && p[i] == '\r') ++i;
+            if (i < n && p[i] == '\n') ++i;
+        }
+        const bool vacio = campos.size() == 1 && !campos.at(0).comillas && campos.at(0).largo == 0;
+        if (!vacio) alRegistro(campos);
+    }
+}
+
+class OrigenTexto : public OrigenFuente {
+public:
+    explicit OrigenTexto(const QString& carpeta) : carpeta_(carpeta) {}
+
+    bool abrir(Errores& errores) override {
+        if (!carpetaExiste(carpeta_, errores)) return false;
+        QDir dir(carpeta_);
+        const QStringList archivos = dir.entryList({QStringLiteral("*.txt"), QStringLiteral("*.csv")}, QDir::Files | QDir::Readable, QDir::Name);
+        for (const QString& a : archivos) {
+            tablas_.append({a, a.section(u'.', 0, 0)});
+            avisarFilasDesparejas(dir.filePath(a), errores);
+        }
+        return true;
+    }
+
+    bool cargar(const QString& tabla, DestinoTabla& destino, Errores& errores) override {
+        return conBytes(QDir(carpeta_).filePath(tabla), errores, [&](const QByteArray& b) { cargarBytes(b, destino); });
+    }
+
+private:
+    static void cargarBytes(const QByteArray& b, DestinoTabla& destino) {
+        const bool utf8 = b.startsWith("\xEF\xBB\xBF");
+        const qsizetype desde = utf8 ? 3 : 0;
+        auto texto = [&](const Trozo& t) {
+            const QString s = utf8 ? QString::fromUtf8(b.constData() + t.inicio, t.largo)
+                                   : texto1252::decodificar(QByteArray::fromRawData(b.constData() + t.inicio, t.largo));
+            return t.comillas ? QString(s).replace(QStringLiteral("\"\""), QStringLiteral("\"")) : s;
+        };
+        // Most fields are plain ASCII (or already UTF-8): their bytes go as they are.
+        auto valor = [&](const Trozo& t) -> QVariant {
+            if (t.largo == 0 && !t.comillas) return QVariant();
+            const char* p = b.constData() + t.inicio;
+            bool directo = true;
+            for (qsizetype k = 0; k < t.largo && directo; ++k)
+                directo = (utf8 || static_cast<unsigned char>(p[k]) < 0x80) && !(t.comillas && p[k] == '"');
+            return directo ? QVariant(QByteArray::fromRawData(p, t.largo)) : QVariant(texto(t));
+        };
+        bool primero = true;
+        QVector<QVariant> valores;
+        recorrer(b, desde, separador(b, desde), [&](const QVector<Trozo>& campos) {
+            if (primero) {
+                QStringList nombres;
+                for (const Trozo& t : campos) nombres << texto(t).trimmed();
+                destino.columnas(nombres);
+                primero = false;
+                return;
+            }
+            valores.resize(campos.size());
+            for (qsizetype k = 0; k < campos.size(); ++k) valores[k] = valor(campos.at(k));
+            destino.fila(valores);
+        });
+        if (primero) destino.columnas({});
+    }
+
+    // Hands the file's bytes to `usar`, mapped rather than copied where the
+    // system allows it; the file is closed when it returns.
+    template <typename F>
+    static bool conBytes(const QString& ruta, Errores& errores, F&& usar) {
+        QFile f(ruta);
+        if (!f.exists()) {
+            errores.Agregar(errfuente::noEncontrado(ruta));
+            return false;
+        }
+        if (!f.open(QIODevice::ReadOnly)) {
+            errores.Agregar(errfuente::ilegible(ruta, f.errorString()));
+            return false;
+        }
+        const qint64 n = f.size();
+        uchar* mapa = n > 0 ? f.map(0, n) : nullptr;
+        usar(mapa ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapa), n) : f.readAll());
+        if (mapa) f.unmap(mapa);
+        return true;
+    }
+
+    // One warning per file whose records do not all have the header's number of fields.
+    static void avisarFilasDesparejas(const QString& ruta, Errores& errores) {
+        Errores ignorados;
+        long desparejas = 0;
+        conBytes(ruta, ignorados, [&](const QByteArray& b) {
+            const qsizetype desde = b.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+            qsizetype esperados = -1;
+            recorrer(b, desde, separador(b, desde), [&](const QVector<Trozo>& campos) {
+                if (esperados < 0) esperados = campos.size();
+                else if (campos.size() != esperados) ++desparejas;
+            });
+        });
+        if (desparejas)
+            errores.Agregar(errfuente::aviso(
+                QStringLiteral("El archivo '%1' tiene %2 filas con un número de campos distinto del encabezado; "
+                               "se completaron con valores nulos o se recortaron.")
+                    .arg(QFileInfo(ruta).fileName())
+                    .arg(desparejas)));
+    }
+
+    QString carpeta_;
+};
+
+}  // namespace
+
+std::unique_ptr<OrigenFuente> crearOrigenTexto(const QString& carpeta) {
+    return std::make_unique<OrigenTexto>(carpeta);
+}
