@@ -16,6 +16,9 @@
 namespace {
 class Ventana : public PruebaVentana {};
 
+// The date-range control's own exception, under the name this window gives it.
+const QStringList kExcepciones = {"FhOcx1/Label2"};
+
 QStringList entradas(QAction* boton) {
     QStringList r;
     for (QAction* a : boton->menu()->actions()) r << a->objectName() + "=" + a->text();
@@ -36,10 +39,10 @@ TEST_F(Ventana, AbreEnMantenimientoConLaGrillaYLasListasVacias) {
     EXPECT_EQ(filas("SELECT COUNT(*) FROM Control_Acceso"), QStringList{"1"});
     EXPECT_EQ(entradas(w.boton("PR")), entradas(w.boton("PRV")));
     EXPECT_EQ(entradas(w.boton("pr")).size(), 3);
-    ComprobarAnchos(&w);
+    ComprobarAnchos(&w, kExcepciones);
     w.grab().save("/tmp/seguimiento_mantenimiento.png");
     w.SSTab1->setCurrentIndex(0);
-    ComprobarAnchos(&w);
+    ComprobarAnchos(&w, kExcepciones);
     w.grab().save("/tmp/seguimiento_agenda.png");
 }
 
