@@ -27,6 +27,8 @@ const QString kSentencia = "UPDATE V_MA_MANTENIMIENTOS SET FhProximoMantenimient
 
 QStringList guardo(const QString& fecha, const QString& tipo) { return {kSentencia.arg(fecha, tipo), "OK"}; }
 
+void PrintTo(const Caso& c, std::ostream* os) { *os << c.nombre; }
+
 class CalculoPorCasos : public PruebaMantenimiento, public ::testing::WithParamInterface<Caso> {};
 
 }  // namespace
@@ -64,8 +66,6 @@ INSTANTIATE_TEST_SUITE_P(
              {kFueraDeBanda, "Horas : 25"}},
         Caso{"Negativas", "'-3'", "'29/02/2024'", "COMPLETO", "01/01/2030|ANTERIOR", "ERROR",
              {kFueraDeBanda, "Horas : -3"}},
-        Caso{"ComaDecimal_LeeOcho", "'8,5'", "'29/02/2024'", "COMPLETO", "28/02/2025|COMPLETO", "",
-             guardo("'28/02/2025'", "'COMPLETO'")},
         Caso{"HorasVacias", "NULL", "'29/02/2024'", "COMPLETO", "01/01/2030|ANTERIOR", "", {kHorasCero, "Horas : "}},
         Caso{"HorasCero", "0", "'29/02/2024'", "COMPLETO", "01/01/2030|ANTERIOR", "", {kHorasCero, "Horas : 0"}},
         Caso{"TipoEnMinusculas", "4", "'29/02/2024'", "completo", "28/02/2025|COMPLETO", "",
@@ -139,11 +139,11 @@ TEST_F(PruebaMantenimiento, ElEspejoSeCreaLaPrimeraVezYLuegoSoloSeActualiza) {
     EXPECT_EQ(filas("SELECT matricula FROM V_MA_MANTENIMIENTOS_AUX"), QStringList{"AB123"});
     EXPECT_EQ(proximo("00123", "V_MA_MANTENIMIENTOS_AUX"), "28/02/2025|COMPLETO");
 
-    // An unrecognised type empties both; the mirror takes the empty text itself.
+    // An unrecognised type empties both; the mirror takes the empty text
+    // itself, which a date column holds as SQL Server's day zero.
     calcular("00123", "MP Completo");
     EXPECT_EQ(proximo("00123"), "<null>|");
-    EXPECT_EQ(filas("SELECT FhProximoMantenimiento, TProxMantenimiento1 FROM V_MA_MANTENIMIENTOS_AUX"),
-              QStringList{"|"});
+    EXPECT_EQ(proximo("00123", "V_MA_MANTENIMIENTOS_AUX"), "01/01/1900|");
 }
 
 TEST_F(PruebaMantenimiento, UnaActualizacionFallida_SeRegistraSeAvisaYElEspejoIgualCambia) {
@@ -166,8 +166,13 @@ TEST_F(PruebaMantenimiento, UnaActualizacionFallida_SeRegistraSeAvisaYElEspejoIg
 }
 
 TEST_F(PruebaMantenimiento, UnaFechaQueNoEsFecha_ErrorDeTiposAlLlamador) {
-    equipo("00123", "8", "'abc'", "'COMPLETO'");
+    equipo("00123", "8", "NULL", "'COMPLETO'");
     equipo("00124", "8", "NULL", "'COMPLETO'");
+    // A date column holds no text, so the record is read through a view that
+    // shows "abc" as the first equipment's last service.
+    ejecutar("ALTER TABLE V_MA_MANTENIMIENTOS RENAME TO EQUIPOS");
+    ejecutar("CREATE VIEW V_MA_MANTENIMIENTOS AS SELECT CODIGO, HsDiario, CASE WHEN LTRIM(CODIGO) = '00123' "
+             "THEN 'abc' END AS FhUltimoMantenimiento, FhProximoMantenimiento, TProxMantenimiento1 FROM EQUIPOS");
     for (const QString codigo : {"00123", "00124"}) {
         try {
             calcular(codigo, "COMPLETO");
@@ -182,17 +187,17 @@ TEST_F(PruebaMantenimiento, UnaFechaQueNoEsFecha_ErrorDeTiposAlLlamador) {
 }
 
 TEST_F(PruebaMantenimiento, ElRegistroEnBytes_Windows1252ConCrLf) {
-    equipo("1", "'ñ'", "'31/01/2025'", "'INICIAL'");
-    equipo("2", "6", "'31/01/2025'", "'INICIAL'");
+    equipo("1", "0", "'31/01/2025'", "'INICIAL'");
+    equipo("Ñ2", "6", "'31/01/2025'", "'INICIAL'");
     calcular("1", "INICIAL");
-    calcular("2", "INICIAL");
+    calcular("Ñ2", "INICIAL");
 
     QFile f(rutaLog());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray esperado =
-        "El equipo no puede calcularse ya que las horas de uso son 0!\r\nHoras : \xf1\r\n"
+        "El equipo no puede calcularse ya que las horas de uso son 0!\r\nHoras : 0\r\n"
         "UPDATE V_MA_MANTENIMIENTOS SET FhProximoMantenimiento='30/06/2025', TProxMantenimiento1='1 SERVICIO' "
-        "WHERE CODIGO='                        2'\r\nOK\r\n";
+        "WHERE CODIGO='                       \xd1" "2'\r\nOK\r\n";
     EXPECT_EQ(f.readAll(), esperado);
 }
 
@@ -208,6 +213,18 @@ TEST_F(PruebaMantenimiento, UnRegistroQueNoSePuedeEscribir_FallaAntesDeGrabar) {
         EXPECT_TRUE(e.Description.contains("MantenimientosLog.log"));
     }
     EXPECT_EQ(proximo("00123"), kSinCambios);
+}
+
+TEST_F(PruebaMantenimiento, LasHorasDadasComoTextoPrevalecenSobreLasDelEquipo) {
+    equipo("00123", "20", "'29/02/2024'", "'COMPLETO'");
+    const struct {
+        const char* horas;
+        const char* guardado;
+    } casos[] = {{"8,5", "28/02/2025|COMPLETO"}, {"  10 h", "29/08/2024|COMUN"}, {"0", "29/05/2024|COMUN"}};
+    for (const auto& c : casos) {
+        CalcularProximoMantenimiento("00123", "COMPLETO", true, QString(), QString(), c.horas);
+        EXPECT_EQ(proximo("00123"), c.guardado) << c.horas;
+    }
 }
 
 TEST(LecturaDeHoras, ComoLeeElCalculo) {
