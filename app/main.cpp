@@ -1,11 +1,9 @@
-// Orvalis: builds the application, starts the run from the launch string and
-// says so until the main window takes over.
+// Orvalis: builds the application and opens the main window, whose load starts
+// the run from the launch string (the suite hands it over as the command line)
+// and ends the program itself when it cannot connect.
 
-#include "core/Globales.h"
-#include "core/Inicio.h"
-#include "platform/db/AccesoDatos.h"
 #include "platform/ui/Letra.h"
-#include "platform/ui/Mensajes.h"
+#include "tracking/FrmSeguimiento.h"
 
 #include <QApplication>
 
@@ -14,12 +12,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("orvalis");
     QApplication::setApplicationVersion(ORV_VERSION);
     FijarLetraDelPrograma();
-    // The suite hands the launch string over as the command line; start-up
-    // reads it from there and ends the program itself when it cannot connect.
-    InicializarSistema();
-    Mensajes::MsgBox(QStringLiteral("Orvalis %1 se inició en la base «%2» como «%3».\n"
-                                    "La ventana principal todavía no está disponible.")
-                         .arg(QApplication::applicationVersion(), gAccesoDatos().NombreBase(), gUsuarioLogeado),
-                     Estilo::vbInformation, QStringLiteral("Orvalis"));
-    return 0;
+    FrmSeguimiento ventana;
+    ventana.Form_Load();
+    return app.exec();
 }

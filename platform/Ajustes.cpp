@@ -12,6 +12,7 @@ const QHash<QString, QString>& defectos() {
         {"UsuarioEstadisticas", "VA_ZOZIDURUZAZO"},
         {"ClaveEstadisticas", "VA_ZOZIDURUZAZO"},
         {"TokenLanzamiento", "pino@"},
+        {"ClaveImportacion", "pino@"},
 #ifdef Q_OS_WIN
         {"DriverOdbc", "SQL Server"},
 #else

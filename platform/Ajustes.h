@@ -1,7 +1,7 @@
 #pragma once
 // Settings that stand in for values the original program had built in (the
-// statistics login, the launch token, keys of outside services) and the ODBC
-// driver that reaches SQL Server. They live in an INI file in the user's
+// statistics login, the launch token, the import password, keys of outside
+// services) and the ODBC driver that reaches SQL Server. They live in an INI file in the user's
 // configuration folder, never in the database; a setting that was never
 // written reads as its shipped default.
 

@@ -82,6 +82,46 @@ bool agregarLinea(const QString& ruta, const QString& linea) {
     return f.write(b) == b.size();
 }
 
+QStringList itemsSecuenciales(const QString& texto) {
+    QStringList items;
+    const qsizetype n = texto.size();
+    qsizetype i = 0;
+    const auto finDeLinea = [&](qsizetype j) { return texto[j] == '\r' || texto[j] == '\n'; };
+    // Steps over the line end at i (CR LF counts as one).
+    const auto pasarFinDeLinea = [&] {
+        if (texto[i] == '\r' && i + 1 < n && texto[i + 1] == '\n') ++i;
+        ++i;
+    };
+    while (i < n) {
+        while (i < n && texto[i] == ' ') ++i;
+        QString item;
+        if (i < n && texto[i] == '"') {
+            const qsizetype cierre = texto.indexOf('"', i + 1);
+            const qsizetype fin = cierre < 0 ? n : cierre;
+            item = texto.mid(i + 1, fin - i - 1);
+            i = cierre < 0 ? n : cierre + 1;
+            while (i < n && texto[i] != ',' && !finDeLinea(i)) ++i;
+        } else {
+            const qsizetype inicio = i;
+            while (i < n && texto[i] != ',' && !finDeLinea(i)) ++i;
+            item = texto.mid(inicio, i - inicio);
+        }
+        items << item;
+        if (i < n) {
+            if (texto[i] == ',') ++i;
+            else pasarFinDeLinea();
+        }
+    }
+    return items;
+}
+
+bool leerItems(const QString& ruta, QStringList& items) {
+    QString texto;
+    if (!leer(ruta, texto)) return false;
+    items = itemsSecuenciales(texto);
+    return true;
+}
+
 QByteArray registroFijo(const QList<CampoFijo>& campos) {
     QByteArray r;
     for (const CampoFijo& c : campos) {

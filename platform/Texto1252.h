@@ -26,6 +26,15 @@ bool escribir(const QString& ruta, const QString& texto);
 // Appends one line and its CR LF, creating the file when missing.
 bool agregarLinea(const QString& ruta, const QString& linea);
 
+// The items a sequential read of the text gives, one after another to its end:
+// leading blanks are skipped, an item ends at a comma or at the end of its line,
+// and an item that begins with a double quote runs to the next double quote
+// (line ends included), the quotes dropped and the rest up to the comma or the
+// line end passed over. A blank line gives an empty item.
+QStringList itemsSecuenciales(const QString& texto);
+// The same for a whole file; false when it cannot be read.
+bool leerItems(const QString& ruta, QStringList& items);
+
 // Fixed-length records: each field cut or padded with blanks to its width.
 struct CampoFijo {
     QString valor;

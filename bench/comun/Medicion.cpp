@@ -46,6 +46,10 @@ sqlite3* abrirAmbos(AccesoDatos& ad, const QString& ruta) {
         std::fprintf(stderr, "%s\n", qPrintable(ad.Conex().Errors().Item(0).Description));
         return nullptr;
     }
+    return abrirCrudo(ruta);
+}
+
+sqlite3* abrirCrudo(const QString& ruta) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(ruta.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         std::fprintf(stderr, "sqlite3: %s\n", sqlite3_errmsg(db));
@@ -63,4 +67,13 @@ sqlite3* abrirVolumen(AccesoDatos& ad, int argc, char** argv, int equipos) {
         orvdb::CrearVolumen(ruta, equipos);
     }
     return abrirAmbos(ad, ruta);
+}
+
+double residenteMb() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& linea : f.readAll().split('\n')) {
+        if (linea.startsWith("VmRSS:")) return linea.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    }
+    return 0;
 }

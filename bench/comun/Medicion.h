@@ -16,6 +16,13 @@ long leerCrudo(sqlite3* db, const QByteArray& sql);
 // Median of the measured times (the upper middle one for an even count).
 double mediana(std::vector<double> tiempos);
 
+// Resident memory of this process in MB (0 where the system does not say).
+double residenteMb();
+
+// Opens the database file with the raw API and our extensions; nullptr (with
+// the reason on standard error) when it cannot be opened.
+sqlite3* abrirCrudo(const QString& ruta);
+
 // Connects the component to the database file and opens the same file with the
 // raw API and our extensions; the raw handle, or nullptr (with the reason on
 // standard error) when either side cannot open it.

@@ -37,15 +37,6 @@ const QString kBusqueda = QStringLiteral(
     "FROM VT_MANTENIMIENTOS_PRO  WHERE FHSUSPENDIDO IS NULL AND UsoDiario>0 AND ( ProximoMp1>='01/01/1900' AND "
     "Proximomp1<='31/12/2999') ORDER BY CODIGO");
 
-double residenteMb() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& linea : f.readAll().split('\n')) {
-        if (linea.startsWith("VmRSS:")) return linea.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    }
-    return 0;
-}
-
 // Runs a statement through the raw API, reading every column of every row.
 long crudo(sqlite3* db, const QString& tsql) {
     return leerCrudo(db, reescribirTsql(tsql, {}).sql.toUtf8());

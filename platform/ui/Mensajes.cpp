@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QQueue>
 #include <QWidget>
+#include <memory>
 
 namespace {
 struct EstadoPrueba {
@@ -95,8 +96,18 @@ int Mensajes::MsgBox(const QString& texto, int estilo, const QString& titulo) {
     return pulsado == QMessageBox::NoButton ? respuestaAlCerrar(r.botones) : respuestaBoton(pulsado);
 }
 
-QString Mensajes::InputBox(const QString& texto, const QString& titulo, const QString& defecto) {
-    Registro r{"InputBox", titulo, texto, 0, Estilo::vbOKCancel};
+QInputDialog* Mensajes::CajaIngreso(const QString& texto, const QString& titulo, const QString& defecto,
+                                    bool oculto) {
+    auto* caja = new QInputDialog;
+    caja->setWindowTitle(titulo);
+    caja->setLabelText(texto);
+    caja->setTextValue(defecto);
+    caja->setTextEchoMode(oculto ? QLineEdit::Password : QLineEdit::Normal);
+    return caja;
+}
+
+QString Mensajes::InputBox(const QString& texto, const QString& titulo, const QString& defecto, bool oculto) {
+    Registro r{"InputBox", titulo, texto, 0, Estilo::vbOKCancel, oculto};
     if (prueba().activo) {
         anotar(r);
         if (prueba().textos.isEmpty()) {
@@ -105,9 +116,8 @@ QString Mensajes::InputBox(const QString& texto, const QString& titulo, const QS
         }
         return prueba().textos.dequeue();
     }
-    bool ok = false;
-    const QString v = QInputDialog::getText(nullptr, titulo, texto, QLineEdit::Normal, defecto, &ok);
-    return ok ? v : QString();
+    std::unique_ptr<QInputDialog> caja(CajaIngreso(texto, titulo, defecto, oculto));
+    return caja->exec() == QDialog::Accepted ? caja->textValue() : QString();
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 
+class QInputDialog;
 class QWidget;
 
 // MsgBox style codes: buttons (0-5) plus an icon (16, 32, 48, 64) plus a default button.
@@ -27,9 +28,12 @@ class Mensajes {
 public:
     // A message box; returns the answer code of the button pressed.
     static int MsgBox(const QString& texto, int estilo = Estilo::vbOKOnly, const QString& titulo = QString());
-    // An input box; "" when cancelled.
+    // An input box; "" when cancelled. `oculto` hides what is typed (passwords).
     static QString InputBox(const QString& texto, const QString& titulo = QString(),
-                            const QString& defecto = QString());
+                            const QString& defecto = QString(), bool oculto = false);
+    // The input box as InputBox shows it, not yet shown (the caller owns it).
+    static QInputDialog* CajaIngreso(const QString& texto, const QString& titulo, const QString& defecto,
+                                     bool oculto);
     // File dialogs; "" when cancelled. filtro in Qt form ("Excel (*.xlsx)").
     static QString AbrirArchivo(const QString& titulo, const QString& carpeta = QString(),
                                 const QString& filtro = QString());
@@ -46,6 +50,7 @@ public:
         QString texto;
         int icono = 0;   // 0, 16, 32, 48 or 64
         int botones = 0; // 0-5
+        bool oculto = false;  // an input box that hides what is typed
     };
     using SinRespuesta = std::function<void(const Registro&)>;
     using Manejo = std::function<int(QWidget*)>;

@@ -60,6 +60,30 @@ TEST_F(Archivos, RegistrosDeLargoFijo) {
     EXPECT_EQ(partes[1], reg);
 }
 
+TEST_F(Archivos, ItemsDeUnaLecturaSecuencial) {
+    const struct {
+        const char* texto;
+        QStringList items;
+    } casos[] = {
+        {"123\t05/03/2024\tCOMPLETO\r\n", {"123\t05/03/2024\tCOMPLETO"}},
+        {"  7\tx  \r\n8", {"7\tx  ", "8"}},
+        {"a,b\nc", {"a", "b", "c"}},
+        {"a,\r\n\r\nb", {"a", "", "", "b"}},
+        {"\"1,2\tZ\" resto,3", {"1,2\tZ", "3"}},
+        {"\"dos\r\nlineas\"\r\nfin", {"dos\r\nlineas", "fin"}},
+        {"\"sin cierre", {"sin cierre"}},
+        {"solo\rcr", {"solo", "cr"}},
+        {"", {}},
+    };
+    for (const auto& c : casos) EXPECT_EQ(texto1252::itemsSecuenciales(c.texto), c.items) << c.texto;
+
+    grabar(ruta("im.txt"), "\xD1" "and" "\xFA" "\t1\r\n");
+    QStringList items;
+    ASSERT_TRUE(texto1252::leerItems(ruta("im.txt"), items));
+    EXPECT_EQ(items, QStringList{QString::fromUtf8("Ñandú\t1")});
+    EXPECT_FALSE(texto1252::leerItems(ruta("no-existe.txt"), items));
+}
+
 TEST_F(Archivos, LeerIniBuscaEnLaCarpetaDelProgramaSinDistinguirMayusculas) {
     grabar(ruta("TQ512HZ.INI"), "[OTRA]\r\nFlatToolbars=9\r\n[PC1|ANA]\r\n; comentario\r\nflattoolbars = 0 \r\nVacia=\r\n");
     ArchivoIni ini;
@@ -84,6 +108,7 @@ TEST_F(Archivos, AjustesConSusValoresDeFabrica) {
     EXPECT_EQ(Ajustes::valor("UsuarioEstadisticas"), "VA_ZOZIDURUZAZO");
     EXPECT_EQ(Ajustes::valor("ClaveEstadisticas"), "VA_ZOZIDURUZAZO");
     EXPECT_EQ(Ajustes::valor("TokenLanzamiento"), "pino@");
+    EXPECT_EQ(Ajustes::valor("ClaveImportacion"), "pino@");
     EXPECT_EQ(Ajustes::valor("Desconocida"), "");
     Ajustes::fijar("ClaveEstadisticas", "otra");
     EXPECT_EQ(Ajustes::valor("ClaveEstadisticas"), "otra");

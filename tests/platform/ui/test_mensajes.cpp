@@ -3,6 +3,8 @@
 #include "tests/support/Entorno.h"
 
 #include <QDialog>
+#include <QInputDialog>
+#include <memory>
 #include <QLineEdit>
 #include <gtest/gtest-spi.h>
 
@@ -55,6 +57,20 @@ TEST_F(Dobles, TextosArchivosYVentanasModales) {
     EXPECT_EQ(caja->text(), "visto");
     EXPECT_EQ(Mensajes::registro().last().tipo, "Modal");
     EXPECT_EQ(Mensajes::registro().last().texto, "FrmPrueba");
+}
+
+TEST_F(Dobles, LaCajaDeIngresoOcultaLoQueSeEscribeCuandoSeLePide) {
+    Mensajes::encolarTexto("clave");
+    EXPECT_EQ(Mensajes::InputBox("Ingrese clave", "Clave", QString(), true), "clave");
+    EXPECT_TRUE(Mensajes::registro().last().oculto);
+
+    for (const bool oculto : {true, false}) {
+        std::unique_ptr<QInputDialog> caja(Mensajes::CajaIngreso("Ingrese clave", "Clave", "x", oculto));
+        EXPECT_EQ(caja->windowTitle(), "Clave");
+        EXPECT_EQ(caja->labelText(), "Ingrese clave");
+        EXPECT_EQ(caja->textValue(), "x");
+        EXPECT_EQ(caja->textEchoMode(), oculto ? QLineEdit::Password : QLineEdit::Normal);
+    }
 }
 
 TEST_F(Dobles, ProgramaTerminarSeDesenrollaEnPruebas) {

@@ -1,0 +1,83 @@
+#pragma once
+// The program's main window: the agenda tab and the maintenance tab with its
+// filters, toolbar, recalculation and import controls above the paged grid.
+// Its load runs the start-up of the run; closing it ends the program.
+
+#include <QPointer>
+#include <QWidget>
+
+class FhOcx;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+class QToolBar;
+class QTreeWidget;
+class QvDbGrid;
+
+class FrmSeguimiento : public QWidget {
+    Q_OBJECT
+public:
+    explicit FrmSeguimiento(QWidget* padre = nullptr);
+    ~FrmSeguimiento() override;
+
+    // Start-up, in order: the run's start-up, the look, the lookup
+    // component's connection, the budget-template menus, the toolbar's
+    // pictures, the type filter's entries; then the window is shown.
+    void Form_Load();
+    // Lays the tabs, lists, grid and filter frame out for the window's size;
+    // a step that would give a negative size is skipped.
+    void Form_Resize();
+    // The window-level keys, seen before the focused control, which still gets
+    // them: F5 the lookup of the last filter box, F9 the maintenance search.
+    void Form_KeyDown(int KeyCode, int Shift);
+
+    // The maintenance search.
+    void CmdCargarMant_Click();
+
+    // ---- controls, by their design names ----
+    QTabWidget* SSTab1 = nullptr;
+    // "Mantenimiento" tab
+    QFrame* FrmMant = nullptr;  // the filter frame
+    FhOcx* FhOcx1 = nullptr;
+    QComboBox* CmbTipMP = nullptr;
+    QLabel* LblColorCla = nullptr;
+    QLabel* LblReparacion = nullptr;
+    QLabel* LblAbono = nullptr;
+    QLabel* LblKtr = nullptr;
+    QCheckBox* chkCalcular = nullptr;
+    QLineEdit* TxtRecalcularCodigo = nullptr;
+    QPushButton* CmdAvanzado = nullptr;
+    QPushButton* CmdCargarMant = nullptr;  // the hidden search button "F9 &Ejecutar"
+    QToolBar* TbTareas = nullptr;
+    QvDbGrid* QvDbGrid1 = nullptr;
+    // "&Agenda de Novedades" tab
+    QFrame* FrmNov = nullptr;
+    QComboBox* cboAgendas = nullptr;
+    QPushButton* cmdCompartir = nullptr;
+    QPushButton* cmdEjecutarNov = nullptr;
+    QCheckBox* chkPri[4] = {};
+    QToolBar* Toolbar3 = nullptr;
+    QLabel* ImgMant = nullptr;
+    QTreeWidget* LvwNov = nullptr;
+    QTreeWidget* LvwNov2 = nullptr;
+
+    // A toolbar button of TbTareas by its key (any case); nullptr when none.
+    QAction* boton(const QString& clave) const;
+
+protected:
+    void resizeEvent(QResizeEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void crearPestanaMantenimiento(QWidget* pagina);
+    void crearPestanaAgenda(QWidget* pagina);
+    // One menu entry per budget template on "PR" and on "PRV".
+    void CargarMenusPresupuesto();
+};
