@@ -27,6 +27,15 @@ public:
         tamano_ = tamano;
     }
 
+signals:
+    void GotFocus();
+
+protected:
+    void focusInEvent(QFocusEvent* evento) override {
+        QLineEdit::focusInEvent(evento);
+        emit GotFocus();
+    }
+
 private:
     QString campo_, tag_;
     int tipo_ = 0;
