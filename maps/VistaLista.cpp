@@ -1,0 +1,130 @@
+#include "maps/VistaLista.h"
+
+#include "platform/vb.h"
+
+#include <QHeaderView>
+
+namespace {
+// A row that sorts by its list's sort column and rule.
+class FilaVista : public QTreeWidgetItem {
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem& otra) const override {
+        const auto* lista = static_cast<const VistaLista*>(treeWidget());
+        return lista ? lista->Antes(*this, otra) : QTreeWidgetItem::operator<(otra);
+    }
+};
+
+constexpr int kRolClave = Qt::UserRole + 1;
+}  // namespace
+
+VistaLista::VistaLista(QWidget* padre) : QTreeWidget(padre) {
+    setRootIsDecorated(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSortingEnabled(false);
+    header()->setSectionsClickable(true);
+    header()->setSortIndicatorShown(false);
+    header()->setStretchLastSection(false);
+    connect(header(), &QHeaderView::sectionClicked, this, &VistaLista::ColumnClick);
+}
+
+void VistaLista::QuitarColumnas() {
+    clear();
+    setColumnCount(0);
+    setHeaderLabels({});
+}
+
+void VistaLista::AgregarColumna(const QString& titulo, int letras) {
+    const int c = columnCount();
+    setColumnCount(c + 1);
+    headerItem()->setText(c, titulo);
+    setColumnWidth(c, fontMetrics().horizontalAdvance(QString(letras, QLatin1Char('X'))));
+}
+
+QString VistaLista::TituloColumna(int columna) const { return headerItem()->text(columna); }
+
+bool VistaLista::Antes(const QTreeWidgetItem& a, const QTreeWidgetItem& b) const {
+    return a.text(columnaOrden_).compare(b.text(columnaOrden_), Qt::CaseInsensitive) < 0;
+}
+
+void VistaLista::Ordenar() {
+    QTreeWidgetItem* elegida = Seleccionada();
+    QTreeWidgetItem* actual = currentItem();
+    // The model's sort is stable and asks each row's operator<.
+    sortItems(columnaOrden_, Qt::AscendingOrder);
+    if (actual) setCurrentItem(actual, 0, QItemSelectionModel::NoUpdate);
+    if (elegida) Seleccionar(elegida);
+}
+
+int VistaLista::lugarOrdenado(const QTreeWidgetItem& fila) const {
+    int bajo = 0, alto = topLevelItemCount();
+    while (bajo < alto) {
+        const int medio = (bajo + alto) / 2;
+        if (Antes(fila, *topLevelItem(medio))) alto = medio;
+        else bajo = medio + 1;
+    }
+    return bajo;
+}
+
+QTreeWidgetItem* VistaLista::AgregarFila(const QString& clave, const QString& texto) {
+    auto* fila = new FilaVista();
+    fila->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    fila->setData(0, kRolClave, clave);
+    fila->setText(0, texto);
+    insertTopLevelItem(lugarOrdenado(*fila), fila);
+    return fila;
+}
+
+void VistaLista::FijarTexto(QTreeWidgetItem* fila, int columna, const QString& texto) {
+    const bool mover = columna == columnaOrden_ && fila->treeWidget() == this && fila->text(columna) != texto;
+    fila->setText(columna, texto);
+    if (!mover) return;
+    // Back in at its sorted place, after the rows whose sort text is equal.
+    const bool elegida = fila->isSelected();
+    const bool actual = currentItem() == fila;
+    takeTopLevelItem(indexOfTopLevelItem(fila));
+    insertTopLevelItem(lugarOrdenado(*fila), fila);
+    if (actual) setCurrentItem(fila, 0, QItemSelectionModel::NoUpdate);
+    if (elegida) Seleccionar(fila);
+}
+
+QString VistaLista::Clave(const QTreeWidgetItem& fila) { return fila.data(0, kRolClave).toString(); }
+
+QTreeWidgetItem* VistaLista::Fila(int posicion) const {
+    if (posicion < 1 || posicion > topLevelItemCount())
+        throw vb::ErrorVB(35600, QStringLiteral("Índice fuera de los límites"));
+    return topLevelItem(posicion - 1);
+}
+
+int VistaLista::Posicion(const QTreeWidgetItem* fila) const {
+    return fila ? indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(fila)) + 1 : 0;
+}
+
+QTreeWidgetItem* VistaLista::Seleccionada() const {
+    const QList<QTreeWidgetItem*> elegidas = selectedItems();
+    return elegidas.isEmpty() ? nullptr : elegidas.first();
+}
+
+void VistaLista::Seleccionar(QTreeWidgetItem* fila) {
+    if (!fila) return;
+    setCurrentItem(fila, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollToItem(fila);
+}
+
+void VistaLista::QuitarFilas() { clear(); }
+
+bool VistaLista::edit(const QModelIndex&, EditTrigger, QEvent*) { return false; }
+
+VistaLista::Lote::Lote(VistaLista& lista) : lista_(lista), bloqueadas_(lista.model()->blockSignals(true)) {}
+
+VistaLista::Lote::~Lote() {
+    QAbstractItemModel* modelo = lista_.model();
+    modelo->blockSignals(bloqueadas_);
+    const int filas = modelo->rowCount(), columnas = modelo->columnCount();
+    if (!bloqueadas_ && filas > 0 && columnas > 0)
+        emit modelo->dataChanged(modelo->index(0, 0), modelo->index(filas - 1, columnas - 1));
+}
