@@ -4,6 +4,7 @@
 #include "core/Globales.h"
 #include "core/Inicio.h"
 #include "platform/db/AccesoDatos.h"
+#include "platform/ui/Letra.h"
 #include "platform/ui/Mensajes.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("orvalis");
     QApplication::setApplicationVersion(ORV_VERSION);
+    FijarLetraDelPrograma();
     // The suite hands the launch string over as the command line; start-up
     // reads it from there and ends the program itself when it cannot connect.
     InicializarSistema();

@@ -1,5 +1,7 @@
 #include "db/Filas.h"
 
+#include "platform/db/DecimalSql.h"
+
 #include <cstdio>
 
 namespace orvdb {
@@ -74,11 +76,13 @@ void Insercion::direccion(const QString& cuenta, const Direccion& d) {
 }
 
 void Insercion::equipo(const Equipo& e) {
-    const double semanales = e.hsDiario * 6;
+    // The hour columns are DECIMAL(p,2): they hold what the server would, two decimals.
+    auto horas = [](double h) { return redondearDecimal(h, 2); };
     equipo_->ejecutar({codigoEquipo(e.numero), e.descripcion, e.cuenta, e.matricula, e.modelo, e.serie,
                        textoONulo(e.caracteristicas), e.ubicacion,
-                       e.imagen.isEmpty() ? QVariant() : QVariant(e.imagen), e.hsActuales, e.hsDiario, semanales,
-                       e.hsMantenimiento, e.hsMantenimientoEsp, fechaSql(e.fechaInicio), fechaSql(e.ultimo),
+                       e.imagen.isEmpty() ? QVariant() : QVariant(e.imagen), horas(e.hsActuales), horas(e.hsDiario),
+                       horas(e.hsDiario * 6), horas(e.hsMantenimiento), horas(e.hsMantenimientoEsp),
+                       fechaSql(e.fechaInicio), fechaSql(e.ultimo),
                        e.tipoUltimo, fechaSql(e.proximo), e.tipoProximo, fechaSql(e.ultimoEsp),
                        fechaSql(e.proximoEsp), e.reparacion ? QVariant(*e.reparacion) : QVariant(),
                        e.otReparacion, fechaSql(e.suspendido), textoONulo(e.clasificacion), textoONulo(e.aceite),

@@ -42,9 +42,6 @@ FrmCampos::FrmCampos(QWidget* padre) : QDialog(padre, Qt::FramelessWindowHint | 
     Label1->setMouseTracking(true);
     Label2 = hijo(new QLabel(QStringLiteral("Control o Mayúscula para selección Múltiple"), this), "Label2",
                   lugar(60, 375, 3360, 180));
-    QFont nota = Label2->font();  // the hint is small print: it fits the window's width
-    nota.setPointSizeF(nota.pointSizeF() * 0.8);
-    Label2->setFont(nota);
     LstLista = hijo(new QListWidget(this), "LstLista", lugar(120, 600, 3375, 5295));
     LstLista->setSelectionMode(QAbstractItemView::ExtendedSelection);
     const auto imagen = [&](const char* nombre, QStyle::StandardPixmap cual, const QRect& r) {

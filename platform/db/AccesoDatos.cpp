@@ -279,8 +279,10 @@ bool AccesoDatos::buscarPorClave(const QString& campos, const QString& tabla, co
 QString AccesoDatos::ValorSQL(const QVariant& valor, const QString& marcador) const {
     if (valor.isNull()) return QStringLiteral("NULL");
     if (marcador == u"'") {
+        // The one form every server language reads the same way: a Spanish
+        // login reads 'yyyy-mm-dd hh:mm:ss' year-day-month into DATETIME.
         if (valor.typeId() == QMetaType::QDateTime || valor.typeId() == QMetaType::QDate)
-            return u'\'' + valor.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + u'\'';
+            return u'\'' + valor.toDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + u'\'';
         QString t = valor.toString();
         t.replace(u'\'', QStringLiteral("''"));
         return u'\'' + t + u'\'';

@@ -146,7 +146,7 @@ public:
                         Recordset* rs = nullptr, int tipo = 8, const QString& condicion = QString());
 
     // SQL literal of a value: marker "'" → quoted text with quotes doubled
-    // (a date value → 'yyyy-mm-dd hh:mm:ss'); "@" → a bare number, raising
+    // (a date value → 'yyyy-mm-ddThh:mm:ss', read alike by every server language); "@" → a bare number, raising
     // vb::ErrorVB(13) for anything that is not a number (blank text → NULL).
     // Null → NULL. Any other marker raises vb::ErrorVB(5).
     QString ValorSQL(const QVariant& valor, const QString& marcador) const;

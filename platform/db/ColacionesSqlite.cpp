@@ -11,22 +11,12 @@ int colacionTexto(void*, int na, const void* a, int nb, const void* b) {
                               std::string_view(static_cast<const char*>(b), size_t(nb)));
 }
 
-// Stored date-times are "YYYY-MM-DD HH:MM:SS": two of them order as their bytes,
-// which spares parsing both sides of every comparison on large tables.
-bool esIsoCompleta(std::string_view t) {
-    if (t.size() != 19) return false;
-    for (size_t i = 0; i < 19; ++i) {
-        const char c = t[i];
-        switch (i) {
-        case 4: case 7: if (c != '-') return false; break;
-        case 10: if (c != ' ') return false; break;
-        case 13: case 16: if (c != ':') return false; break;
-        default: if (c < '0' || c > '9') return false;
-        }
-    }
-    return true;
-}
-
+// Any two texts compare, and the order is total: dates (every form
+// leerFechaSql reads) in calendar order, equal when they name the same moment,
+// then every other text in the text columns' order. Stored dates are
+// "YYYY-MM-DD HH:MM:SS": two of them order as their bytes, which spares
+// parsing both sides of every comparison on large tables; a text of that shape
+// naming a day that does not exist is not a date and takes the slow path.
 int colacionFecha(void*, int na, const void* a, int nb, const void* b) {
     const std::string_view ta(static_cast<const char*>(a), size_t(na));
     const std::string_view tb(static_cast<const char*>(b), size_t(nb));

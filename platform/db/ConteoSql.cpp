@@ -13,7 +13,7 @@ QString sentenciaDeConteo(const QString& select) {
         if (t.esSimbolo('(')) ++nivel;
         else if (t.esSimbolo(')')) --nivel;
         else if (nivel == 0 && t.es("TOP")) conTop = true;
-        else if (nivel == 0 && t.es("ORDER") && siguiente(f, i) < f.size() && f.at(siguiente(f, i)).es("BY")) orden = i;
+        else if (nivel == 0 && t.es("ORDER") && en(f, siguiente(f, i)).es("BY")) orden = i;
         else if (nivel == 0 && t.esSimbolo(';')) {
             fin = i;
             break;

@@ -2,7 +2,7 @@
 // (dates written in the requested style), exact and approximate numbers,
 // whole numbers, bit and date-time.
 
-#include "platform/db/ErroresSqlite.h"
+#include "platform/db/AsignacionSqlite.h"
 #include "platform/db/FechaSql.h"
 #include "platform/db/FuncionesSqlite.h"
 
@@ -31,20 +31,6 @@ TipoDestino leerTipo(const QString& texto) {
         t.escala = dentro.section(u',', 1, 1).trimmed().toInt();
     }
     return t;
-}
-
-QString textoValor(sqlite3_value* v) {
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
-}
-
-void error(sqlite3_context* ctx, long nativo, const QString& texto) {
-    const QByteArray m = mensajeConNativo(nativo, texto);
-    sqlite3_result_error(ctx, m.constData(), int(m.size()));
-}
-
-void resultadoTexto(sqlite3_context* ctx, const QString& t) {
-    const QByteArray u = t.toUtf8();
-    sqlite3_result_text(ctx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
 }
 
 QString fechaConEstilo(const FechaSql& f, int estilo) {
@@ -78,22 +64,17 @@ bool leerNumero(sqlite3_value* v, double& n) {
         case SQLITE_FLOAT: n = sqlite3_value_double(v); return true;
         default: {
             bool ok = false;
-            n = textoValor(v).trimmed().toDouble(&ok);
+            n = textoDeValor(v).trimmed().toDouble(&ok);
             return ok;
         }
     }
 }
 
-double redondear(double n, int decimales) {
-    const double f = std::pow(10.0, decimales);
-    return std::round(n * f) / f;  // halves away from zero, as the server rounds decimals
-}
-
 void aTexto(sqlite3_context* ctx, const TipoDestino& t, sqlite3_value* v, sqlite3_value* estilo) {
     QString r;
-    const auto fecha = sqlite3_value_type(v) == SQLITE_TEXT && estilo ? leerFechaSql(textoValor(v)) : std::nullopt;
+    const auto fecha = sqlite3_value_type(v) == SQLITE_TEXT && estilo ? leerFechaSql(textoDeValor(v)) : std::nullopt;
     if (fecha) r = fechaConEstilo(*fecha, sqlite3_value_int(estilo));
-    else r = textoValor(v);
+    else r = textoDeValor(v);
     if (t.largo > 0) {
         r = r.left(t.largo);
         if (t.nombre == u"CHAR" || t.nombre == u"NCHAR") r = r.leftJustified(t.largo, u' ');
@@ -109,29 +90,30 @@ void funcionConvertir(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         sqlite3_result_null(ctx);
         return;
     }
-    const TipoDestino t = leerTipo(textoValor(argv[0]));
+    const TipoDestino t = leerTipo(textoDeValor(argv[0]));
     sqlite3_value* estilo = argc > 2 && sqlite3_value_type(argv[2]) != SQLITE_NULL ? argv[2] : nullptr;
     const QString& n = t.nombre;
     auto noConvierte = [&] {
-        error(ctx, 245, QStringLiteral("Error al convertir el valor '%1' al tipo de datos %2.").arg(textoValor(v), n.toLower()));
+        resultadoError(ctx, 245, QStringLiteral("Error al convertir el valor '%1' al tipo de datos %2.").arg(textoDeValor(v), n.toLower()));
     };
     double numero = 0;
     if (n.contains(u"CHAR") || n == u"TEXT" || n == u"NTEXT" || n == u"SYSNAME") {
         aTexto(ctx, t, v, estilo);
     } else if (n == u"DECIMAL" || n == u"NUMERIC" || n == u"MONEY" || n == u"SMALLMONEY") {
-        if (!leerNumero(v, numero)) return noConvierte();
-        sqlite3_result_double(ctx, redondear(numero, n.endsWith(u"MONEY") ? 4 : t.escala));
+        const int precision = n == u"MONEY" ? 19 : n == u"SMALLMONEY" ? 10 : t.largo > 0 ? t.largo : 18;
+        if (decimalDeValor(ctx, v, precision, n.endsWith(u"MONEY") ? 4 : t.escala, numero))
+            sqlite3_result_double(ctx, numero);
     } else if (n == u"INT" || n == u"INTEGER" || n == u"BIGINT" || n == u"SMALLINT" || n == u"TINYINT") {
         if (sqlite3_value_type(v) == SQLITE_TEXT) {
             bool ok = false;
-            const qlonglong entero = textoValor(v).trimmed().toLongLong(&ok);
+            const qlonglong entero = textoDeValor(v).trimmed().toLongLong(&ok);
             if (!ok) return noConvierte();
             sqlite3_result_int64(ctx, entero);
         } else if (!leerNumero(v, numero)) {
             noConvierte();
         } else if (!(std::fabs(std::trunc(numero)) < 9223372036854775808.0)) {
             // Beyond a 64-bit whole number the cast itself would be undefined.
-            error(ctx, 8115, QStringLiteral("Error de desbordamiento aritmético al convertir expression al tipo de "
+            resultadoError(ctx, 8115, QStringLiteral("Error de desbordamiento aritmético al convertir expression al tipo de "
                                             "datos %1.").arg(n.toLower()));
         } else {
             sqlite3_result_int64(ctx, sqlite3_int64(std::trunc(numero)));
@@ -140,18 +122,14 @@ void funcionConvertir(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         if (!leerNumero(v, numero)) return noConvierte();
         sqlite3_result_double(ctx, numero);
     } else if (n == u"BIT") {
-        const QString s = textoValor(v).trimmed();
+        const QString s = textoDeValor(v).trimmed();
         if (s.compare(u"true", Qt::CaseInsensitive) == 0) sqlite3_result_int(ctx, 1);
         else if (s.compare(u"false", Qt::CaseInsensitive) == 0) sqlite3_result_int(ctx, 0);
         else if (!leerNumero(v, numero)) noConvierte();
         else sqlite3_result_int(ctx, numero != 0);
     } else if (n.contains(u"DATE")) {
-        const auto f = leerFechaSql(textoValor(v));
-        if (!f) {
-            error(ctx, 241, QStringLiteral("Error al convertir la fecha u hora a partir de la cadena '%1'.").arg(textoValor(v)));
-            return;
-        }
-        resultadoTexto(ctx, textoIso(*f));
+        FechaSql f;
+        if (fechaDeValor(ctx, v, f)) resultadoTexto(ctx, textoIso(f));
     } else {
         sqlite3_result_value(ctx, v);
     }

@@ -65,7 +65,7 @@ void adaptarColumna(Fichas& f, int desde, int hasta, ClaveDeTabla* claveTabla, I
     if (abre < hasta && f.at(abre).esSimbolo('(')) {
         finTipo = cierre(f, abre);
         const int arg = siguiente(f, abre);
-        if (f.at(arg).es("MAX")) {
+        if (en(f, arg).es("MAX")) {
             // VARCHAR(MAX) and the like are the long types.
             const QString t = f.at(tipo).nombre().toUpper();
             f[tipo].texto = t == u"NVARCHAR" ? QStringLiteral("NTEXT") : t == u"VARCHAR" ? QStringLiteral("TEXT")
@@ -147,7 +147,7 @@ void adaptarDefinicion(Fichas& f) {
         for (int k = siguiente(f, tabla); k < f.size(); k = siguiente(f, k)) {
             if (!f.at(k).es("ADD")) continue;
             int desde = k + 1;
-            if (siguiente(f, k) < f.size() && f.at(siguiente(f, k)).es("COLUMN")) desde = siguiente(f, k) + 1;
+            if (en(f, siguiente(f, k)).es("COLUMN")) desde = siguiente(f, k) + 1;
             adaptarColumna(f, desde, int(f.size()), nullptr, ins);
             break;
         }

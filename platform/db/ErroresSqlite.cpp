@@ -54,7 +54,10 @@ ErrorAdo errorSqlite(int codigoExtendido, const QString& mensaje) {
     if (mensaje.startsWith(u"no such function") || mensaje.startsWith(u"wrong number of arguments"))
         return armar(funcion, mensaje);
     if (mensaje.startsWith(u"ambiguous column")) return armar(ambigua, mensaje);
-    if (mensaje.contains(u"syntax error") || mensaje.startsWith(u"incomplete input")) return armar(sintaxis, mensaje);
+    // Text cut anywhere, inside a literal included, is a syntax error to the server.
+    if (mensaje.contains(u"syntax error") || mensaje.startsWith(u"incomplete input") ||
+        mensaje.startsWith(u"unrecognized token"))
+        return armar(sintaxis, mensaje);
     return armar(otra, mensaje);
 }
 

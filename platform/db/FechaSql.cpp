@@ -30,6 +30,7 @@ int diasDelMes(int a, int m) {
     return m == 2 && esBisiesto(a) ? 29 : dias[m - 1];
 }
 
+// The time's shape; whether its values exist is checked with the date's.
 bool leerHora(Lector& l, FechaSql& f) {
     int c = 0;
     f.hora = l.numero(2, c);
@@ -50,37 +51,48 @@ bool leerHora(Lector& l, FechaSql& f) {
             while (!l.fin() && l.t[l.i] >= '0' && l.t[l.i] <= '9') ++l.i;  // beyond milliseconds
         }
     }
-    return f.hora < 24 && f.minuto < 60 && f.segundo < 60;
+    return true;
+}
+
+bool existe(const FechaSql& f) {
+    return f.anio >= 1 && f.mes >= 1 && f.mes <= 12 && f.dia >= 1 && f.dia <= diasDelMes(f.anio, f.mes) &&
+           f.hora < 24 && f.minuto < 60 && f.segundo < 60;
 }
 
 }  // namespace
 
-std::optional<FechaSql> leerFechaSql(std::string_view texto) {
+std::optional<FechaSql> leerFechaSql(std::string_view texto, bool* fueraDeRango) {
+    if (fueraDeRango) *fueraDeRango = false;
     Lector l{texto};
     l.saltarBlancos();
     FechaSql f;
     int c1 = 0, c2 = 0, c3 = 0;
-    const int primero = l.numero(4, c1);
-    const char sep = l.actual();
-    if (c1 == 0 || (sep != '/' && sep != '-' && sep != '.')) return std::nullopt;
-    ++l.i;
-    const int segundo = l.numero(2, c2);
-    if (c2 == 0 || l.actual() != sep) return std::nullopt;
-    ++l.i;
-    const int tercero = l.numero(4, c3);
-    if (c1 == 4) {
-        if (sep == '.' || c3 == 0 || c3 > 2) return std::nullopt;
-        f.anio = primero;
-        f.mes = segundo;
-        f.dia = tercero;
+    const int primero = l.numero(8, c1);
+    if (c1 == 8) {
+        // "yyyymmdd", the form every server language reads the same way.
+        f.anio = primero / 10000;
+        f.mes = primero / 100 % 100;
+        f.dia = primero % 100;
     } else {
-        if (c1 > 2 || (c3 != 2 && c3 != 4)) return std::nullopt;
-        f.dia = primero;
-        f.mes = segundo;
-        f.anio = c3 == 2 ? (tercero < 30 ? 2000 + tercero : 1900 + tercero) : tercero;
+        const char sep = l.actual();
+        if (c1 == 0 || c1 > 4 || (sep != '/' && sep != '-' && sep != '.')) return std::nullopt;
+        ++l.i;
+        const int segundo = l.numero(2, c2);
+        if (c2 == 0 || l.actual() != sep) return std::nullopt;
+        ++l.i;
+        const int tercero = l.numero(4, c3);
+        if (c1 == 4) {
+            if (sep == '.' || c3 == 0 || c3 > 2) return std::nullopt;
+            f.anio = primero;
+            f.mes = segundo;
+            f.dia = tercero;
+        } else {
+            if (c1 > 2 || (c3 != 2 && c3 != 4)) return std::nullopt;
+            f.dia = primero;
+            f.mes = segundo;
+            f.anio = c3 == 2 ? (tercero < 30 ? 2000 + tercero : 1900 + tercero) : tercero;
+        }
     }
-    if (f.anio < 1 || f.mes < 1 || f.mes > 12 || f.dia < 1 || f.dia > diasDelMes(f.anio, f.mes))
-        return std::nullopt;
     if (l.actual() == ' ' || l.actual() == 'T') {
         const bool conT = l.actual() == 'T';
         l.saltarBlancos();
@@ -89,12 +101,35 @@ std::optional<FechaSql> leerFechaSql(std::string_view texto) {
     }
     l.saltarBlancos();
     if (!l.fin()) return std::nullopt;
+    if (!existe(f)) {
+        if (fueraDeRango) *fueraDeRango = true;
+        return std::nullopt;
+    }
     return f;
 }
 
-std::optional<FechaSql> leerFechaSql(const QString& texto) {
+std::optional<FechaSql> leerFechaSql(const QString& texto, bool* fueraDeRango) {
     const QByteArray utf8 = texto.toUtf8();
-    return leerFechaSql(std::string_view(utf8.constData(), size_t(utf8.size())));
+    return leerFechaSql(std::string_view(utf8.constData(), size_t(utf8.size())), fueraDeRango);
+}
+
+bool esIsoCompleta(std::string_view t) {
+    if (t.size() != 19) return false;
+    for (size_t i = 0; i < 19; ++i) {
+        const char c = t[i];
+        switch (i) {
+        case 4: case 7: if (c != '-') return false; break;
+        case 10: if (c != ' ') return false; break;
+        case 13: case 16: if (c != ':') return false; break;
+        default: if (c < '0' || c > '9') return false;
+        }
+    }
+    auto n = [&](size_t desde, size_t cifras) {
+        int v = 0;
+        for (size_t i = desde; i < desde + cifras; ++i) v = v * 10 + (t[i] - '0');
+        return v;
+    };
+    return existe(FechaSql{n(0, 4), n(5, 2), n(8, 2), n(11, 2), n(14, 2), n(17, 2), 0});
 }
 
 qint64 claveFecha(const FechaSql& f) {

@@ -13,12 +13,18 @@ struct FechaSql {
     int anio = 0, mes = 0, dia = 0, hora = 0, minuto = 0, segundo = 0, milis = 0;
 };
 
-// ISO "yyyy-mm-dd" (or "yyyy/mm/dd") or day-first "d/m/yyyy" (or "-" / "."),
-// two-digit years 00-29 → 20xx and 30-99 → 19xx, each with an optional time
-// " hh:mm[:ss[.fff]]" (or "T" before it); blanks around are allowed. Nothing
-// when the text is not a valid calendar date.
-std::optional<FechaSql> leerFechaSql(std::string_view texto);
-std::optional<FechaSql> leerFechaSql(const QString& texto);
+// ISO "yyyy-mm-dd" (or "yyyy/mm/dd"), "yyyymmdd" or day-first "d/m/yyyy" (or
+// "-" / "."), two-digit years 00-29 → 20xx and 30-99 → 19xx, each with an
+// optional time " hh:mm[:ss[.fff]]" (or "T" before it); blanks around are
+// allowed. Nothing when the text is not a date; `fueraDeRango` then tells a
+// date-shaped text naming a day or time that does not exist ("2021-02-29",
+// "2020-13-45", "01/01/2020 24:00").
+std::optional<FechaSql> leerFechaSql(std::string_view texto, bool* fueraDeRango = nullptr);
+std::optional<FechaSql> leerFechaSql(const QString& texto, bool* fueraDeRango = nullptr);
+
+// Whether a stored date text is exactly "yyyy-mm-dd hh:mm:ss" naming a real
+// moment: two such texts order as their bytes do.
+bool esIsoCompleta(std::string_view texto);
 
 // A number that orders dates chronologically.
 qint64 claveFecha(const FechaSql& f);

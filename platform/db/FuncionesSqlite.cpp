@@ -1,5 +1,7 @@
 #include "platform/db/FuncionesSqlite.h"
 
+#include "platform/db/AsignacionSqlite.h"
+#include "platform/db/ErroresSqlite.h"
 #include "platform/db/TextoSql.h"
 
 #include <QDateTime>
@@ -73,6 +75,20 @@ void crear(sqlite3* db, const char* nombre, int argumentos, bool determinista,
 
 }  // namespace
 
+QString textoDeValor(sqlite3_value* v) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+}
+
+void resultadoTexto(sqlite3_context* ctx, const QString& texto) {
+    const QByteArray u = texto.toUtf8();
+    sqlite3_result_text(ctx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+}
+
+void resultadoError(sqlite3_context* ctx, long nativo, const QString& texto) {
+    const QByteArray m = mensajeConNativo(nativo, texto);
+    sqlite3_result_error(ctx, m.constData(), int(m.size()));
+}
+
 void registrarFunciones(sqlite3* db) {
     crear(db, "like", 2, true, funcionLike);
     crear(db, "like", 3, true, funcionLike);
@@ -86,4 +102,6 @@ void registrarFunciones(sqlite3* db) {
     crear(db, "lower", 1, true, funcionCaja<false>);
     crear(db, "qv_convert", 2, true, funcionConvertir);
     crear(db, "qv_convert", 3, true, funcionConvertir);
+    crear(db, "qv_a_fecha", 1, true, funcionAFecha);
+    crear(db, "qv_a_decimal", 3, true, funcionADecimal);
 }

@@ -120,6 +120,11 @@ QString unir(const Fichas& fichas, int desde, int hasta) {
     return r;
 }
 
+const Ficha& en(const Fichas& f, int i) {
+    static const Ficha nada{Clase::Blanco, QString()};
+    return i >= 0 && i < f.size() ? f.at(i) : nada;
+}
+
 int siguiente(const Fichas& f, int i) {
     int k = i + 1;
     while (k < f.size() && !f.at(k).significativa()) ++k;

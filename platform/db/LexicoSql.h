@@ -41,6 +41,10 @@ Fichas dividir(const QString& sql);
 QString unir(const Fichas& fichas);
 QString unir(const Fichas& fichas, int desde, int hasta);  // [desde, hasta)
 
+// The token at `i`, or an empty blank past either end: rules read ahead
+// freely on text cut anywhere ("CREATE TABLE T (A NVARCHAR(") and find nothing there.
+const Ficha& en(const Fichas& f, int i);
+
 // Index of the next significant token after `i` (fichas.size() when none).
 int siguiente(const Fichas& f, int i);
 // Index of the ")" closing the "(" at `i` (f.size() when unbalanced).

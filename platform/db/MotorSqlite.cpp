@@ -232,7 +232,12 @@ QVector<ColumnaTabla> MotorSqlite::columnasDe(const QString& tabla) {
         while (sqlite3_step(s.st) == SQLITE_ROW) {
             const auto* n = reinterpret_cast<const char*>(sqlite3_column_text(s.st, 0));
             const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s.st, 1));
-            columnas.append({QString::fromUtf8(n), columnaDeclarada(QString(), t).tipo == TipoAdo::adDBTimeStamp});
+            ColumnaTabla c{QString::fromUtf8(n), columnaDeclarada(QString(), t).tipo == TipoAdo::adDBTimeStamp};
+            if (const auto escala = escalaDeclarada(t)) {
+                c.precision = escala->precision;
+                c.escala = escala->escala;
+            }
+            columnas.append(c);
         }
     }
     esquema_.insert(clave, columnas);

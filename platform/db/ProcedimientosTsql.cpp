@@ -35,9 +35,13 @@ std::optional<ErrorAdo> sustituirProcedimiento(Fichas& f) {
         for (const auto& parte : partesPorComas(f, nombre + 1, fin)) {
             int a = siguiente(f, parte.first - 1);
             // "@parametro = valor": the value, in the order written.
-            if (a < parte.second && f.at(a).clase == Clase::Variable && f.at(siguiente(f, a)).esSimbolo('='))
+            if (a < parte.second && f.at(a).clase == Clase::Variable && en(f, siguiente(f, a)).esSimbolo('='))
                 a = siguiente(f, siguiente(f, a));
             argumentos << unir(f, a, parte.second).trimmed();
+            // "EXEC p 1," or "EXEC p @x =": a value is missing, as in any text cut short.
+            if (argumentos.last().isEmpty())
+                return errorPropio(102, QStringLiteral("Sintaxis incorrecta cerca de '%1'.").arg(en(f, fin - 1).texto),
+                                   QStringLiteral("42000"));
         }
     }
     for (const Sustituto& s : kSustitutos) {

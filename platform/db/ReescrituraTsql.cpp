@@ -22,7 +22,7 @@ Reescrita reescribirTsql(sqlts::Fichas f, const EsquemaTablas& esquema) {
     convertirConvert(f);
     compararComoTexto(f);
     convertirTop(f);
-    fechasIso(f, esquema);
+    ajustarEscritura(f, esquema);
     r.sql = unir(f);
     return r;
 }

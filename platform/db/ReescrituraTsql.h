@@ -13,8 +13,11 @@
 //   @@IDENTITY → scope_identity();
 // - CREATE TABLE / ALTER TABLE ADD in SQL Server form → the declared types and
 //   collations of the shipped schema (IDENTITY → INTEGER PRIMARY KEY AUTOINCREMENT);
-// - date literals (day-first or ISO) written into date-time columns by
-//   INSERT … VALUES or UPDATE … SET → ISO "yyyy-mm-dd hh:mm:ss".
+// - every value written into a date-time or a decimal column by INSERT …
+//   VALUES, INSERT … SELECT or UPDATE … SET, bound values included, goes
+//   through the server's conversion on assignment (qv_a_fecha: stored ISO
+//   "yyyy-mm-dd hh:mm:ss", impossible dates refused; qv_a_decimal: rounded to
+//   the column's decimals); a date literal is turned ISO in the text itself.
 
 #include "platform/db/AccesoDatos.h"
 #include "platform/db/LexicoSql.h"
@@ -26,6 +29,8 @@
 struct ColumnaTabla {
     QString nombre;
     bool esFecha = false;  // declared DATETIME, SMALLDATETIME or DATE
+    int precision = 0;     // DECIMAL(p,s), MONEY: the digits kept …
+    int escala = -1;       // … and the decimals; -1 for every other type
 };
 // The columns of a table in order; empty when the table is unknown.
 using EsquemaTablas = std::function<QVector<ColumnaTabla>(const QString& tabla)>;

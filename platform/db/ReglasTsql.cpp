@@ -38,6 +38,12 @@ QVector<QPair<int, int>> partesPorComas(const Fichas& f, int desde, int hasta) {
 
 int primera(const Fichas& f) { return siguiente(f, -1); }
 
+int finDeSentencia(const Fichas& f) {
+    for (int i = int(f.size()) - 1; i >= 0; --i)
+        if (f.at(i).significativa() && !f.at(i).esSimbolo(';')) return i + 1;
+    return int(f.size());
+}
+
 namespace {
 
 bool esSugerencia(const Ficha& t) {
@@ -98,7 +104,7 @@ void adaptarNombres(Fichas& f) {
         } else if ((t.es("dbo") || (t.clase == Clase::Nombre && t.nombre().compare(u"dbo", Qt::CaseInsensitive) == 0)) &&
                    i + 1 < f.size() && f.at(i + 1).esSimbolo('.')) {
             borrar(f, i, i + 1);
-        } else if (t.es("ISNULL") && siguiente(f, i) < f.size() && f.at(siguiente(f, i)).esSimbolo('(')) {
+        } else if (t.es("ISNULL") && en(f, siguiente(f, i)).esSimbolo('(')) {
             t.texto = QStringLiteral("qv_isnull");
         }
     }

@@ -27,6 +27,9 @@ QVector<QPair<int, int>> partesPorComas(const Fichas& f, int desde, int hasta);
 
 // First significant token of the statement (f.size() when none).
 int primera(const Fichas& f);
+// Where a clause appended to the statement goes: right after its last word,
+// before a final ";" and before closing remarks, which would otherwise swallow it.
+int finDeSentencia(const Fichas& f);
 
 void quitarSugerencias(Fichas& f);
 void adaptarNombres(Fichas& f);
@@ -36,7 +39,7 @@ void compararComoTexto(Fichas& f);
 void convertirConvert(Fichas& f);
 void convertirTop(Fichas& f);
 void adaptarDefinicion(Fichas& f);
-void fechasIso(Fichas& f, const EsquemaTablas& esquema);
+void ajustarEscritura(Fichas& f, const EsquemaTablas& esquema);
 std::optional<ErrorAdo> sustituirProcedimiento(Fichas& f);
 PistasTipo pistasSeleccion(const Fichas& f);
 

@@ -19,15 +19,6 @@ QVector<int> parentesisQueEncierra(const Fichas& f) {
     return r;
 }
 
-// Where a top-level clause appended to the statement goes: right after its
-// last word, before a final ";" and before closing remarks, which would
-// otherwise swallow it.
-int finDeSentencia(const Fichas& f) {
-    for (int i = int(f.size()) - 1; i >= 0; --i)
-        if (f.at(i).significativa() && !f.at(i).esSimbolo(';')) return i + 1;
-    return int(f.size());
-}
-
 struct Top {
     int desde = -1, hasta = -1;  // tokens of "TOP n" / "TOP (n)"
     QString filas;
@@ -79,7 +70,7 @@ void convertirConvert(Fichas& f) {
     for (int i = 0; i < f.size(); ++i) {
         int coma = -1;
         const QString tipo = tipoDeConvert(f, i, coma);
-        if (coma < 0) continue;
+        if (coma < 0 || tipo.isEmpty()) continue;  // "CONVERT(, x)" is the server's syntax error to report
         f[i].texto = QStringLiteral("qv_convert");
         const int abre = siguiente(f, i);
         borrar(f, abre + 1, coma - 1);

@@ -7,6 +7,7 @@ namespace {
 struct Declarado {
     QString nombre;  // upper case, blanks collapsed
     int largo = 0;   // first number between parentheses, 0 when none
+    int escala = 0;  // second number, 0 when none
 };
 
 Declarado partir(const char* texto) {
@@ -14,7 +15,11 @@ Declarado partir(const char* texto) {
     const qsizetype paren = t.indexOf(u'(');
     Declarado d;
     d.nombre = (paren < 0 ? t : t.left(paren)).simplified();
-    if (paren >= 0) d.largo = t.mid(paren + 1).section(u',', 0, 0).section(u')', 0, 0).trimmed().toInt();
+    if (paren >= 0) {
+        const QString dentro = t.mid(paren + 1).section(u')', 0, 0);
+        d.largo = dentro.section(u',', 0, 0).trimmed().toInt();
+        d.escala = dentro.section(u',', 1, 1).trimmed().toInt();
+    }
     return d;
 }
 
@@ -67,4 +72,14 @@ int tipoPorValor(int claseSqlite) {
         case SQLITE_BLOB: return TipoAdo::adLongVarBinary;
         default: return TipoAdo::adVarWChar;
     }
+}
+
+std::optional<EscalaDecimal> escalaDeclarada(const char* declarado) {
+    if (!declarado || !*declarado) return std::nullopt;
+    const Declarado d = partir(declarado);
+    if (d.nombre == u"MONEY") return EscalaDecimal{19, 4};
+    if (d.nombre == u"SMALLMONEY") return EscalaDecimal{10, 4};
+    if (d.nombre != u"DECIMAL" && d.nombre != u"NUMERIC") return std::nullopt;
+    if (d.largo <= 0) return EscalaDecimal{};
+    return EscalaDecimal{d.largo, qBound(0, d.escala, d.largo)};
 }

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Mensajes.h"
 #include "platform/vb.h"
+#include "tests/support/Anchos.h"
 #include "tests/support/Entorno.h"
 
 #include <QAbstractItemView>
@@ -89,6 +90,8 @@ TEST_F(RangoFechas, DisposicionFija) {
     EXPECT_EQ(control->Label2()->text(), "Hasta");
     EXPECT_EQ(control->Label2()->x(), 203);
     EXPECT_EQ(control->font().family(), "Calibri");
+    control->CargarPeriodo("Todo", "01/01/1980", "31/12/2220");
+    ComprobarAnchos(anfitrion);
 }
 
 TEST_F(RangoFechas, CadaPeriodoSegunElDiaDeHoy) {

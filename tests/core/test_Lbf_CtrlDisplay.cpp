@@ -1,5 +1,7 @@
 #include "core/Lbf_CtrlDisplay.h"
 
+#include "tests/support/Anchos.h"
+
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -42,6 +44,11 @@ TEST(VentanaCartel, CargaCentradaTranslucidaYSinMarco) {
     EXPECT_EQ(v.CmdDisplayCancelar()->text(), "&Cancelar");
     EXPECT_TRUE(v.Timer1()->isActive());
     EXPECT_EQ(v.Timer1()->interval(), 100);
+
+    v.LblCtrol(0)->setText("Exportando a Excel");
+    v.LblCtrol(1)->setText("Registro 12.345 de 1.000.000");
+    v.show();
+    ComprobarAnchos(&v);
 }
 
 TEST(VentanaCartel, ElRayoOscuroAvanzaTreintaGradosPorCuadro) {

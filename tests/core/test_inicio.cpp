@@ -10,6 +10,7 @@
 #include "platform/ui/Mensajes.h"
 #include "platform/ui/Programa.h"
 #include "tests/core/BaseEsquema.h"
+#include "tests/support/Anchos.h"
 
 #include <QDialog>
 #include <QFileInfo>
@@ -125,6 +126,8 @@ TEST_F(Inicio, SinServidorPideElIngresoConLaBaseIncorporadaPropuesta) {
         w->findChild<QLineEdit*>("txtBase")->setText(rutaBase());
         EXPECT_EQ(w->findChild<QLineEdit*>("txtUsuario")->text(), "ANA");
         EXPECT_EQ(w->findChild<QLineEdit*>("txtClave")->echoMode(), QLineEdit::Password);
+        w->show();
+        ComprobarAnchos(w);
         return int(QDialog::Accepted);
     });
     InicializarSistema(false, " ; @usuario=ANA; @Caja=3;", "", 3);

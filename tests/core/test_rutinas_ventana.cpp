@@ -146,6 +146,11 @@ TEST(DibujarAvance, LaBarraInvierteLoQueCubre) {
     p.setColor(caja.foregroundRole(), Qt::black);
     caja.setPalette(p);
     const auto pixel = [&](int x, int y) { return caja.pixmap().toImage().pixelColor(x, y).rgb() & 0xFFFFFF; };
+    // Glyph edges are smoothed: a text pixel is one near the text's colour.
+    const auto cerca = [&](int x, int y, QRgb color) {
+        const QColor c(pixel(x, y)), e(color);
+        return qAbs(c.red() - e.red()) < 64 && qAbs(c.green() - e.green()) < 64 && qAbs(c.blue() - e.blue()) < 64;
+    };
 
     DibujarAvance(caja, 50, 255, "Exportando");
     EXPECT_EQ(pixel(2, 2), 0xFF0000u);      // white under a red bar stays red
@@ -153,8 +158,8 @@ TEST(DibujarAvance, LaBarraInvierteLoQueCubre) {
     bool hayTextoInvertido = false, hayTexto = false;
     for (int x = 0; x < 200; ++x) {
         for (int y = 0; y < 20; ++y) {
-            hayTextoInvertido |= x < 100 && pixel(x, y) == 0x00FFFFu;  // black text under red reads as cyan
-            hayTexto |= x >= 100 && pixel(x, y) == 0u;
+            hayTextoInvertido |= x < 100 && cerca(x, y, 0x00FFFFu);  // black text under red reads as cyan
+            hayTexto |= x >= 100 && cerca(x, y, 0u);
         }
     }
     EXPECT_TRUE(hayTextoInvertido);

@@ -5,6 +5,7 @@
 #include "grid/QvDbGrid.h"
 #include "platform/vb.h"
 #include "tests/grid/BaseGrilla.h"
+#include "tests/support/Anchos.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -152,6 +153,17 @@ TEST_F(ControlGrilla, DisposicionSegunLasBarras) {
     g.resize(700, 400);
     EXPECT_EQ(comandos->geometry(), QRect(4, 0, 593, 40));
     EXPECT_EQ(grilla->size(), QSize(693, 316));
+}
+
+TEST_F(ControlGrilla, LasBarrasMuestranCadaTextoEntero) {
+    QvDbGrid g;
+    preparar(g, "SELECT CODIGO, A FROM T ORDER BY CODIGO", 1);
+    g.show();
+    g.LoadQvDBGrid();
+    // The controls that only some grids or a running load show.
+    g.findChild<QPushButton*>("cmdColumnas")->show();
+    g.findChild<QPushButton*>("CmdCancel")->show();
+    ComprobarAnchos(&g);
 }
 
 TEST_F(ControlGrilla, PintadoDeCeldaYCajaDeEdicion) {

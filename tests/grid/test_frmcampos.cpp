@@ -2,6 +2,7 @@
 // last choice, what applying returns, moving items, and closing it.
 
 #include "grid/FrmCampos.h"
+#include "tests/support/Anchos.h"
 #include "tests/support/Entorno.h"
 
 #include <QApplication>
@@ -136,3 +137,8 @@ TEST(FrmCampos, MarcoDelCierreAlPasarElRaton) {
 }
 
 }  // namespace
+
+TEST(FrmCampos, CadaTextoCabeEnSuControl) {
+    auto v = abrir("[descripcion]|[modelo]|[Fecha de la última visita]|CODIGO|");
+    ComprobarAnchos(v.get());
+}

@@ -279,6 +279,35 @@ TEST_P(DemoPrueba, NingunServicioUltimoEsPosteriorAHoy) {
             << f.value(QStringLiteral("CODIGO")).toString().toStdString();
 }
 
+// What SQL Server would hold: no decimal with more decimals than its column,
+// and every date stored in the one ISO form.
+TEST_P(DemoPrueba, CadaDecimalYCadaFechaComoLosGuardaElServidor) {
+    Recordset columnas;
+    ad.AbrirConsulta(QStringLiteral("SELECT m.name, p.name, p.type FROM sqlite_master m, pragma_table_info(m.name) p "
+                                    "WHERE m.type = 'table' AND (p.type LIKE 'DECIMAL(%' OR p.type LIKE '%DATETIME%')"),
+                     columnas);
+    int decimales = 0, fechas = 0;
+    for (; !columnas.EOF(); columnas.MoveNext()) {
+        const QString tabla = columnas.valor(0).toString(), columna = columnas.valor(1).toString();
+        const QString tipo = columnas.valor(2).toString().toUpper();
+        QString fuera;
+        if (tipo.startsWith(u"DECIMAL")) {
+            ++decimales;
+            const int escala = tipo.section(u',', 1).section(u')', 0, 0).toInt();
+            fuera = QStringLiteral("CAST([%2] AS REAL) <> round([%2], %3)").arg(columna).arg(escala);
+        } else {
+            ++fechas;
+            fuera = QStringLiteral("typeof([%1]) <> 'text' OR [%1] NOT GLOB "
+                                   "'[0-9][0-9][0-9][0-9]-[0-1][0-9]-[0-3][0-9] [0-2][0-9]:[0-5][0-9]:[0-5][0-9]'")
+                        .arg(columna);
+        }
+        EXPECT_EQ(contar(QStringLiteral("SELECT 1 FROM [%1] WHERE [%2] IS NOT NULL AND (%3)").arg(tabla, columna, fuera)), 0)
+            << tabla.toStdString() << "." << columna.toStdString();
+    }
+    EXPECT_GE(decimales, 7);
+    EXPECT_GE(fechas, 15);
+}
+
 INSTANTIATE_TEST_SUITE_P(Dias, DemoPrueba,
                          ::testing::ValuesIn(kDias),
                          [](const ::testing::TestParamInfo<QDate>& info) {

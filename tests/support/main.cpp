@@ -1,6 +1,8 @@
-// Test main: one QApplication on the offscreen platform for the whole run, the
-// message boxes in scripted mode, the program end unwinding instead of exiting.
+// Test main: one QApplication on the offscreen platform for the whole run, in
+// the program's letter, the message boxes in scripted mode, the program end
+// unwinding instead of exiting.
 
+#include "platform/ui/Letra.h"
 #include "platform/ui/Mensajes.h"
 #include "platform/ui/Programa.h"
 
@@ -13,6 +15,7 @@ int main(int argc, char** argv) {
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     QApplication::setApplicationName("orvalis-pruebas");
+    FijarLetraDelPrograma();
     ::testing::InitGoogleTest(&argc, argv);
     Mensajes::activarPrueba([](const Mensajes::Registro& r) {
         ADD_FAILURE() << "ventana sin respuesta prevista: " << r.tipo.toStdString() << " «"

@@ -82,7 +82,7 @@ TEST_F(Claves, ValorSqlDaLiteralesSeguros) {
         {QStringLiteral("O'Brien"), "'", "'O''Brien'"},
         {QStringLiteral(""), "'", "''"},
         {QStringLiteral("15/03/2026"), "'", "'15/03/2026'"},
-        {QDateTime(QDate(2026, 3, 15), QTime(8, 5)), "'", "'2026-03-15 08:05:00'"},
+        {QDateTime(QDate(2026, 3, 15), QTime(8, 5)), "'", "'2026-03-15T08:05:00'"},
         {QVariant(), "'", "NULL"},
         {QStringLiteral(" 42 "), "@", "42"},
         {QStringLiteral("-3.5"), "@", "-3.5"},

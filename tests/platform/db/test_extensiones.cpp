@@ -64,6 +64,35 @@ TEST_F(Extensiones, FechasOrdenanPorCalendarioEnCualquierForma) {
     EXPECT_EQ(c.valores("SELECT count(*) FROM F WHERE D = '2026-03-14'"), "1");
 }
 
+// Whatever a date column holds (forms of one day, days that do not exist, any
+// text), its collation is a total order: an index built on it finds what a full
+// scan finds, and the file's integrity check holds.
+TEST_F(Extensiones, FechasFormanUnOrdenTotalSobreCualquierTexto) {
+    ASSERT_EQ(c.ejecutar("CREATE TABLE F (ID INTEGER PRIMARY KEY, D DATETIME COLLATE QVFECHA);"
+                         "CREATE INDEX IX_F ON F (D);"
+                         "INSERT INTO F (D) VALUES ('2021-02-29 10:00:00'), ('2021-03-01 00:00:00'),"
+                         "('01/03/2021 05:00'), ('01/03/2021'), ('20210301 12:00:00'), ('2021-03-01T23:59:59'),"
+                         "('2020-13-45 00:00:00'), ('28/02/2021 23:00'), ('02/03/21'), ('2021-03-02 00:00:00'),"
+                         "('sin fecha'), (''), ('  01/03/2021  '), ('2021-03-01 24:00:00'), ('31/04/2021'),"
+                         "('2021-02-28 23:59:59.999'), ('2021-03-01 00:00:00.5'), ('ZZZ'), ('aaa');"), "");
+    // No three values in a cycle, no pair ordered both ways.
+    EXPECT_EQ(c.valores("SELECT count(*) FROM F a, F b, F c WHERE a.D <= b.D AND b.D <= c.D AND NOT (a.D <= c.D)"), "0");
+    EXPECT_EQ(c.valores("SELECT count(*) FROM F a, F b WHERE (a.D < b.D) <> (b.D > a.D) OR (a.D = b.D) <> (b.D = a.D)"),
+              "0");
+    const char* dias[][2] = {{"01/03/2021", "02/03/2021"}, {"2021-02-28", "2021-03-01"},
+                             {"2021-03-01 00:00:00", "2021-03-01 06:00:00"}, {"sin fecha", "zzzz"}};
+    for (const auto& d : dias) {
+        const std::string donde = std::string(" WHERE D >= '") + d[0] + "' AND D < '" + d[1] + "'";
+        EXPECT_EQ(c.valores(("SELECT group_concat(ID) FROM (SELECT ID FROM F INDEXED BY IX_F" + donde + " ORDER BY ID)").c_str()),
+                  c.valores(("SELECT group_concat(ID) FROM (SELECT ID FROM F NOT INDEXED" + donde + " ORDER BY ID)").c_str()))
+            << d[0];
+    }
+    EXPECT_EQ(c.valores("SELECT group_concat(ID) FROM (SELECT ID FROM F INDEXED BY IX_F WHERE D >= '01/03/2021' "
+                        "AND D < '02/03/2021' ORDER BY ID)"),
+              "2,3,4,5,6,13,17");
+    EXPECT_EQ(c.valores("PRAGMA integrity_check"), "ok");
+}
+
 TEST_F(Extensiones, LikeComoElServidor) {
     const CasoComparacion casos[] = {
         {"'Camión' LIKE '%CAMIÓN%'", "1"},
@@ -122,7 +151,9 @@ TEST_F(Extensiones, FuncionesDelServidor) {
 
 TEST_F(Extensiones, ConversionImposibleEsUnError) {
     EXPECT_EQ(c.valores("SELECT qv_convert('int', 'doce')").rfind("ERROR: QV#245#", 0), 0u);
-    EXPECT_EQ(c.valores("SELECT qv_convert('datetime', '31/02/2026')").rfind("ERROR: QV#241#", 0), 0u);
+    EXPECT_EQ(c.valores("SELECT qv_convert('datetime', '31/02/2026')").rfind("ERROR: QV#242#", 0), 0u);
+    EXPECT_EQ(c.valores("SELECT qv_convert('datetime', 'pronto')").rfind("ERROR: QV#241#", 0), 0u);
+    EXPECT_EQ(c.valores("SELECT qv_convert('decimal(5,2)', 1000)").rfind("ERROR: QV#8115#", 0), 0u);
     // A number beyond every whole type overflows, as on the server.
     EXPECT_EQ(c.valores("SELECT qv_convert('bigint', 1e300)").rfind("ERROR: QV#8115#", 0), 0u);
     EXPECT_EQ(c.valores("SELECT qv_convert('int', -1e19)").rfind("ERROR: QV#8115#", 0), 0u);

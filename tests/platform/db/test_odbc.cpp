@@ -10,6 +10,7 @@
 #include "tests/platform/db/BaseDePrueba.h"
 
 #include <QDateTime>
+#include <QDir>
 
 namespace {
 
@@ -151,6 +152,30 @@ TEST_F(Odbc, ParametrosEnlazadosIdaYVuelta) {
     ASSERT_TRUE(ad.EjecutarComando(QStringLiteral("UPDATE TA_EQUIPO SET NOTAS = ?, HORAS = ? WHERE ID = ?"),
                                    {QVariant(), QVariant(), QVariant(7)}));
     EXPECT_EQ(contar("SELECT * FROM TA_EQUIPO WHERE NOTAS IS NULL AND HORAS IS NULL"), 1);
+}
+
+// A date written into the text through ValorSQL reads back as the same moment
+// through either engine.
+TEST_F(Odbc, FechaDeValorSqlVuelveIgualPorAmbosMotores) {
+    const QDateTime fecha(QDate(2026, 3, 4), QTime(10, 30, 5));
+    const QString sql = QStringLiteral("UPDATE TA_EQUIPO SET ALTA = %1 WHERE ID = 2").arg(ad.ValorSQL(fecha, QStringLiteral("'")));
+    ASSERT_TRUE(ad.EjecutarComando(sql)) << errores(ad);
+    Recordset rs;
+    ad.AbrirConsulta(QStringLiteral("SELECT ALTA FROM TA_EQUIPO WHERE ID = 2"), rs);
+    EXPECT_EQ(rs.valor(0).toDateTime(), fecha);
+
+    AccesoDatos embebido;
+    ASSERT_TRUE(QDir(carpeta.path()).mkpath(QStringLiteral("data")));
+    crearBase(ruta(QStringLiteral("data/embebida.db")), "CREATE TABLE T (ID INTEGER PRIMARY KEY, ALTA DATETIME COLLATE QVFECHA);"
+                                                        "INSERT INTO T VALUES (2, NULL);");
+    embebido.setNombreServidor(QStringLiteral("sqlite"));
+    embebido.setNombreBase(QStringLiteral("embebida.db"));
+    ASSERT_TRUE(embebido.Conectar()) << errores(embebido);
+    ASSERT_TRUE(embebido.EjecutarComando(QString(sql).replace(QStringLiteral("TA_EQUIPO"), QStringLiteral("T"))))
+        << errores(embebido);
+    embebido.AbrirConsulta(QStringLiteral("SELECT ALTA FROM T WHERE ALTA = %1").arg(embebido.ValorSQL(fecha, QStringLiteral("'"))), rs);
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs.valor(0).toDateTime(), fecha);
 }
 
 TEST_F(Odbc, ErroresConCadaRegistroDeDiagnostico) {

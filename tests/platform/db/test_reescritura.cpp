@@ -25,6 +25,8 @@ QVector<ColumnaTabla> esquema(const QString& tabla) {
     if (tabla.compare(u"EVENTOS", Qt::CaseInsensitive) == 0)
         return {{QStringLiteral("ID"), false}, {QStringLiteral("FECHAHORA"), true}, {QStringLiteral("DETALLE"), false},
                 {QStringLiteral("FIN"), true}};
+    if (tabla.compare(u"HORAS", Qt::CaseInsensitive) == 0)
+        return {{QStringLiteral("ID")}, {QStringLiteral("H"), false, 10, 2}, {QStringLiteral("NOTA")}};
     return {};
 }
 
@@ -175,14 +177,32 @@ TEST(Reescritura, CrearTablaConLosTiposYColacionesDelEsquema) {
     comprobar(casos, std::size(casos));
 }
 
-TEST(Reescritura, FechasEscritasEnColumnasDeFechaQuedanIso) {
+TEST(Reescritura, ValoresEscritosEnFechasYDecimalesPasanPorSuConversion) {
     const Caso casos[] = {
+        // Date literals become ISO in the text; anything else is converted as it is written.
         {"INSERT INTO EVENTOS (FECHAHORA,DETALLE,FIN) VALUES ('15/03/2026 10:30:00','15/03/2026','16/03/26')",
          "INSERT INTO EVENTOS (FECHAHORA,DETALLE,FIN) VALUES ('2026-03-15 10:30:00','15/03/2026','2026-03-16 00:00:00')"},
-        {"INSERT INTO EVENTOS VALUES (1,'01/02/2026','01/02/2026',NULL), (2,'2026-02-03','x','no es fecha')",
-         "INSERT INTO EVENTOS VALUES (1,'2026-02-01 00:00:00','01/02/2026',NULL), (2,'2026-02-03 00:00:00','x','no es fecha')"},
+        {"INSERT INTO EVENTOS VALUES (1,'01/02/2026','01/02/2026',NULL), (2,'20260203 08:00','x','no es fecha')",
+         "INSERT INTO EVENTOS VALUES (1,'2026-02-01 00:00:00','01/02/2026',NULL), "
+         "(2,'2026-02-03 08:00:00','x',qv_a_fecha('no es fecha'))"},
+        {"INSERT INTO EVENTOS (FIN, FECHAHORA) VALUES (?, getdate() + 1) -- fin",
+         "INSERT INTO EVENTOS (FIN, FECHAHORA) VALUES (qv_a_fecha(?), qv_a_fecha(getdate() + 1)) -- fin"},
         {"UPDATE EVENTOS SET FECHAHORA = '31/12/2025 23:59:59',DETALLE = '31/12/2025' WHERE FIN = '01/01/2026'",
          "UPDATE EVENTOS SET FECHAHORA = '2025-12-31 23:59:59',DETALLE = '31/12/2025' WHERE FIN = '01/01/2026'"},
+        {"UPDATE EVENTOS SET E.FIN = DETALLE, ID = 2 WHERE ID = 1",
+         "UPDATE EVENTOS SET E.FIN = qv_a_fecha(DETALLE), ID = 2 WHERE ID = 1"},
+        {"UPDATE HORAS SET H = H / 7, NOTA = 'x'", "UPDATE HORAS SET H = qv_a_decimal(H / 7, 10, 2), NOTA = 'x'"},
+        {"INSERT INTO HORAS VALUES (1, 26353.5714285714, NULL)",
+         "INSERT INTO HORAS VALUES (1, qv_a_decimal(26353.5714285714, 10, 2), NULL)"},
+        // The rows of INSERT … SELECT, whatever their SELECT, pass through one named step.
+        {"INSERT INTO HORAS (NOTA, H) SELECT A, B FROM X UNION SELECT C, D FROM Y;",
+         "WITH qv_origen(qv_1, qv_2) AS (SELECT A, B FROM X UNION SELECT C, D FROM Y) "
+         "INSERT INTO HORAS (NOTA, H) SELECT qv_1, qv_a_decimal(qv_2, 10, 2) FROM qv_origen;"},
+        {"WITH C AS (SELECT * FROM X) INSERT INTO EVENTOS (ID, FIN) SELECT * FROM C",
+         "WITH C AS (SELECT * FROM X), qv_origen(qv_1, qv_2) AS (SELECT * FROM C) "
+         "INSERT INTO EVENTOS (ID, FIN) SELECT qv_1, qv_a_fecha(qv_2) FROM qv_origen"},
+        // Tables without such columns, or unknown, are left as written.
+        {"INSERT INTO HORAS (ID, NOTA) SELECT A, B FROM X", "INSERT INTO HORAS (ID, NOTA) SELECT A, B FROM X"},
         {"UPDATE OTRA SET F = '15/03/2026'", "UPDATE OTRA SET F = '15/03/2026'"},
     };
     comprobar(casos, std::size(casos));

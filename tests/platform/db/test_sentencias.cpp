@@ -140,6 +140,39 @@ TEST_F(Sentencias, FechasDiaPrimeroSeGuardanIsoYSeComparanComoFechas) {
     EXPECT_EQ(rs.valor(0).toDateTime(), QDateTime(QDate(2027, 1, 1), QTime(0, 0)));
 }
 
+// Text cut anywhere, as a half-typed statement or a truncated script arrives,
+// is the server's syntax error and never more.
+TEST_F(Sentencias, TextoCortadoEsErrorDeSintaxis) {
+    for (const char* cortado : {"CREATE TABLE T3 (A INT, B NVARCHAR(", "CREATE TABLE T3 (A INT, B NVARCHAR(MAX",
+                                "ALTER TABLE T1 ADD", "EXEC QV_ENVIAR_MEMO_ADMIN @Desde =",
+                                "EXEC QV_ENVIAR_MEMO_ADMIN 'a', 'b', 'c',", "INSERT INTO T1 (CODIGO, FECHA",
+                                "INSERT INTO T1 (CODIGO, FECHA) VALUES ('x', ", "INSERT INTO T1 (CODIGO, FECHA) SELECT",
+                                "UPDATE T1 SET FECHA =", "SELECT CONVERT(", "SELECT CONVERT(, 1)", "SELECT TOP (",
+                                "DELETE T1 WHERE", "SELECT 'sin cerrar"}) {
+        EXPECT_FALSE(ad.EjecutarComando(QString::fromUtf8(cortado))) << cortado;
+        EXPECT_EQ(primerNativo(), 102) << cortado << ": " << errores();
+    }
+    const char* enteras[] = {
+        "CREATE TABLE T3 (A INT IDENTITY(1,1) PRIMARY KEY, B NVARCHAR(MAX) COLLATE Modern_Spanish_CI_AS DEFAULT "
+        "GETDATE(), C DECIMAL(10,2) NULL, CONSTRAINT PK PRIMARY KEY (A))",
+        "EXEC QV_ENVIAR_MEMO_ADMIN @Desde = 'ana', @Para = 'luis', @Asunto = N'Hola', @Texto = 'x'",
+        "INSERT INTO T1 (CODIGO, FECHA, HORAS) VALUES (N'x', '15/03/2026', CONVERT(decimal(10,2), 1.005))",
+        "UPDATE T1 WITH (ROWLOCK) SET FECHA = '15/03/2026', HORAS = HORAS / 7 WHERE CODIGO IN "
+        "(SELECT TOP 1 CODIGO FROM T1 ORDER BY CODIGO)",
+    };
+    // Every cut of whole statements: a syntax error, or what the part that is
+    // left means (an unknown name, a missing argument), never a crash.
+    for (const char* entera : enteras) {
+        const QString texto = QString::fromUtf8(entera);
+        for (qsizetype largo = 0; largo < texto.size(); ++largo) {
+            ad.EjecutarComando(texto.left(largo));
+            const long nativo = primerNativo();
+            EXPECT_TRUE(nativo == 0 || nativo == 102 || nativo == 201 || nativo == 207 || nativo == 208 || nativo == 2812)
+                << texto.left(largo).toStdString() << ": " << errores();
+        }
+    }
+}
+
 TEST_F(Sentencias, ValoresEnlazadosNuncaSeMezclanConElTexto) {
     ASSERT_TRUE(ad.EjecutarComando(QStringLiteral("INSERT INTO T1 (CODIGO, DETALLE, FECHA) VALUES (?, ?, ?)"),
                                    {QStringLiteral("X1"), QStringLiteral("O'Brien'); DROP TABLE T1; --"),

@@ -6,6 +6,7 @@
 #include "platform/ui/OrigenSql.h"
 #include "platform/Texto1252.h"
 #include "platform/vb.h"
+#include "tests/support/Anchos.h"
 #include "tests/support/Entorno.h"
 
 #include <QElapsedTimer>
@@ -72,6 +73,8 @@ TEST_F(Busqueda, ElTextoFiltraYEnterDevuelveLaClave) {
     Mensajes::encolarModal([](QWidget* w) {
         auto* d = static_cast<DialogoConsulta*>(w);
         QTest::keyClicks(d->txtBuscar(), "ferr");
+        d->show();
+        ComprobarAnchos(d);
         QTest::keyClick(d->txtBuscar(), Qt::Key_Down);
         QTest::keyClick(d->txtBuscar(), Qt::Key_Enter);
         return d->result();
