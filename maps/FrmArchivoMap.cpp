@@ -4,8 +4,11 @@
 #include "core/Globales.h"
 #include "core/MensajeError.h"
 #include "maps/CadenasArchivoMap.h"
+#include "maps/SentenciaMapeo.h"
+#include "platform/Bombeo.h"
 #include "platform/Sistema.h"
 #include "platform/ui/CajaTexto.h"
+#include "platform/ui/Conversor.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Mensajes.h"
 
@@ -153,6 +156,8 @@ void FrmArchivoMap::construir() {
 
     connect(buscar, &QPushButton::clicked, this, &FrmArchivoMap::CmdBuscar_Click);
     connect(cambiar, &QPushButton::clicked, this, &FrmArchivoMap::CmdCambiarODBC_Click);
+    connect(probar, &QPushButton::clicked, this, &FrmArchivoMap::CmdProbarLectura_Click);
+    connect(generar, &QPushButton::clicked, this, &FrmArchivoMap::CmdGenerarSQL_Click);
     connect(aceptar, &QPushButton::clicked, this, &FrmArchivoMap::CmdAceptar_Click);
     connect(cancelar, &QPushButton::clicked, this, &FrmArchivoMap::CmdCancelar_Click);
     connect(cmbTabla_, &QComboBox::currentIndexChanged, this, &FrmArchivoMap::cmbTabla_Click);
@@ -312,6 +317,8 @@ void FrmArchivoMap::CmdBuscar_Click() {
     caja(QStringLiteral("Tabla"))->setText(elegido.trimmed());
     MostrarAviso = true;
     ConectarProveedor(false, false);
+    CmdGenerarSQL_Click();
+    CmdProbarLectura_Click();
     MostrarAviso = false;
 }
 
@@ -330,4 +337,71 @@ void FrmArchivoMap::CmdAceptar_Click() {
 void FrmArchivoMap::CmdCancelar_Click() {
     aceptar_ = false;
     hide();
+}
+
+void FrmArchivoMap::CmdGenerarSQL_Click() {
+    QStringList combos;
+    for (QComboBox* c : CmbCampos_) combos << c->currentText();
+    caja(QStringLiteral("Sentencia"))
+        ->setText(sentenciaMapeo(caja(QStringLiteral("ODBC"))->text(), cmbTabla_->currentText(), combos));
+}
+
+void FrmArchivoMap::CmdProbarLectura_Click() {
+    const QString tabla = cmbTabla_->currentText().trimmed();
+    if (tabla.isEmpty()) {
+        Mensajes::MsgBox(QStringLiteral("Debe informar el nombre de la tabla a leer"), Estilo::vbInformation,
+                         QStringLiteral("Aviso al Operador"));
+        return;
+    }
+    CajaTexto* previa = caja(QStringLiteral("sqlprevio"));
+    if (previa->text().trimmed().isEmpty()) previa->setText(QStringLiteral("SELECT * FROM [") + tabla + u']');
+    const QString sql = previa->text();
+    MostrarAviso = false;
+    ConectarProveedor(true, false);
+    // A source that did not connect has had its message from ConectarProveedor.
+    if (gCnnMapas().State() != 1) return;
+    if (!paso([&] { rsPrevia.Open(sql, gCnnMapas()); })) return;
+    bool vacia = true;
+    if (!paso([&] { vacia = rsPrevia.BOF(); })) return;
+    if (!vacia && !mostrarPrevia()) return;
+    if (!paso([&] { rsPrevia.Close(); })) return;
+    paso([] { gCnnMapas().Close(); });
+}
+
+bool FrmArchivoMap::mostrarPrevia() {
+    FlexGrid* grilla = MSFlexGrid2_;
+    int campos = 0;
+    const bool seguir = paso([&] {
+        rsPrevia.MoveFirst();
+        campos = rsPrevia.FieldCount();
+        grilla->Clear();
+        grilla->setRows(2);
+        grilla->setCols(campos + 1);
+    }) && paso([&] {
+        QStringList entradas{QStringLiteral("Seleccionar")};
+        for (int i = 0; i < campos; ++i) {
+            entradas << rsPrevia.Fields(i).Name();
+            grilla->setTextMatrix(0, i + 1, entradas.last());
+        }
+        for (QComboBox* c : CmbCampos_) {
+            const QSignalBlocker bloqueo(c);
+            c->clear();
+            c->addItems(entradas);
+            c->setCurrentIndex(-1);
+            c->setEditText(QString());
+        }
+    });
+    if (!seguir) return false;
+    LeerConfigCampos();
+    return paso([&] {
+        for (;;) {
+            platform::bombearSiToca();
+            const int r = grilla->Rows() - 1;
+            grilla->setTextMatrix(r, 0, QString::number(r));
+            for (int i = 0; i < campos; ++i) grilla->setTextMatrix(r, i + 1, gConversor().SinNulo(rsPrevia.Fields(i).Value()));
+            rsPrevia.MoveNext();
+            grilla->setRows(grilla->Rows() + 1);
+            if (grilla->Rows() > 100 || rsPrevia.EOF()) break;
+        }
+    });
 }

@@ -50,6 +50,11 @@ public slots:
     void cmbTabla_Click();
     void CmdAceptar_Click();
     void CmdCancelar_Click();
+    // Reads the first records of the chosen table into the preview grid and
+    // offers its columns in the seven combos; leaves gCnnMapas closed.
+    void CmdProbarLectura_Click();
+    // Writes the mapping query of the seven combos into the "Sentencia" box.
+    void CmdGenerarSQL_Click();
 
 protected:
     void showEvent(QShowEvent* evento) override;
@@ -64,6 +69,8 @@ private:
     // Opens gCnnMapas with `cadena` and, when it connects, lists its tables.
     bool conectarYListar(const QString& cadena, const QString& extension);
     void listarTablas(const QString& extension);
+    // Preview steps 6 to 10 on the open rsPrevia; false when the user chose to leave.
+    bool mostrarPrevia();
     // The connection's first error counts as no failure: none, or a warning.
     static bool conecto();
     static void mostrarErrorProveedor();

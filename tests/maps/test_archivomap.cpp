@@ -32,6 +32,7 @@ TEST_F(ArchivoMap, CadaExtensionTieneSuCadenaExacta) {
 
 TEST_F(ArchivoMap, UnCsvSinAvisosListaLaCarpetaYSuTablaSinNingunMensaje) {
     const QString archivo = csv();
+    ventana->cmbTabla()->setEditText(QStringLiteral("clientes"));
     elegir(archivo);
     EXPECT_EQ(texto(0), archivo);
     EXPECT_EQ(texto(1), cadenasArchivoMap(archivo).texto);
@@ -42,9 +43,10 @@ TEST_F(ArchivoMap, UnCsvSinAvisosListaLaCarpetaYSuTablaSinNingunMensaje) {
 
 TEST_F(ArchivoMap, UnCsvConFilasDesparejasAvisaQueSeConecto) {
     const QString archivo = csv("RAZON;DOMICILIO\r\nPérez\r\n");
+    ventana->cmbTabla()->setEditText(QStringLiteral("clientes"));
     Mensajes::encolarRespuesta(Respuesta::vbOK);
     elegir(archivo);
-    EXPECT_EQ(cajas(), QStringList{"ATENCION|Se ha conectado con exito"});
+    EXPECT_EQ(cajas(), QStringList{"ATENCION|Se ha conectado con exito"}) << "the preview's own connection shows none";
     EXPECT_EQ(Mensajes::registro().last().icono, Estilo::vbInformation);
     EXPECT_EQ(texto(1), cadenasArchivoMap(archivo).texto);
 }
@@ -56,6 +58,7 @@ TEST_F(ArchivoMap, AccessSinTablasDelSistemaYExcelSoloHojas) {
     } casos[] = {{&ArchivoMap::mdb, {"Clientes"}}, {&ArchivoMap::xls, {"Hoja1$", "Otra$"}}};
     for (const Caso& c : casos) {
         const QString archivo = (this->*c.hacer)();
+        ventana->cmbTabla()->setEditText(c.tablas.first());
         Mensajes::encolarRespuesta(Respuesta::vbOK);
         elegir(archivo);
         EXPECT_EQ(tablas(), c.tablas) << archivo.toStdString();
@@ -66,7 +69,9 @@ TEST_F(ArchivoMap, AccessSinTablasDelSistemaYExcelSoloHojas) {
 TEST_F(ArchivoMap, LaTablaEscritaSeConservaTrasElListadoYDaLaConsultaPrevia) {
     ventana->cmbTabla()->setEditText(QStringLiteral("Ventas$"));
     Mensajes::encolarRespuesta(Respuesta::vbOK);
+    Mensajes::encolarRespuesta(Respuesta::vbIgnore);  // the preview of a sheet the workbook lacks
     elegir(xls());
+    EXPECT_TRUE(cajas().last().contains(u"Ventas$")) << cajas().last().toStdString();
     EXPECT_EQ(ventana->cmbTabla()->currentText(), QStringLiteral("Ventas$"));
     EXPECT_EQ(tablas(), (QStringList{"Hoja1$", "Otra$"}));
     EXPECT_EQ(texto(2), QStringLiteral("SELECT * FROM [Ventas$]"));
@@ -76,6 +81,7 @@ TEST_F(ArchivoMap, LaTablaEscritaSeConservaTrasElListadoYDaLaConsultaPrevia) {
 
 TEST_F(ArchivoMap, OtraOpcionDeConexionAlternaLasDosCadenasDeExcel) {
     const QString archivo = xls();
+    ventana->cmbTabla()->setEditText(QStringLiteral("Hoja1$"));
     Mensajes::encolarRespuesta(Respuesta::vbOK);
     elegir(archivo);
     const CadenasArchivoMap c = cadenasArchivoMap(archivo);
@@ -106,12 +112,13 @@ TEST_F(ArchivoMap, SinArchivoOConOtraExtensionNoConectaNiMuestraNada) {
 
 TEST_F(ArchivoMap, CancelarElDialogoVaciaLaCajaDelArchivoYCierraLaConexion) {
     ventana->txtfields(0)->setText(csv());
+    ventana->cmbTabla()->setEditText(QStringLiteral("clientes"));
     ventana->ConectarProveedor(true, false);
     ASSERT_EQ(gCnnMapas().State(), 1);
     elegir(QString());
     EXPECT_EQ(texto(0), QString());
     EXPECT_EQ(gCnnMapas().State(), 0);
-    EXPECT_TRUE(cajas().isEmpty());
+    EXPECT_TRUE(cajas().isEmpty()) << "nothing connected: the preview stops without a box";
 }
 
 TEST_F(ArchivoMap, ConectarDosVecesSinCerrarReabreSinMensaje) {
@@ -169,6 +176,7 @@ TEST_F(ArchivoMap, SinAjustesGuardadosLasCajasMuestranUnBlancoYLaConsultaNada) {
 }
 
 TEST_F(ArchivoMap, UnArchivoQueNoSeLeeMuestraLaDescripcionYNoCambiaNada) {
+    ventana->cmbTabla()->setEditText(QStringLiteral("Hoja1$"));
     Mensajes::encolarRespuesta(Respuesta::vbOK);
     elegir(xls());
     const QStringList antes = tablas();
@@ -177,6 +185,7 @@ TEST_F(ArchivoMap, UnArchivoQueNoSeLeeMuestraLaDescripcionYNoCambiaNada) {
     const QString malos[] = {ruta(QStringLiteral("roto.xls")), ruta(QStringLiteral("falta.mdb"))};
     for (const QString& malo : malos) {
         Mensajes::encolarRespuesta(Respuesta::vbOK);
+        Mensajes::encolarRespuesta(Respuesta::vbOK);  // the preview connects again and fails again
         elegir(malo);
         const Mensajes::Registro& m = Mensajes::registro().last();
         EXPECT_EQ(m.titulo, gSistema().NombrePrograma());
@@ -206,7 +215,9 @@ TEST_F(ArchivoMap, UnUsuarioEligeUnCsvRecorreLasPestanasYAcepta) {
         auto* v = qobject_cast<FrmArchivoMap*>(w);
         v->show();
         Mensajes::encolarArchivo(archivo);
+        Mensajes::encolarRespuesta(Respuesta::vbOK);  // no table chosen yet for the preview
         QTest::mouseClick(v->findChild<QPushButton*>(QStringLiteral("CmdBuscar")), Qt::LeftButton);
+        EXPECT_EQ(cajas(), QStringList{"Aviso al Operador|Debe informar el nombre de la tabla a leer"});
         v->cmbTabla()->setCurrentIndex(v->cmbTabla()->findText(QStringLiteral("clientes.csv")));
         capturar(v, QStringLiteral("archivomap_previa"));
         v->SSTab1()->setCurrentIndex(1);
