@@ -174,6 +174,7 @@ void FhOcx::CargarPeriodo(const QString& Periodo, const QString& FechaD, const Q
     if (!Periodo.isEmpty()) ComboText(Periodo);
     if (vb::IsDate(FechaD)) fechas_[0]->setText(FechaD);
     if (vb::IsDate(FechaH)) fechas_[1]->setText(FechaH);
+    copiarCajas();
 }
 
 void FhOcx::DefineColorFondo(quint32& Color) {

@@ -31,8 +31,8 @@ public:
     static QString fDiaSem(const QString& fecha);
     // The last day of month Mes of year Anio; raises vb::ErrorVB when they make no date.
     static qint16 fUltimoDiaDelMes(const QString& Mes, const QString& Anio);
-    // Shows the period (unless "") and each given date that is valid in its box;
-    // Fh_Desde and Fh_Hasta follow the boxes only once the focus leaves one.
+    // Shows the period (unless "") and each given date that is valid in its box,
+    // then hands both boxes to Fh_Desde and Fh_Hasta.
     void CargarPeriodo(const QString& Periodo, const QString& FechaD, const QString& FechaH);
     // Paints the background; 0 stands for the button-face system colour and is
     // handed back as &H8000000F. Other values are OLE colours (&H00BBGGRR, or a

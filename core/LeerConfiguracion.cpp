@@ -2,6 +2,7 @@
 
 #include "core/Configuracion.h"
 #include "core/Globales.h"
+#include "core/Recorte.h"
 #include "platform/db/AccesoDatos.h"
 #include "platform/ui/Conversor.h"
 #include "platform/vb.h"
@@ -20,14 +21,14 @@ QString leer(const QString& clave) {
 
 bool esSi(const QString& texto) { return texto.compare(QStringLiteral("SI"), Qt::CaseInsensitive) == 0; }
 
-bool siRecortado(const QString& texto) { return esSi(texto.trimmed()); }
+bool siRecortado(const QString& texto) { return esSi(SinBlancos(texto)); }
 
 bool salvoNo(const QString& texto) {
-    return texto.trimmed().compare(QStringLiteral("NO"), Qt::CaseInsensitive) != 0;
+    return SinBlancos(texto).compare(QStringLiteral("NO"), Qt::CaseInsensitive) != 0;
 }
 
 bool puestoYNoNo(const QString& texto) {
-    if (texto.trimmed().isEmpty()) return false;
+    if (SinBlancos(texto).isEmpty()) return false;
     return texto.compare(QStringLiteral("NO"), Qt::CaseInsensitive) != 0;
 }
 
@@ -65,8 +66,8 @@ void LeerConfiguracion(const QString& carpeta) {
     gTablaConfiguracion = QStringLiteral("ta_configuracion");
 
     b.mostrarStockEnConsultas = esSi(leer(QStringLiteral("MostrarStockenConsultas")));
-    b.tituloClientes = leer(QStringLiteral("TituloClientes")).trimmed();
-    b.tituloProveedores = leer(QStringLiteral("TituloProveedores")).trimmed();
+    b.tituloClientes = SinBlancos(leer(QStringLiteral("TituloClientes")));
+    b.tituloProveedores = SinBlancos(leer(QStringLiteral("TituloProveedores")));
     b.rutaDocTareas = carpeta + QStringLiteral("QVDOCTareas.qvx");
     b.exigeClaveConsultaLikeArticulos = esSi(leer(QStringLiteral("EXIGECLAVECONSULTALIKEARTICULOS")));
     b.usaConsultaLike = esSi(leer(QStringLiteral("UsaConsultaLike")));
@@ -80,9 +81,9 @@ void LeerConfiguracion(const QString& carpeta) {
     leerUsuario();
     if (gUnidadNegocio.isEmpty()) gUnidadNegocio = QStringLiteral("   1");
 
-    b.unidadMedidaM3 = leer(QStringLiteral("UNIDADDEMEDIDA_M3")).trimmed();
-    b.unidadMedidaBL = leer(QStringLiteral("UNIDADDEMEDIDA_BL")).trimmed();
-    b.unidadMedidaKG = leer(QStringLiteral("UNIDADDEMEDIDA_KG")).trimmed();
+    b.unidadMedidaM3 = SinBlancos(leer(QStringLiteral("UNIDADDEMEDIDA_M3")));
+    b.unidadMedidaBL = SinBlancos(leer(QStringLiteral("UNIDADDEMEDIDA_BL")));
+    b.unidadMedidaKG = SinBlancos(leer(QStringLiteral("UNIDADDEMEDIDA_KG")));
     const QString periodo = leer(QStringLiteral("PERIODO"));
     siCabe([&] { b.periodo = enteroInicial(periodo); });
     b.razonSocialPorUneg = siRecortado(leer(QStringLiteral("RazonSocialPorUneg")));
@@ -99,18 +100,18 @@ void LeerConfiguracion(const QString& carpeta) {
     b.cModificaCPrecio = puestoYNoNo(leer(QStringLiteral("C_ModificaCPrecio")));
     b.maderera = puestoYNoNo(leer(QStringLiteral("MADERERA")));
 
-    b.madTiras = leer(QStringLiteral("MAD_TIRAS")).trimmed();
-    b.madP2 = leer(QStringLiteral("MAD_P2")).trimmed();
-    b.madMl = leer(QStringLiteral("MAD_ML")).trimmed();
-    b.madM2 = leer(QStringLiteral("MAD_M2")).trimmed();
-    b.madHojas = leer(QStringLiteral("MAD_HOJAS")).trimmed();
-    b.madMlP2 = leer(QStringLiteral("MAD_ML_P2")).trimmed();
-    b.madM2P2 = leer(QStringLiteral("MAD_M2_P2")).trimmed();
-    b.madMlM2 = leer(QStringLiteral("MAD_ML_M2")).trimmed();
-    b.cuentaCtroDist = leer(QStringLiteral("CuentaCtroDist")).trimmed();
+    b.madTiras = SinBlancos(leer(QStringLiteral("MAD_TIRAS")));
+    b.madP2 = SinBlancos(leer(QStringLiteral("MAD_P2")));
+    b.madMl = SinBlancos(leer(QStringLiteral("MAD_ML")));
+    b.madM2 = SinBlancos(leer(QStringLiteral("MAD_M2")));
+    b.madHojas = SinBlancos(leer(QStringLiteral("MAD_HOJAS")));
+    b.madMlP2 = SinBlancos(leer(QStringLiteral("MAD_ML_P2")));
+    b.madM2P2 = SinBlancos(leer(QStringLiteral("MAD_M2_P2")));
+    b.madMlM2 = SinBlancos(leer(QStringLiteral("MAD_ML_M2")));
+    b.cuentaCtroDist = SinBlancos(leer(QStringLiteral("CuentaCtroDist")));
 
-    b.maxDto = gConversor().ANumero(leer(QStringLiteral("MaxDto")).trimmed());
-    b.maxDtoProforma = gConversor().ANumero(leer(QStringLiteral("MaxDtoProforma")).trimmed());
+    b.maxDto = gConversor().ANumero(SinBlancos(leer(QStringLiteral("MaxDto"))));
+    b.maxDtoProforma = gConversor().ANumero(SinBlancos(leer(QStringLiteral("MaxDtoProforma"))));
 
     b.pideClaveStockNeg = puestoYNoNo(leer(QStringLiteral("PideClave_StockNeg")));
     b.pideClaveMarkUpBase = puestoYNoNo(leer(QStringLiteral("PideClave_MarkUpBase")));
@@ -129,5 +130,5 @@ void LeerConfiguracion(const QString& carpeta) {
     });
 
     b.topDefault = leer(QStringLiteral("Top_Default"));
-    if (b.topDefault.trimmed().isEmpty()) b.topDefault = QStringLiteral("1000");
+    if (SinBlancos(b.topDefault).isEmpty()) b.topDefault = QStringLiteral("1000");
 }

@@ -9,23 +9,29 @@
 
 void MotorGrilla::AplicarEleccion(const QString& elegidos, const QString& ordinales, const QString& ordenados,
                                   bool guardar) {
-    QString lista = elegidos.isEmpty() ? QStringLiteral("*") : elegidos;
-    QVector<Columna> campos;
-    Recordset rs;
-    try {
-        e_.Equivalencias.ExpandirAlias(lista);
-        acceso().AbrirConsulta(QStringLiteral("SELECT TOP 1 ") + lista + QStringLiteral(" FROM ") + e_.TablaOrigen, rs, 0, 1);
-        if (!rs.Abierto()) return;
-        campos = rs.columnas();
-    } catch (const vb::ErrorVB&) {
-        // Columns that cannot be probed would leave the grid with the key alone.
-        return;
+    // Nothing ticked is no choice: every column of the grid's query, as before
+    // any choice, and so saved for the next load.
+    ListasElegidas l;
+    if (!elegidos.trimmed().isEmpty()) {
+        QString lista = elegidos;
+        QVector<Columna> campos;
+        Recordset rs;
+        try {
+            e_.Equivalencias.ExpandirAlias(lista);
+            acceso().AbrirConsulta(QStringLiteral("SELECT TOP 1 ") + lista + QStringLiteral(" FROM ") + e_.TablaOrigen, rs,
+                                   0, 1);
+            if (!rs.Abierto()) return;
+            campos = rs.columnas();
+        } catch (const vb::ErrorVB&) {
+            // Columns that cannot be probed would leave the grid with the key alone.
+            return;
+        }
+        try {
+            acceso().CerrarRecordset(rs);
+        } catch (const vb::ErrorVB&) {
+        }
+        l = ListasDeEleccion(campos, e_.PrimaryKey, e_.FormatDate);
     }
-    try {
-        acceso().CerrarRecordset(rs);
-    } catch (const vb::ErrorVB&) {
-    }
-    const ListasElegidas l = ListasDeEleccion(campos, e_.PrimaryKey, e_.FormatDate);
     e_.CamposSel = l.CamposSel;
     e_.ListaCamposSel = l.ListaCamposSel;
     e_.OrdinalSel = ordinales;

@@ -3,6 +3,7 @@
 #include "grid/ExportacionExcel.h"
 
 #include "core/Globales.h"
+#include "core/Recorte.h"
 #include "platform/Bombeo.h"
 #include "platform/db/AccesoDatos.h"
 #include "platform/ui/Conversor.h"
@@ -28,6 +29,7 @@ struct ColumnaConsulta {
     int tipo = 0;      // ADO type
     QString nombre;
     lxw_format* dato[2] = {};   // the field type's number format
+    lxw_format* texto[2] = {};  // no number format: a text that holds no number
     lxw_format* fecha[2] = {};
     lxw_format* fechaHora[2] = {};
     lxw_format* hora[2] = {};
@@ -47,6 +49,7 @@ void prepararEstilos(LibroExcel& libro, ColumnaConsulta& c) {
     for (int impar = 0; impar < 2; ++impar) {
         const long relleno = impar ? kGris : EstiloCelda::kSinColor;
         c.dato[impar] = libro.estilo(estiloDato(formatoDeTipo(c.tipo), relleno));
+        c.texto[impar] = libro.estilo(estiloDato(QString(), relleno));
         c.fecha[impar] = libro.estilo(estiloDato(kFormatoFecha, relleno));
         c.fechaHora[impar] = libro.estilo(estiloDato(kFormatoFechaHora, relleno));
         c.hora[impar] = libro.estilo(estiloDato(kFormatoHora, relleno));
@@ -91,11 +94,11 @@ void escribirCampo(LibroExcel& libro, long fila, int columna, const QVariant& v,
         marcarColumnaFecha(libro, columna, kFormatoHora);
     } else {
         // A text holding a number (a code such as "007" or "   1") keeps every
-        // character; any other text is trimmed.
+        // character under its field's format; any other text is plain text,
+        // trimmed.
         const QString texto = gConversor().SinNulo(v);
-        const QString recortado = texto.trimmed();
-        const bool entero = recortado.size() == texto.size() || gConversor().ANumero(texto) != 0;
-        libro.escribirTexto(fila, columna, entero ? texto : recortado, c.dato[impar]);
+        if (gConversor().ANumero(texto) != 0) libro.escribirTexto(fila, columna, texto, c.dato[impar]);
+        else libro.escribirTexto(fila, columna, SinBlancos(texto), c.texto[impar]);
     }
 }
 

@@ -22,6 +22,9 @@ struct OpcionesGrilla {
     bool listasConBarras = true;
     // A saved column choice that cannot be read leaves no chosen list.
     bool leerCamposFallidoVacia = true;
+    // The window's property bag leaves out every value equal to its default
+    // (else only Find, Order and the two alignments are left out so).
+    bool bolsaSinDefectos = false;
     // Routine names given to the error box.
     QString rutinaEquias = QStringLiteral("Equias");
     QString rutinaCargarGrid = QStringLiteral("CargarGrid");

@@ -1,258 +1,50 @@
 #pragma once
 // QvDbGrid: the control that windows place on themselves to show any SELECT
 // one page at a time, with a filter bar, a command bar, a status bar and a
-// per-user column choice. It is the front end of MotorGrilla: it owns the
-// child controls, lays them out, keeps the properties with their persistence
-// in the window's property bag, and raises the control's 21 events.
-//
-// Event parameters go by reference (connect directly): a handler that assigns
-// one changes what the control sees afterwards (PaginaCargada's PageNumber is
-// the current page itself; a KeyCode set to 0 stops the grid's own handling).
+// per-user column choice in its own window. It is a front end of MotorGrilla
+// (FrenteGrilla holds what it shares with the extended grid): it owns its
+// child controls and their layout, paints the current cell on request, and
+// raises the control's 21 events.
 
-#include "grid/BolsaPropiedades.h"
-#include "grid/ControlesGrilla.h"
-#include "grid/MotorGrilla.h"
+#include "grid/FrenteGrilla.h"
 
-#include <QWidget>
-
-class FlexGrid;
-class QAction;
-class QComboBox;
-class QFrame;
 class QLabel;
-class QLineEdit;
-class QMenu;
-class QProgressBar;
-class QPushButton;
-class QStatusBar;
-class QToolBar;
-class QToolButton;
 
-class QvDbGrid : public QWidget, private ControlesGrilla {
+class QvDbGrid : public FrenteGrilla {
     Q_OBJECT
 public:
     // UserControl_Initialize: page 1, no chosen columns, the page-size box
     // empty, the control disabled until LoadQvDBGrid.
     explicit QvDbGrid(QWidget* padre = nullptr);
-    // UserControl_Terminate. The shared data-access instance is left alone:
-    // other windows go on using it.
-    ~QvDbGrid() override;
 
-    // ---- public variables ----
-    FlexGrid* const MsFlexGrid;  // the inner grid MSFlexGrid1
-    QLineEdit* const TxtEdit;    // the hidden edit box txtEdit1
-
-private:
-    MotorGrilla motor_;  // built on the inner grid, before the variables that live in its state
-
-public:
-    QString pConnString;         // returned by ConString; never assigned by the control
-    bool& pColorIntercalado;     // stripe every second row
     bool& pPintaFilaSel;         // paint the current cell while it is current
-
-    // ---- methods ----
-    void LoadQvDBGrid();
-    QString EquiCampo(const QString& Campo, bool Equivalencia) const;
-    // Clears the grid, disables the control, empties and hides the edit box
-    // and keeps the current order (OrdenSent 3).
-    void Inicializa();
-    void LeerCampos();
-    void GrabaCampos();
-    void ImgOrdenAsc_Click();
-    void ImgOrdenDesc_Click();
-    void CargarGrid();
-    void AsignarOrdinal();
-    void AjustarColumnas();
-    void CargarPagina(qint16 Cual);
-    void CargarPaginas();
-    void CargarCampos();
-
-    // ---- properties ----
-    // Connects the shared data-access instance when it is not connected; a
-    // connected instance ignores the string. Errors reach the caller.
-    QString ConString() const { return pConnString; }
-    void setConString(const QString& valor);
-    // Stored with one blank appended.
-    QString SQL() const { return e().SQL; }
-    void setSQL(const QString& valor);
-    QString PrimaryKey() const { return e().PrimaryKey; }
-    void setPrimaryKey(const QString& valor);
-    // Find and Order move the "» " mark in their drop-down menu; a value other
-    // than 1 or 2 is stored and then raises the toolbar's error 35600.
-    qint16 Find() const { return e().Find; }
-    void setFind(qint16 valor);
-    qint16 Order() const { return e().Order; }
-    void setOrder(qint16 valor);
-    qint32 AlignCommandBar() const { return e().AlignCommandBar; }
-    void setAlignCommandBar(qint32 valor);
-    qint32 AlignFilterBar() const { return e().AlignFilterBar; }
-    void setAlignFilterBar(qint32 valor);
-    qint32 PageSize() const { return e().PageSize; }
-    void setPageSize(qint32 valor);
-    bool AnchoColFijo() const { return e().AnchoColFijo; }
-    void setAnchoColFijo(bool valor);
-    QString CamposSel() const { return e().CamposSel; }
-    void setCamposSel(const QString& valor);
-    QString Campos() const { return e().Campos; }
-    void setCampos(const QString& valor);
-    QString OrdinalSel() const { return e().OrdinalSel; }
-    void setOrdinalSel(const QString& valor);
-    bool Columnas() const { return e().Columnas; }
-    void setColumnas(bool valor);
-    bool OcultarOrdenar() const { return e().OcultarOrdenar; }
-    void setOcultarOrdenar(bool valor);
-    QString OrderBy() const { return e().OrderBy; }
-    void setOrderBy(const QString& valor);
-    qint16 OrdenSent() const { return e().OrdenSent; }
-    void setOrdenSent(qint16 valor);
-    qint32 PaginaActual() const { return e().PaginaActual; }
-    qint32 UltimaPagina() const { return e().UltimaPagina; }
-    qint16 FormatDate() const { return e().FormatDate; }
-    void setFormatDate(qint16 valor);
-
-    // ---- the container's notices ----
-    void UserControl_InitProperties();
-    void UserControl_ReadProperties(const BolsaPropiedades& bolsa);
-    void UserControl_WriteProperties(BolsaPropiedades& bolsa) const;
-
-    // The engine behind the control (for the commands built on it).
-    MotorGrilla& motor() { return motor_; }
-
-signals:
-    // The container hears of every property assignment by its bag name.
-    void PropertyChanged(const QString& nombre);
-
-    void PaginaCargada(qint16& PageNumber);
-    void ColumnasAjustadas();
-    void MsFlexGridClick();
-    void MsFlexGridDblClick();
-    void MsFlexGridGotFocus();
-    void MsFlexGridLostFocus();
-    void MsFlexGridEnterCell();
-    void MSFlexGridKeyDown(int& KeyCode, int& Shift);
-    void MSFlexGridKeyPress(int& KeyAscii);
-    void MSFlexGridLeaveCell();
-    void MSFlexGridMouseDown(int& Button, int& Shift, float& x, float& Y);
-    void MSFlexGridRowColChange();
-    void MSFlexGridKeyUp(int& KeyCode, int& Shift);
-    void txtEditChange();
-    void txtEditClick();
-    void txtEditDblClick();
-    void txtEditGotFocus();
-    void txtEditLostFocus();
-    void txtEditKeyDown(int& KeyCode, int& Shift);
-    void txtEditKeyPress(int& KeyAscii);
-    void txtEditMouseDown(int& Button, int& Shift, float& x, float& Y);
 
 protected:
     void resizeEvent(QResizeEvent* evento) override;  // UserControl_Resize
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
-private:
-    EstadoGrilla& e() { return motor_.estado(); }
-    const EstadoGrilla& e() const { return motor_.estado(); }
+    void MSFlexGrid1_Click() override;
+    void MSFlexGrid1_EnterCell() override;
+    void MSFlexGrid1_LeaveCell() override;
+    void MSFlexGrid1_KeyDown(int& KeyCode, int& Shift) override;
+    void txtEdit1_GotFocus() override;
+    void txtEdit1_LostFocus() override;
 
+private:
     // Children and layout (QvDbGridHijos.cpp).
     void crearBarraFiltros();
     void crearBarraComandos();
     void crearResto();
     void UserControl_Resize();
 
-    // Inner handlers.
-    void MSFlexGrid1_Click();
-    void MSFlexGrid1_EnterCell();
-    void MSFlexGrid1_LeaveCell();
     void pintarCeldaActual(long color, bool negrita);
-    void txtEdit1_GotFocus();
-    void txtEdit1_LostFocus();
-    void cboPagSelect_Click();
-    void CmdCancel_Click();
 
     // Commands (ComandosGrilla.cpp).
     void conectarComandos();
-    void desconectarComandos();
-    bool filtroComandos(QObject* objeto, QEvent* evento);
-    void mostrarPagina();
-    void recargarPaginas();
-    void cmdPrimero_Click();
-    void cmdAnterior_Click();
-    void cmdSiguiente_Click();
-    void cmdUltimo_Click();
-    void CboRegistros_Click(int indice);
-    void CboRegistros_KeyDown();  // Enter in the page-size box
     void BuscarEnGrilla();
     void Toolbar1_ButtonClick(QAction* boton);
-    qint16 marcarElegido(QMenu* menu, QAction* elegido);
-    void Toolbar1_ButtonMenuClick(QAction* item);
-    void Toolbar2_ButtonMenuClick(QAction* item);
-    void ImgOrdenN_Click();
-    void MSFlexGrid1_KeyDown(int& KeyCode, int& Shift);
     void cmdColumnas_Click();
-    void marcarMenu(QMenu* menu, qint16 valor);
-    // A property's Let: the value stored, the container told under its bag name.
-    template <class T, class V>
-    void asignar(T& campo, const V& valor, const char* nombre);
-    // Runs an engine routine for a host: a control destroyed meanwhile ends it quietly.
-    void llamar(const std::function<void()>& rutina);
-    // Runs what a user's click started: a failure that reaches it, with no
-    // caller to hear of it, goes to the error box.
-    void delUsuario(const std::function<void()>& accion);
 
-    // ControlesGrilla.
-    void paginasVaciar() override;
-    void paginasAgregar(const QStringList& paginas) override;
-    int paginasCantidad() const override;
-    QString paginaTexto() const override;
-    void paginaSeleccionar(int indice) override;
-    void etiquetaPaginas(const QString& texto) override;
-    QString registrosTexto() const override;
-    void registrosFijarTexto(const QString& texto) override;
-    void registrosSeleccionar(int indice) override;
-    void filtroVaciar() override;
-    void filtroAgregar(const QString& campo) override;
-    QString filtroTexto() const override;
-    void filtroSeleccionar(int indice) override;
-    void progreso(int valor) override;
-    void cancelarVisible(bool visible) override;
-    void relojDeArena(bool activo) override;
-    void panelOrden(const QString& texto) override;
-    void habilitar(bool habilitado) override;
-    void columnasVisible(bool visible) override;
-    void ordenVisible(bool visible) override;
-    int anchoTexto(const QString& texto) const override;
-    void focoGrilla() override;
-    void paginaCargada(qint16& pagina) override;
-
-    QFrame* FrmFiltros = nullptr;
     QLabel* Label1 = nullptr;
-    QComboBox* CboRegistros = nullptr;
     QLabel* Label2 = nullptr;
-    QComboBox* CboFiltroCampo = nullptr;
-    QToolBar* Toolbar1 = nullptr;
-    QMenu* menuBuscar = nullptr;
-    QLineEdit* txtBuscar = nullptr;
-
-    QFrame* FrmComandos = nullptr;
-    QToolButton* cmdPrimero = nullptr;
-    QToolButton* cmdAnterior = nullptr;
-    QFrame* Shape1 = nullptr;
-    QLabel* lblPaginas = nullptr;
-    QToolButton* cmdSiguiente = nullptr;
-    QToolButton* cmdUltimo = nullptr;
-    QLabel* lblPagSelect = nullptr;
-    QComboBox* cboPagSelect = nullptr;
-    QToolBar* Toolbar2 = nullptr;
-    QMenu* menuOrden = nullptr;
-    QLabel* ImgOrdenAsc = nullptr;
-    QLabel* ImgOrdenDesc = nullptr;
-    QLabel* ImgOrdenN = nullptr;
-    QPushButton* cmdColumnas = nullptr;
-
-    QStatusBar* StatusBar1 = nullptr;
-    QLabel* panelEstado = nullptr;
-    QProgressBar* Pbar = nullptr;
-    QPushButton* CmdCancel = nullptr;
-
-    qint16 bajadas_ = 0;  // Down presses on the last row since the last turn
-    qint16 subidas_ = 0;  // Up presses on the first row since the last turn
 };

@@ -2,6 +2,7 @@
 // toolbar keys, and their layout whenever the control is resized (sizes in
 // twips, 15 to a pixel).
 
+#include "grid/HijosGrilla.h"
 #include "grid/QvDbGrid.h"
 #include "platform/ui/FlexGrid.h"
 
@@ -20,8 +21,7 @@
 
 namespace {
 
-constexpr int kTwips = 15;
-int px(int twips) { return qRound(twips / double(kTwips)); }
+using namespace hijosGrilla;
 
 // Design values the layout relies on, in twips.
 constexpr int kAnchoDiseno = 9030, kAltoDiseno = 5370;
@@ -32,55 +32,7 @@ constexpr int kEstadoAlto = 255;
 constexpr int kPbarAncho = 1320, kPbarAlto = 165;
 constexpr int kCancelAncho = 1395, kCancelAlto = 225;
 
-template <class T>
-T* hijo(QWidget* padre, const char* nombre) {
-    T* w = new T(padre);
-    w->setObjectName(QString::fromLatin1(nombre));
-    return w;
-}
-
-QLabel* etiqueta(QWidget* padre, const char* nombre, const QString& texto, const QRect& lugar) {
-    QLabel* l = hijo<QLabel>(padre, nombre);
-    l->setText(texto);
-    l->setGeometry(lugar);
-    return l;
-}
-
-QToolButton* botonImagen(QWidget* padre, const char* nombre, QStyle::StandardPixmap imagen, const QString& tip, int x) {
-    QToolButton* b = hijo<QToolButton>(padre, nombre);
-    b->setIcon(padre->style()->standardIcon(imagen));
-    b->setToolTip(tip);
-    b->setAutoRaise(true);
-    b->setGeometry(x, 8, 24, 24);
-    return b;
-}
-
-QLabel* imagen(QWidget* padre, const char* nombre, QStyle::StandardPixmap cual, const QString& tip, const QRect& lugar) {
-    QLabel* l = hijo<QLabel>(padre, nombre);
-    l->setPixmap(padre->style()->standardIcon(cual).pixmap(lugar.size()));
-    l->setToolTip(tip);
-    l->setGeometry(lugar);
-    l->setCursor(Qt::PointingHandCursor);
-    return l;
-}
-
-// A toolbar button by key and tooltip; `menu` gives it a drop-down of two items.
-QAction* botonBarra(QToolBar* barra, const char* clave, const QString& tip, QStyle::StandardPixmap icono) {
-    QAction* a = barra->addAction(barra->style()->standardIcon(icono), QString());
-    a->setObjectName(QString::fromLatin1(clave));
-    a->setToolTip(tip);
-    return a;
-}
-
-QMenu* menuDeDos(QToolBar* barra, QAction* boton, const QString& primero, const QString& segundo) {
-    QMenu* menu = new QMenu(barra);
-    menu->setObjectName(boton->objectName() + QStringLiteral("_menu"));
-    menu->addAction(primero)->setObjectName(QStringLiteral("ActualPage"));
-    menu->addAction(segundo)->setObjectName(QStringLiteral("AllPage"));
-    boton->setMenu(menu);
-    if (auto* b = qobject_cast<QToolButton*>(barra->widgetForAction(boton))) b->setPopupMode(QToolButton::MenuButtonPopup);
-    return menu;
-}
+QRect botonPagina(int x) { return QRect(x, 8, 24, 24); }
 
 }  // namespace
 
@@ -111,16 +63,16 @@ void QvDbGrid::crearBarraFiltros() {
 void QvDbGrid::crearBarraComandos() {
     FrmComandos = hijo<QFrame>(this, "FrmComandos");
     FrmComandos->setGeometry(px(kComandosLeft), 0, px(kAnchoDiseno - 100), px(kComandosAlto));
-    cmdPrimero = botonImagen(FrmComandos, "cmdPrimero", QStyle::SP_MediaSkipBackward, QStringLiteral("Primer Página"), 4);
-    cmdAnterior = botonImagen(FrmComandos, "cmdAnterior", QStyle::SP_MediaSeekBackward, QStringLiteral("Página Anterior"), 30);
+    cmdPrimero = botonImagen(FrmComandos, "cmdPrimero", QStyle::SP_MediaSkipBackward, QStringLiteral("Primer Página"), botonPagina(4));
+    cmdAnterior = botonImagen(FrmComandos, "cmdAnterior", QStyle::SP_MediaSeekBackward, QStringLiteral("Página Anterior"), botonPagina(30));
     Shape1 = hijo<QFrame>(FrmComandos, "Shape1");
     Shape1->setFrameShape(QFrame::Box);
     Shape1->setGeometry(58, 8, 180, 24);
     lblPaginas = hijo<QLabel>(Shape1, "lblPaginas");
     lblPaginas->setText(QStringLiteral("        Página        1 de 2"));
     lblPaginas->setGeometry(2, 2, 176, 20);
-    cmdSiguiente = botonImagen(FrmComandos, "cmdSiguiente", QStyle::SP_MediaSeekForward, QStringLiteral("Página Siguiente"), 242);
-    cmdUltimo = botonImagen(FrmComandos, "cmdUltimo", QStyle::SP_MediaSkipForward, QStringLiteral("Última Página"), 268);
+    cmdSiguiente = botonImagen(FrmComandos, "cmdSiguiente", QStyle::SP_MediaSeekForward, QStringLiteral("Página Siguiente"), botonPagina(242));
+    cmdUltimo = botonImagen(FrmComandos, "cmdUltimo", QStyle::SP_MediaSkipForward, QStringLiteral("Última Página"), botonPagina(268));
     lblPagSelect = etiqueta(FrmComandos, "lblPagSelect", QStringLiteral("Página:"), QRect(300, 12, 46, 16));
     cboPagSelect = hijo<QComboBox>(FrmComandos, "cboPagSelect");
     cboPagSelect->setGeometry(348, 8, 64, 22);
@@ -139,24 +91,10 @@ void QvDbGrid::crearBarraComandos() {
 }
 
 void QvDbGrid::crearResto() {
-    MsFlexGrid->setObjectName(QStringLiteral("MSFlexGrid1"));
     MsFlexGrid->move(0, px(kGrillaTop));
-    TxtEdit->setObjectName(QStringLiteral("txtEdit1"));
-    TxtEdit->setMouseTracking(true);
-    TxtEdit->hide();
-    StatusBar1 = hijo<QStatusBar>(this, "StatusBar1");
-    StatusBar1->setSizeGripEnabled(false);
-    panelEstado = new QLabel(StatusBar1);
-    StatusBar1->addWidget(panelEstado, 1);
-    Pbar = hijo<QProgressBar>(this, "Pbar");
-    Pbar->setRange(0, 100);
-    Pbar->setValue(0);
-    Pbar->setTextVisible(false);
+    crearEstadoYProgreso();
     Pbar->resize(px(kPbarAncho), px(kPbarAlto));
-    CmdCancel = hijo<QPushButton>(this, "CmdCancel");
-    CmdCancel->setText(QStringLiteral("Cancelar carga..."));
     CmdCancel->resize(px(kCancelAncho), px(kCancelAlto));
-    CmdCancel->hide();
     resize(px(kAnchoDiseno), px(kAltoDiseno));
 }
 

@@ -2,7 +2,11 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <string>
+#include <string_view>
 #include <limits>
 
 namespace vb {
@@ -26,16 +30,38 @@ Regional& regionalActual() {
     return r;
 }
 
-// Rounds to a whole number with exact halves to the even neighbour. The tie test
-// allows for the binary error of values such as 2.675 * 100.
-double redondearPar(double y) {
-    const double piso = std::floor(y);
-    const double resto = y - piso;
-    const double tolerancia = std::max(1e-9, std::fabs(y) * 1e-14);
-    if (std::fabs(resto - 0.5) <= tolerancia) {
-        return std::fmod(piso, 2.0) == 0.0 ? piso : piso + 1.0;
+// Rounds to `decimales` places as the value reads in decimal, that is its
+// shortest text that reads back as the same double: a value exactly half way
+// there goes to the even neighbour, any other to the nearest. The binary error
+// of a stored value (2.675 is held as 2.67499999999999982…) is no reason to go
+// down, and the size of the value no reason to call it a half.
+double redondearDecimal(double valor, int decimales) {
+    if (!std::isfinite(valor)) return valor;
+    char texto[400];
+    const auto escrito = std::to_chars(texto, texto + sizeof texto, valor, std::chars_format::fixed);
+    const std::string_view todo(texto, escrito.ptr);
+    const std::size_t punto = todo.find('.');
+    if (punto == std::string_view::npos || todo.size() - punto - 1 <= std::size_t(decimales)) return valor;
+
+    // The digits kept, sign and point aside, and the first one dropped.
+    const bool negativo = todo.front() == '-';
+    std::string cifras(todo.substr(negativo ? 1 : 0, punto - (negativo ? 1 : 0)));
+    cifras.append(todo.substr(punto + 1, decimales));
+    const char siguiente = todo[punto + 1 + decimales];
+    const bool masDespues = todo.size() > punto + 2 + decimales;  // shortest text: no trailing zeros
+    const bool impar = (cifras.back() - '0') % 2 == 1;
+    if (siguiente > '5' || (siguiente == '5' && (masDespues || impar))) {
+        std::size_t i = cifras.size();
+        while (i > 0 && cifras[i - 1] == '9') cifras[--i] = '0';
+        if (i == 0) cifras.insert(cifras.begin(), '1');
+        else ++cifras[i - 1];
     }
-    return std::round(y);
+    std::string resultado = negativo ? "-" : "";
+    resultado += cifras.substr(0, cifras.size() - decimales);
+    if (decimales > 0) resultado += "." + cifras.substr(cifras.size() - decimales);
+    double r = 0;
+    std::from_chars(resultado.data(), resultado.data() + resultado.size(), r);
+    return r;
 }
 
 }  // namespace
@@ -83,21 +109,19 @@ double Val(const QString& texto) {
 }
 
 qint16 CInt(double valor) {
-    const double r = redondearPar(valor);
+    const double r = redondearDecimal(valor, 0);
     if (std::isnan(r) || r < -32768.0 || r > 32767.0) throw ErrorVB(ErrDesbordamiento, "Desbordamiento");
     return static_cast<qint16>(r);
 }
 
 qint32 CLng(double valor) {
-    const double r = redondearPar(valor);
+    const double r = redondearDecimal(valor, 0);
     if (std::isnan(r) || r < -2147483648.0 || r > 2147483647.0) throw ErrorVB(ErrDesbordamiento, "Desbordamiento");
     return static_cast<qint32>(r);
 }
 
 double Round(double valor, int decimales) {
-    if (decimales <= 0) return redondearPar(valor);
-    const double escala = std::pow(10.0, decimales);
-    return redondearPar(valor * escala) / escala;
+    return redondearDecimal(valor, std::max(decimales, 0));
 }
 
 QString Format(double valor, const QString& patron) {

@@ -74,6 +74,7 @@ FlexGrid::FlexGrid(QWidget* padre) : QTableView(padre), modelo_(new ModeloFlexGr
     connect(modelo_, &ModeloFlexGrid::EnterCell, this, &FlexGrid::EnterCell);
     connect(modelo_, &ModeloFlexGrid::LeaveCell, this, &FlexGrid::LeaveCell);
     connect(modelo_, &ModeloFlexGrid::RowColChange, this, &FlexGrid::RowColChange);
+    connect(modelo_, &ModeloFlexGrid::SelChange, this, &FlexGrid::SelChange);
     connect(modelo_, &ModeloFlexGrid::RowColChange, this, &FlexGrid::programarSincronia);
     connect(modelo_, &ModeloFlexGrid::modelReset, this, &FlexGrid::programarSincronia);
     connect(modelo_, &ModeloFlexGrid::anchoCambiado, this, &FlexGrid::aplicarAncho);

@@ -51,8 +51,24 @@ public:
     void setText(const QString& t) { modelo_->setText(t); }
     int ColWidth(int columna) const { return modelo_->ColWidth(columna); }
     void setColWidth(int columna, int twips) { modelo_->setColWidth(columna, twips); }
+    int RowSel() const { return modelo_->RowSel(); }
+    void setRowSel(int fila) { modelo_->setRowSel(fila); }
+    int ColSel() const { return modelo_->ColSel(); }
+    void setColSel(int columna) { modelo_->setColSel(columna); }
+    int FillStyle() const { return modelo_->FillStyle(); }
+    void setFillStyle(int estilo) { modelo_->setFillStyle(estilo); }
     long CellBackColor() const { return modelo_->CellBackColor(); }
     void setCellBackColor(long color) { modelo_->setCellBackColor(color); }
+    long CellForeColor() const { return modelo_->CellForeColor(); }
+    void setCellForeColor(long color) { modelo_->setCellForeColor(color); }
+    long BackColor() const { return modelo_->BackColor(); }
+    void setBackColor(long color) { modelo_->setBackColor(color); }
+    long ForeColor() const { return modelo_->ForeColor(); }
+    void setForeColor(long color) { modelo_->setForeColor(color); }
+    long BackColorSel() const { return modelo_->BackColorSel(); }
+    void setBackColorSel(long color) { modelo_->setBackColorSel(color); }
+    long ForeColorSel() const { return modelo_->ForeColorSel(); }
+    void setForeColorSel(long color) { modelo_->setForeColorSel(color); }
     bool CellFontBold() const { return modelo_->CellFontBold(); }
     void setCellFontBold(bool negrita) { modelo_->setCellFontBold(negrita); }
     void Clear() { modelo_->Clear(); }
@@ -67,6 +83,7 @@ signals:
     void EnterCell();
     void LeaveCell();
     void RowColChange();
+    void SelChange();
     void KeyDown(int& KeyCode, int& Shift);
     void KeyPress(int& KeyAscii);
     void KeyUp(int& KeyCode, int& Shift);
@@ -75,6 +92,8 @@ signals:
     void MouseMove(int& Button, int& Shift, float& x, float& y);
 
 protected:
+    // The grid has no search by typing: a letter or digit key moves nothing.
+    void keyboardSearch(const QString&) override {}
     void keyPressEvent(QKeyEvent* evento) override;
     void keyReleaseEvent(QKeyEvent* evento) override;
     void mousePressEvent(QMouseEvent* evento) override;

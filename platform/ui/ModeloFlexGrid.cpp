@@ -13,6 +13,13 @@ namespace {
 constexpr long ErrFilaColumna = 30009;  // the grid's "invalid Row or Col value"
 constexpr long ErrSubindice = 381;
 constexpr long SinColor = 0;
+constexpr long kFondoSistema = 0x80000005L, kTextoSistema = 0x80000008L;
+
+// The grid's colour as a brush; the view's own when it is the system's default.
+QVariant pincelPropio(long color, long porDefecto) {
+    if (color == porDefecto) return {};
+    return QBrush(ModeloFlexGrid::colorQt(color));
+}
 }  // namespace
 
 ModeloFlexGrid::ModeloFlexGrid(QObject* padre) : QAbstractTableModel(padre) {
@@ -47,6 +54,7 @@ void ModeloFlexGrid::redimensionar(int filas, int columnas) {
     const auto fuera = [&](quint64 k) { return int(k >> 32) >= filas || int(quint32(k)) >= columnas; };
     if (filas < filas_ || columnas < columnas_) {
         colores_.removeIf([&](const auto& par) { return fuera(par.key()); });
+        coloresTexto_.removeIf([&](const auto& par) { return fuera(par.key()); });
         negritas_.removeIf([&](quint64 k) { return fuera(k); });
     }
     filas_ = filas;
@@ -55,6 +63,8 @@ void ModeloFlexGrid::redimensionar(int filas, int columnas) {
     columnasFijas_ = qMin(columnasFijas_, columnas_);
     fila_ = qBound(0, fila_, qMax(0, filas_ - 1));
     columna_ = qBound(0, columna_, qMax(0, columnas_ - 1));
+    filaSel_ = qBound(0, filaSel_, qMax(0, filas_ - 1));
+    columnaSel_ = qBound(0, columnaSel_, qMax(0, columnas_ - 1));
     endResetModel();
     emit anchoCambiado(-1);
 }
@@ -88,13 +98,67 @@ void ModeloFlexGrid::moverA(int fila, int columna) {
     if (fila < 0 || fila >= filas_ || columna < 0 || columna >= columnas_) {
         throw vb::ErrorVB(ErrFilaColumna, QStringLiteral("Valor de Row o Col no válido"), QStringLiteral("FlexGrid"));
     }
-    if (fila == fila_ && columna == columna_) return;
-    emit LeaveCell();
-    fila_ = fila;
-    columna_ = columna;
-    emit EnterCell();
-    emit RowColChange();
+    const bool mueve = fila != fila_ || columna != columna_;
+    if (!mueve && filaSel_ == fila && columnaSel_ == columna) return;
+    if (mueve) emit LeaveCell();
+    fila_ = filaSel_ = fila;
+    columna_ = columnaSel_ = columna;
+    if (mueve) {
+        emit EnterCell();
+        emit RowColChange();
+    }
+    emit SelChange();
     avisarCambio();
+}
+
+void ModeloFlexGrid::setRowSel(int fila) { fijarSeleccion(fila, columnaSel_); }
+void ModeloFlexGrid::setColSel(int columna) { fijarSeleccion(filaSel_, columna); }
+
+void ModeloFlexGrid::fijarSeleccion(int fila, int columna) {
+    if (fila < 0 || fila >= filas_ || columna < 0 || columna >= columnas_) {
+        throw vb::ErrorVB(ErrFilaColumna, QStringLiteral("Valor de Row o Col no válido"), QStringLiteral("FlexGrid"));
+    }
+    if (fila == filaSel_ && columna == columnaSel_) return;
+    filaSel_ = fila;
+    columnaSel_ = columna;
+    emit SelChange();
+    avisarCambio();
+}
+
+void ModeloFlexGrid::setFillStyle(int estilo) {
+    if (estilo != 0 && estilo != 1) throw vb::ErrorVB(380, QStringLiteral("Valor de propiedad no válido"), QStringLiteral("FlexGrid"));
+    relleno_ = estilo;
+}
+
+bool ModeloFlexGrid::resaltada(int fila, int columna) const {
+    // A selection of more than one cell shows in the selection colours,
+    // except the current cell.
+    if (filaSel_ == fila_ && columnaSel_ == columna_) return false;
+    if (fila == fila_ && columna == columna_) return false;
+    return seleccionada(fila, columna);
+}
+
+bool ModeloFlexGrid::seleccionada(int fila, int columna) const {
+    return fila >= qMin(fila_, filaSel_) && fila <= qMax(fila_, filaSel_) && columna >= qMin(columna_, columnaSel_) &&
+           columna <= qMax(columna_, columnaSel_);
+}
+
+template <class Accion>
+void ModeloFlexGrid::enCeldasAfectadas(Accion&& accion) {
+    comprobarCelda(fila_, columna_);
+    if (relleno_ == 0) {
+        accion(clave(fila_, columna_));
+    } else {
+        for (int f = qMin(fila_, filaSel_); f <= qMax(fila_, filaSel_); ++f) {
+            for (int c = qMin(columna_, columnaSel_); c <= qMax(columna_, columnaSel_); ++c) accion(clave(f, c));
+        }
+    }
+    avisarCambio();
+}
+
+void ModeloFlexGrid::fijarColor(QHash<quint64, long>& colores, quint64 k, long color) {
+    if (color == SinColor) colores.remove(k);
+    else colores.insert(k, color);
 }
 
 void ModeloFlexGrid::setRow(int fila) { moverA(fila, columna_); }
@@ -140,10 +204,16 @@ long ModeloFlexGrid::CellBackColor() const {
 }
 
 void ModeloFlexGrid::setCellBackColor(long color) {
+    enCeldasAfectadas([&](quint64 k) { fijarColor(colores_, k, color); });
+}
+
+long ModeloFlexGrid::CellForeColor() const {
     comprobarCelda(fila_, columna_);
-    if (color == SinColor) colores_.remove(clave(fila_, columna_));
-    else colores_.insert(clave(fila_, columna_), color);
-    avisarCambio();
+    return coloresTexto_.value(clave(fila_, columna_), SinColor);
+}
+
+void ModeloFlexGrid::setCellForeColor(long color) {
+    enCeldasAfectadas([&](quint64 k) { fijarColor(coloresTexto_, k, color); });
 }
 
 bool ModeloFlexGrid::CellFontBold() const {
@@ -152,15 +222,36 @@ bool ModeloFlexGrid::CellFontBold() const {
 }
 
 void ModeloFlexGrid::setCellFontBold(bool negrita) {
-    comprobarCelda(fila_, columna_);
-    if (negrita) negritas_.insert(clave(fila_, columna_));
-    else negritas_.remove(clave(fila_, columna_));
+    enCeldasAfectadas([&](quint64 k) {
+        if (negrita) negritas_.insert(k);
+        else negritas_.remove(k);
+    });
+}
+
+void ModeloFlexGrid::setBackColor(long color) {
+    fondo_ = color;
+    avisarCambio();
+}
+
+void ModeloFlexGrid::setForeColor(long color) {
+    texto_ = color;
+    avisarCambio();
+}
+
+void ModeloFlexGrid::setBackColorSel(long color) {
+    fondoSel_ = color;
+    avisarCambio();
+}
+
+void ModeloFlexGrid::setForeColorSel(long color) {
+    textoSel_ = color;
     avisarCambio();
 }
 
 void ModeloFlexGrid::Clear() {
     for (QString& t : textos_) t.clear();
     colores_.clear();
+    coloresTexto_.clear();
     negritas_.clear();
     avisarCambio();
 }
@@ -185,12 +276,13 @@ void ModeloFlexGrid::setDataSource(const Recordset& rs) {
     anchos_.resize(columnas);
     for (int c = columnas_; c < columnas; ++c) anchos_[c] = -1;
     colores_.clear();
+    coloresTexto_.clear();
     negritas_.clear();
     filas_ = filas;
     columnas_ = columnas;
     filasFijas_ = fijasArriba;
-    fila_ = qMin(fijasArriba, filas_ - 1);
-    columna_ = qMin(fijasIzquierda, qMax(0, columnas_ - 1));
+    fila_ = filaSel_ = qMin(fijasArriba, filas_ - 1);
+    columna_ = columnaSel_ = qMin(fijasIzquierda, qMax(0, columnas_ - 1));
     endResetModel();
     emit anchoCambiado(-1);
 }
@@ -226,7 +318,13 @@ QVariant ModeloFlexGrid::valorCelda(int fila, int columna, int rol) const {
         const long color = colores_.value(clave(fila, columna), SinColor);
         if (color != SinColor) return QBrush(colorQt(color));
         if (fila < filasFijas_ || columna < columnasFijas_) return QBrush(colorQt(0x8000000FL));
-        return {};
+        return pincelPropio(resaltada(fila, columna) ? fondoSel_ : fondo_, kFondoSistema);
+    }
+    case Qt::ForegroundRole: {
+        const long color = coloresTexto_.value(clave(fila, columna), SinColor);
+        if (color != SinColor) return QBrush(colorQt(color));
+        if (fila < filasFijas_ || columna < columnasFijas_) return {};
+        return pincelPropio(resaltada(fila, columna) ? textoSel_ : texto_, kTextoSistema);
     }
     case Qt::FontRole: {
         if (!negritas_.contains(clave(fila, columna))) return {};

@@ -7,6 +7,9 @@
 // Colours are the suite's colour numbers (&H00BBGGRR; from &H80000000 up a
 // system colour), 0 meaning the grid's default. The view shows fixed row 0 as
 // its column header and fixed column 0 as its row header.
+//
+// The selection runs from the current cell to (RowSel, ColSel); moving the
+// current cell collapses it onto the new cell.
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -35,13 +38,24 @@ public:
 
     // The current cell. A change fires LeaveCell (still on the old cell), then
     // EnterCell and RowColChange (on the new one); setting the same value fires
-    // nothing. Out of range raises vb::ErrorVB(30009).
+    // nothing (but SelChange when it collapses a selection). Out of range
+    // raises vb::ErrorVB(30009).
     int Row() const { return fila_; }
     void setRow(int fila);
     int Col() const { return columna_; }
     void setCol(int columna);
     // Moves to a cell in one step (one set of events), as a click does.
     void moverA(int fila, int columna);
+    // The selection's other corner. A change fires SelChange (so does every
+    // move of the current cell). Out of range raises vb::ErrorVB(30009).
+    int RowSel() const { return filaSel_; }
+    void setRowSel(int fila);
+    int ColSel() const { return columnaSel_; }
+    void setColSel(int columna);
+    // 0: a cell property set on the current cell changes that cell only;
+    // 1: it changes every cell of the selection.
+    int FillStyle() const { return relleno_; }
+    void setFillStyle(int estilo);
 
     // Cell texts; out of range raises vb::ErrorVB(381).
     QString TextMatrix(int fila, int columna) const;
@@ -57,11 +71,25 @@ public:
     int ColWidth(int columna) const;
     void setColWidth(int columna, int twips);
 
-    // Back colour and bold flag of the current cell.
+    // Back colour, text colour and bold flag of the current cell (setting
+    // them covers the selection with FillStyle 1).
     long CellBackColor() const;
     void setCellBackColor(long color);
+    long CellForeColor() const;
+    void setCellForeColor(long color);
     bool CellFontBold() const;
     void setCellFontBold(bool negrita);
+
+    // The grid's own colours: the cells without a colour of their own, and
+    // the selected cells other than the current one. Kept as set.
+    long BackColor() const { return fondo_; }
+    void setBackColor(long color);
+    long ForeColor() const { return texto_; }
+    void setForeColor(long color);
+    long BackColorSel() const { return fondoSel_; }
+    void setBackColorSel(long color);
+    long ForeColorSel() const { return textoSel_; }
+    void setForeColorSel(long color);
 
     // Empties every cell's text and formatting; structure and widths stay.
     void Clear();
@@ -87,6 +115,7 @@ signals:
     void EnterCell();
     void LeaveCell();
     void RowColChange();
+    void SelChange();
     // A column's width changed (-1 after a change of structure: every column).
     void anchoCambiado(int columna);
 
@@ -97,12 +126,23 @@ private:
     QVariant valorCelda(int fila, int columna, int rol) const;
     void avisarCambio();
     void emitirCambios();
+    // The cells a cell property set now reaches (the current cell, or the selection).
+    template <class Accion>
+    void enCeldasAfectadas(Accion&& accion);
+    bool seleccionada(int fila, int columna) const;
+    bool resaltada(int fila, int columna) const;
+    void fijarSeleccion(int fila, int columna);
+    static void fijarColor(QHash<quint64, long>& colores, quint64 k, long color);
 
     int filas_ = 2, columnas_ = 2, filasFijas_ = 1, columnasFijas_ = 1;
     int fila_ = 1, columna_ = 1;
+    int filaSel_ = 1, columnaSel_ = 1;
+    int relleno_ = 0;
+    long fondo_ = 0x80000005L, texto_ = 0x80000008L, fondoSel_ = 0x8000000DL, textoSel_ = 0x8000000EL;
     QVector<QString> textos_;       // filas_ x columnas_, row by row
     QVector<int> anchos_;           // twips, -1 default
     QHash<quint64, long> colores_;  // only cells with a colour of their own
+    QHash<quint64, long> coloresTexto_;
     QSet<quint64> negritas_;
     bool cambioPendiente_ = false;
 };

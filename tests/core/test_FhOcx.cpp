@@ -161,19 +161,17 @@ TEST_F(RangoFechas, ElNombreDelPeriodoNoDistingueMayusculasNiBlancos) {
     EXPECT_EQ(control->CmbComboFH()->currentText(), "Año pasado");
 }
 
-TEST_F(RangoFechas, CargarPeriodoMuestraSinTocarElRango) {
+TEST_F(RangoFechas, CargarPeriodoMuestraYEntregaElRangoEnElActo) {
+    // The host reads the range right after loading it, with the focus elsewhere.
     control->CargarPeriodo("Todo", "01/01/1990", "31/12/2220");
     EXPECT_EQ(control->CmbComboFH()->currentText(), "Todo");
     EXPECT_EQ(cajas(), QStringList({"01/01/1990", "31/12/2220"}));
-    EXPECT_EQ(rango(), QStringList({"", ""}));
+    EXPECT_EQ(rango(), QStringList({"01/01/1990", "31/12/2220"}));
 
+    // A text that is no date leaves its box, and so its end of the range, as it was.
     control->CargarPeriodo("", "no es fecha", "05/05/2024");
     EXPECT_EQ(control->CmbComboFH()->currentText(), "Todo");
     EXPECT_EQ(cajas(), QStringList({"01/01/1990", "05/05/2024"}));
-
-    // The range follows the boxes once the focus leaves one.
-    control->txtFechas(1)->setFocus();
-    QTest::keyClick(control->txtFechas(1), Qt::Key_Tab);
     EXPECT_EQ(rango(), QStringList({"01/01/1990", "05/05/2024"}));
 
     control->Fh_Desde = "01/02/2024";

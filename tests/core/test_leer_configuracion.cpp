@@ -80,6 +80,21 @@ TEST_F(LeerConfiguracionPrueba, CadaReglaLeeSuClave) {
     EXPECT_EQ(b.tituloClientes, "Socios");
 }
 
+TEST_F(LeerConfiguracionPrueba, SoloLosBlancosSeRecortanNoLasTabulacionesNiLosSaltos) {
+    clave("ModuloOrdenDeTrabajo", "NO\t");
+    clave("RazonSocialPorUneg", "SI\r\n");
+    clave("MADERERA", "\t");
+    clave("TituloClientes", " Socios\t ");
+    clave("Top_Default", "\n");
+    LeerConfiguracion("/");
+    const BanderasConfiguracion& b = gBanderas;
+    EXPECT_TRUE(b.moduloOrdenDeTrabajo);
+    EXPECT_FALSE(b.razonSocialPorUneg);
+    EXPECT_TRUE(b.maderera);
+    EXPECT_EQ(b.tituloClientes, "Socios\t");
+    EXPECT_EQ(b.topDefault, "\n");
+}
+
 TEST_F(LeerConfiguracionPrueba, UnValorQueNoCabeConservaElAnterior) {
     gBanderas.periodo = 7;
     clave("PERIODO", "40000");

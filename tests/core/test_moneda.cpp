@@ -46,6 +46,12 @@ TEST_F(MonedaPrueba, CadaModoDeDecimales) {
         {"abc", 2, false, kPunto, "", "0.00"},
         {"0.125", 2, false, kPunto, "", "0.12"},
         {"-0.001", 2, false, kPunto, "", "0.00"},
+        // Large amounts: no tie where there is none.
+        {"123456789012345", 2, true, kPunto, "", "123,456,789,012,345.00"},
+        {"600000000000.01", 2, false, kPunto, "", "600000000000.01"},
+        {"600000000000.005", 2, false, kPunto, "", "600000000000.00"},
+        {"600000000000.015", 2, false, kPunto, "", "600000000000.02"},
+        {"9999999999999.99", 2, true, kComa, "", "9.999.999.999.999,99"},
     };
     for (const auto& c : casos) {
         vb::fijarRegional(c.regional);

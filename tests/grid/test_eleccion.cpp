@@ -103,13 +103,30 @@ TEST_F(EleccionColumnas, LaEleccionSeGuardaYLaLeeLaCargaSiguiente) {
     EXPECT_EQ(cabecera(*otra.MsFlexGrid), QStringList({"", "H", "CODIGO"}));
 }
 
-TEST_F(EleccionColumnas, NadaMarcadoMuestraLaTablaMenosSuUltimaColumna) {
-    QvDbGrid g;
-    cargar(g);
-    elegir({});
-    columnas(g);
-    EXPECT_EQ(elegidas(g), "[CODIGO], [A], CONVERT(NVARCHAR,[D],103) AS [D], [H], CODIGO");
-    EXPECT_EQ(cabecera(*g.MsFlexGrid), QStringList({"", "CODIGO", "A", "D", "H", "CODIGO"}));
+TEST_F(EleccionColumnas, NadaMarcadoEsTodasLasColumnasAhoraYEnLaCargaSiguiente) {
+    const QStringList todas{"", "A", "D", "H", "CODIGO"};
+    {
+        QvDbGrid g;
+        cargar(g);
+        elegir({"A"});
+        columnas(g);
+        ASSERT_EQ(cabecera(*g.MsFlexGrid), QStringList({"", "A", "CODIGO"}));
+        elegir({});
+        columnas(g);
+        EXPECT_EQ(elegidas(g), "");
+        EXPECT_EQ(guardado(), "");
+        EXPECT_EQ(cabecera(*g.MsFlexGrid), todas);
+        EXPECT_EQ(columna(*g.MsFlexGrid, 1), QStringList({"a1", "a2"}));
+    }
+    // The next load reads the saved row as no choice: every column, one page at a time.
+    QvDbGrid otra;
+    preparar(otra, "SELECT A, D, H FROM E", 1);
+    otra.LoadQvDBGrid();
+    EXPECT_EQ(elegidas(otra), "");
+    EXPECT_EQ(cabecera(*otra.MsFlexGrid), todas);
+    EXPECT_EQ(columna(*otra.MsFlexGrid, 1), QStringList({"a1"}));
+    otra.CargarPagina(2);
+    EXPECT_EQ(columna(*otra.MsFlexGrid, 1), QStringList({"a2"}));
 }
 
 TEST_F(EleccionColumnas, CerrarElSelectorNoCambiaNada) {

@@ -24,6 +24,7 @@ CREATE TABLE EQUIPOS (ID INTEGER PRIMARY KEY, CODIGO NVARCHAR(10), NOMBRE NVARCH
   CANTIDAD INT, FECHA DATETIME, FhUltimoCosto DATETIME, PRECIO MONEY);
 INSERT INTO EQUIPOS VALUES (1, '007', '  Bomba  ', 1234.5, 3, '2024-03-25 00:00:00', '2024-03-26 14:15:00', 10.25);
 INSERT INTO EQUIPOS VALUES (2, '   1', NULL, 0, -2, '2024-03-25 10:30:00', NULL, -5);
+INSERT INTO EQUIPOS VALUES (3, ' x-1 ', ' 12 cajas ', NULL, NULL, NULL, NULL, NULL);
 CREATE TABLE NUMEROS (ID INTEGER PRIMARY KEY, X INT, Y NVARCHAR(10), Z DECIMAL(10,2));
 WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 250)
   INSERT INTO NUMEROS SELECT i, i, 'r' || i, i / 2.0 FROM n;
@@ -70,8 +71,10 @@ TEST_F(ExportarConsulta, CadaCampoSegunSuTipoEnFilasGrisesYBlancas) {
     EXPECT_FALSE(libro.hay("H3"));
 
     const struct { const char* celda; QJsonValue valor; const char* tipo; const char* formato; } casos[] = {
-        {"A4", "007", "s", "@"},          {"A5", "   1", "s", "@"},
-        {"B4", "Bomba", "s", "@"},        {"B5", QJsonValue::Null, "n", "@"},
+        // A text with a number keeps every character under "@"; any other
+        // text is written trimmed, as plain text.
+        {"A4", "007", "s", "@"},          {"A5", "   1", "s", "@"},          {"A6", "x-1", "s", "General"},
+        {"B4", "Bomba", "s", "General"},  {"B5", QJsonValue::Null, "n", "@"}, {"B6", " 12 cajas ", "s", "@"},
         {"C4", 1234.5, "n", "#,##0.00"},  {"C5", 0, "n", "#,##0.00"},
         {"D4", 3, "n", "General"},        {"D5", -2, "n", "General"},
         {"E4", "2024-03-25T00:00:00", "d", "dd/mm/yyyy"},
@@ -84,7 +87,7 @@ TEST_F(ExportarConsulta, CadaCampoSegunSuTipoEnFilasGrisesYBlancas) {
         EXPECT_EQ(libro.valor(c.celda), c.valor);
         EXPECT_EQ(libro.tipo(c.celda), c.tipo);
         EXPECT_EQ(libro.formato(c.celda), c.formato);
-        // Sheet row 5 is odd: grey; row 4 has no fill.
+        // Sheet row 5 is odd: grey; rows 4 and 6 have no fill.
         EXPECT_EQ(libro.relleno(c.celda), c.celda[1] == '5' ? "FFC0C0C0" : "");
     }
     // A date was written, so the columns are fitted to what they hold rather

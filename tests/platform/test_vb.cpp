@@ -15,6 +15,7 @@ TEST(Vb, ValLeeElNumeroDelPrincipio) {
 TEST(Vb, CIntYCLngRedondeanLasMitadesAlPar) {
     const struct { double valor; int esperado; } casos[] = {
         {2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {0.5, 0}, {1.5, 2}, {2.4999, 2}, {2.51, 3}, {32767.4, 32767},
+        {32766.5, 32766}, {-32765.5, -32766},
     };
     for (const auto& c : casos) {
         EXPECT_EQ(CInt(c.valor), c.esperado) << c.valor;
@@ -32,6 +33,9 @@ TEST(Vb, CIntYCLngDesbordanConError6) {
         }
     }
     EXPECT_EQ(CLng(2147483647.0), 2147483647);
+    EXPECT_EQ(CLng(2147483646.5), 2147483646);
+    EXPECT_EQ(CLng(2147483645.5), 2147483646);
+    EXPECT_EQ(CLng(1000000000.4999), 1000000000);
     EXPECT_THROW(CLng(2147483647.5), ErrorVB);
 }
 
@@ -39,6 +43,13 @@ TEST(Vb, RoundConDecimales) {
     const struct { double valor; int dec; double esperado; } casos[] = {
         {2.5, 0, 2}, {2.675, 2, 2.68}, {2.665, 2, 2.66}, {1234567.891, 2, 1234567.89},
         {-0.125, 2, -0.12}, {0.375, 2, 0.38}, {43.75, 0, 44},
+        // Large values: only a true decimal half goes to even, whatever the size.
+        {123456789012345, 2, 123456789012345}, {600000000000.01, 2, 600000000000.01},
+        {600000000000.015, 2, 600000000000.02}, {600000000000.025, 2, 600000000000.02},
+        {600000000000.0251, 2, 600000000000.03}, {6000000000.0001, 4, 6000000000.0001},
+        {90071992547409.5, 0, 90071992547410}, {90071992547408.5, 0, 90071992547408},
+        {-99999999999.995, 2, -100000000000}, {4503599627370497, 0, 4503599627370497},
+        {1e300, 2, 1e300}, {0.285, 2, 0.28}, {1.005, 2, 1}, {0.1 + 0.2, 1, 0.3},
     };
     for (const auto& c : casos) EXPECT_DOUBLE_EQ(Round(c.valor, c.dec), c.esperado) << c.valor << " " << c.dec;
 }

@@ -11,6 +11,9 @@ TEST(Conversor, ANumeroLeeSignosYSeparadores) {
         {"+7", 7}, {"1,5", 1.5}, {"1.234,56", 1234.56}, {"1,234.56", 1234.56}, {"1.234.567", 1234567},
         {"1,234,567", 1234567}, {"1.5", 1.5}, {"0,00015", 0.0002}, {"0,00005", 0}, {"2.00004", 2}, {"$10", 0},
         {"10/03/2026", 10}, {"- 5", -5}, {"12.5.7", 12.5},
+        // Large amounts keep their four decimals; a true half goes to even.
+        {"6000000000.0001", 6000000000.0001}, {"6000000000,00015", 6000000000.0002},
+        {"123456789012.00025", 123456789012.0002},
     };
     Conversor c;
     for (const auto& k : casos) EXPECT_DOUBLE_EQ(c.ANumero(k.texto), k.esperado) << k.texto;

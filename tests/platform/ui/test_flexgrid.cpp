@@ -108,6 +108,45 @@ TEST(FlexGrid, ColorYNegritaDeLaCeldaActual) {
     EXPECT_EQ(m.CellBackColor(), 0);
 }
 
+TEST(FlexGrid, SeleccionRellenoYColoresDeLaGrilla) {
+    ModeloFlexGrid m;
+    llenar(m, 5, 4);
+    int cambios = 0;
+    QObject::connect(&m, &ModeloFlexGrid::SelChange, [&] { ++cambios; });
+    EXPECT_EQ(m.BackColor(), 0x80000005L);
+    EXPECT_EQ(m.ForeColor(), 0x80000008L);
+    EXPECT_EQ(m.BackColorSel(), 0x8000000DL);
+    EXPECT_EQ(m.ForeColorSel(), 0x8000000EL);
+
+    m.moverA(2, 2);
+    m.moverA(1, 1);
+    m.setRowSel(3);
+    m.setColSel(2);
+    m.setColSel(2);  // no change: no event
+    EXPECT_EQ(cambios, 4);
+
+    // FillStyle 0 colours the current cell only; 1 the whole selection.
+    m.setCellBackColor(0xFF);
+    EXPECT_EQ(m.data(m.index(2 - 1, 2 - 1), Qt::BackgroundRole).value<QBrush>().color(),
+              ModeloFlexGrid::colorQt(0x8000000DL));  // selected, not current
+    m.setFillStyle(1);
+    m.setCellForeColor(0xFF0000);
+    m.setCellBackColor(0xFFFF);
+    for (const auto& [fila, columna, dentro] : {std::tuple{1, 1, true}, {3, 2, true}, {2, 1, true}, {4, 2, false}, {1, 3, false}}) {
+        m.moverA(fila, columna);
+        EXPECT_EQ(m.CellBackColor(), dentro ? 0xFFFF : 0) << fila << "," << columna;
+        EXPECT_EQ(m.CellForeColor(), dentro ? 0xFF0000 : 0) << fila << "," << columna;
+    }
+    EXPECT_EQ(m.RowSel(), 1);  // moving collapsed the selection
+    EXPECT_EQ(m.ColSel(), 3);
+    EXPECT_EQ(errorDe([&] { m.setFillStyle(2); }), 380);
+    EXPECT_EQ(errorDe([&] { m.setRowSel(5); }), 30009);
+
+    m.setBackColor(0xC0C0C0);  // kept as set, painted on plain cells
+    EXPECT_EQ(m.BackColor(), 0xC0C0C0);
+    EXPECT_EQ(m.data(m.index(4 - 1, 3 - 1), Qt::BackgroundRole).value<QBrush>().color(), QColor(192, 192, 192));
+}
+
 TEST(FlexGrid, AnchosEnTwipsSobreLaVista) {
     FlexGrid g;
     llenar(*g.modelo(), 4, 4);

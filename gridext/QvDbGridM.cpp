@@ -1,0 +1,161 @@
+#include "gridext/QvDbGridM.h"
+
+#include "core/Inicio.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Programa.h"
+
+#include <QAction>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QToolBar>
+
+namespace {
+
+constexpr int kF3 = 114, kF9 = 120, kEsc = 27;
+constexpr double kPuntosMinimos = 5;
+constexpr long kAmarillo = 0x0000FFFFL;
+constexpr long kTextoMarca = 2;  // the placeholder's colour number
+const QString kMarcaBusqueda = QStringLiteral("Ingrese el texto a buscar...");
+
+// Where the extended grid differs from the paged grid: no routine names in
+// the error box, and a property bag without default values.
+OpcionesGrilla opcionesExtendida() {
+    OpcionesGrilla o;
+    o.bolsaSinDefectos = true;
+    o.rutinaEquias.clear();
+    o.rutinaCargarGrid.clear();
+    o.rutinaCargarPaginas.clear();
+    return o;
+}
+
+}  // namespace
+
+QvDbGridM::QvDbGridM(QWidget* padre) : FrenteGrilla(opcionesExtendida(), padre) {
+    iniciar();
+    UserControl_InitProperties();
+}
+
+QvDbGridM::QvDbGridM(const BolsaPropiedades& bolsa, QWidget* padre) : FrenteGrilla(opcionesExtendida(), padre) {
+    iniciar();
+    UserControl_ReadProperties(bolsa);
+}
+
+void QvDbGridM::iniciar() {
+    setObjectName(QStringLiteral("QvDbGridM"));
+    crearBarraFiltros();
+    crearBarraComandos();
+    crearResto();
+    iniciarFrente();
+    connect(MsFlexGrid, &FlexGrid::SelChange, this, &QvDbGridM::MsFlexGridSelChange);
+    connect(Toolbar1, &QToolBar::actionTriggered, this, &QvDbGridM::Toolbar1_ButtonClick);
+    connect(Toolbar3, &QToolBar::actionTriggered, this, &QvDbGridM::Toolbar3_ButtonClick);
+    // The key preview: every key pressed inside the control passes here first.
+    for (QWidget* hijo : findChildren<QWidget*>()) hijo->installEventFilter(this);
+
+    // UserControl_Initialize, after the shared steps: the search box's placeholder.
+    txtBuscar->setText(kMarcaBusqueda);
+    colorearBusqueda(QPalette::Text, kTextoMarca);
+}
+
+void QvDbGridM::colorearBusqueda(QPalette::ColorRole parte, long color) {
+    QPalette paleta = txtBuscar->palette();
+    paleta.setColor(parte, ModeloFlexGrid::colorQt(color));
+    txtBuscar->setPalette(paleta);
+}
+
+// ---- properties ----
+
+void QvDbGridM::UserControl_ReadProperties(const BolsaPropiedades& bolsa) {
+    FrenteGrilla::UserControl_ReadProperties(bolsa);
+    const char* nombres[Salir] = {"NuevoEnabled", "MapaEnabled", "MailEnabled", "GuiaEnabled", "SobreEnabled", "ConfigEnabled"};
+    for (int b = 0; b < Salir; ++b) banderas_[b] = bolsa.ReadProperty(QString::fromLatin1(nombres[b]), true).toBool();
+}
+
+bool QvDbGridM::botonVisible(Boton boton) {
+    botones_[boton]->setVisible(banderas_[boton]);
+    return banderas_[boton];
+}
+
+void QvDbGridM::fijarBoton(Boton boton, bool valor, const char* propiedad) {
+    banderas_[boton] = valor;
+    emit PropertyChanged(QString::fromLatin1(propiedad));
+    botones_[boton]->setVisible(valor);
+}
+
+bool QvDbGridM::NuevoEnabled() { return botonVisible(Nuevo); }
+void QvDbGridM::setNuevoEnabled(bool valor) { fijarBoton(Nuevo, valor, "NuevoEnabled"); }
+bool QvDbGridM::MapaEnabled() { return botonVisible(Mapa); }
+void QvDbGridM::setMapaEnabled(bool valor) { fijarBoton(Mapa, valor, "MapaEnabled"); }
+bool QvDbGridM::MailEnabled() { return botonVisible(Mail); }
+void QvDbGridM::setMailEnabled(bool valor) { fijarBoton(Mail, valor, "MailEnabled"); }
+bool QvDbGridM::GuiaEnabled() { return botonVisible(Guia); }
+void QvDbGridM::setGuiaEnabled(bool valor) { fijarBoton(Guia, valor, "GuiaEnabled"); }
+bool QvDbGridM::SobreEnabled() { return botonVisible(Sobre); }
+void QvDbGridM::setSobreEnabled(bool valor) { fijarBoton(Sobre, valor, "SobreEnabled"); }
+bool QvDbGridM::ConfigEnabled() { return botonVisible(Config); }
+void QvDbGridM::setConfigEnabled(bool valor) { fijarBoton(Config, valor, "ConfigEnabled"); }
+
+// ---- keys ----
+
+bool QvDbGridM::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() == QEvent::KeyPress && UserControl_KeyDown(teclasVB::codigo(static_cast<QKeyEvent*>(evento)))) {
+        return true;
+    }
+    return FrenteGrilla::eventFilter(objeto, evento);
+}
+
+bool QvDbGridM::UserControl_KeyDown(int KeyCode) {
+    switch (KeyCode) {
+    case kF9: Toolbar1->findChild<QAction*>(QStringLiteral("ACTUALIZAR"))->trigger(); return true;
+    case kF3: emit Toolbar3Click(botones_[Nuevo]); return true;
+    case kEsc:
+        // The whole program ends here, as every end of it does: exit time
+        // written and the shared components released, no window asked.
+        FinalizarSistema();
+        Programa::terminar();
+    default: return false;
+    }
+}
+
+void QvDbGridM::MSFlexGrid1_KeyDown(int& KeyCode, int& Shift) {
+    emit MSFlexGridKeyDown(KeyCode, Shift);
+    teclaDePagina(KeyCode);
+    // A letter or a digit of the main keyboard starts a search with it.
+    if ((KeyCode >= 'A' && KeyCode <= 'Z') || (KeyCode >= '0' && KeyCode <= '9')) {
+        colorearBusqueda(QPalette::Base, kAmarillo);
+        txtBuscar->setText(QString(QChar(KeyCode)));
+        txtBuscar->setCursorPosition(int(txtBuscar->text().trimmed().size()));
+        txtBuscar->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+// ---- toolbars ----
+
+void QvDbGridM::Toolbar1_ButtonClick(QAction* boton) {
+    const QString clave = boton->objectName().toUpper();
+    if (clave == QLatin1String("ACTUALIZAR")) {
+        Actualizar();
+    } else if (clave == QLatin1String("AJUSTACOL")) {
+        AjustarColumnas();
+        emit ColumnasAjustadas();
+    }
+}
+
+void QvDbGridM::Toolbar3_ButtonClick(QAction* boton) { emit Toolbar3Click(boton); }
+
+void QvDbGridM::etiquetaPaginas(const QString& texto) {
+    FrenteGrilla::etiquetaPaginas(texto);
+    // The label keeps its place: a long page count takes a smaller type.
+    QFont letra = font();
+    while (letra.pointSizeF() > kPuntosMinimos && QFontMetricsF(letra).horizontalAdvance(texto) > lblPaginas->width()) {
+        letra.setPointSizeF(letra.pointSizeF() - 0.5);
+    }
+    lblPaginas->setFont(letra);
+}
+
+void QvDbGridM::resizeEvent(QResizeEvent* evento) {
+    QWidget::resizeEvent(evento);
+    UserControl_Resize();
+}

@@ -1,0 +1,101 @@
+#pragma once
+// QvDbGridM: the extended grid control. It runs the paged grid's engine
+// behind a second front end that adds an action toolbar whose clicks go to
+// the host window, a search box with a placeholder and type-to-search, and
+// keys that act wherever the focus is inside the control (F9 refreshes, F3
+// raises "Nuevo", Esc ends the program).
+//
+// Event parameters go by reference (connect directly), as in every grid
+// control: a host's MSFlexGridKeyDown handler that sets KeyCode to 0 stops
+// the page keys and type-to-search for that key.
+
+#include "grid/FrenteGrilla.h"
+
+#include <QPalette>
+
+class QAction;
+
+class QvDbGridM : public FrenteGrilla {
+    Q_OBJECT
+public:
+    // A control newly placed: UserControl_Initialize, then UserControl_InitProperties.
+    explicit QvDbGridM(QWidget* padre = nullptr);
+    // A control on a window that kept its values: UserControl_Initialize, then
+    // UserControl_ReadProperties of the window's bag.
+    QvDbGridM(const BolsaPropiedades& bolsa, QWidget* padre = nullptr);
+
+    // ---- public variables ----
+    QString gCampos;       // the column chooser's lists
+    QString gCamposOrden;
+    QString gCamposSel;
+    QString gOrdinalSel;
+    bool cancelar = false;  // the chooser closed without applying
+    QString pCamposTotalizar;  // totals rows
+    QString gCamposSum;
+    QString gOperacion;
+    QString gColumnaTotalF;
+    QString gLeyendaTot;
+    bool gTotalFinal = false;
+    long gColorTot = 0;
+    bool gPintarFila = false;
+
+    // ---- the action toolbar's buttons ----
+    // Each Let keeps the flag and shows or hides its button (never disables
+    // it); each Get shows or hides the button by the flag again and returns it.
+    bool NuevoEnabled();
+    void setNuevoEnabled(bool valor);
+    bool MapaEnabled();
+    void setMapaEnabled(bool valor);
+    bool MailEnabled();
+    void setMailEnabled(bool valor);
+    bool GuiaEnabled();
+    void setGuiaEnabled(bool valor);
+    bool SobreEnabled();
+    void setSobreEnabled(bool valor);
+    bool ConfigEnabled();
+    void setConfigEnabled(bool valor);
+
+    // The shared values, then the six button flags (True when missing), which
+    // change no button until their Let or Get runs.
+    void UserControl_ReadProperties(const BolsaPropiedades& bolsa);
+
+signals:
+    void MsFlexGridSelChange();
+    // A button of the action toolbar was clicked (or F3 pressed, for "NUEVO"):
+    // the host acts on its key, the action's object name.
+    void Toolbar3Click(QAction* Button);
+
+protected:
+    void resizeEvent(QResizeEvent* evento) override;  // UserControl_Resize
+    // The key preview over every child, then the shared handling.
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void MSFlexGrid1_KeyDown(int& KeyCode, int& Shift) override;
+    void etiquetaPaginas(const QString& texto) override;
+
+private:
+    enum Boton { Nuevo, Mapa, Mail, Guia, Sobre, Config, Salir, kBotones };
+
+    // Children and layout (QvDbGridMHijos.cpp).
+    void crearBarraFiltros();
+    void crearBarraComandos();
+    void crearResto();
+    void UserControl_Resize();
+
+    // UserControl_Initialize's own steps, and the key preview on every child.
+    void iniciar();
+    // F9, F3 and Esc; true when the key was taken.
+    bool UserControl_KeyDown(int KeyCode);
+    void Toolbar1_ButtonClick(QAction* boton);
+    void Toolbar3_ButtonClick(QAction* boton);
+    bool botonVisible(Boton boton);
+    void fijarBoton(Boton boton, bool valor, const char* propiedad);
+    // The search box's back (Base) or text (Text) in a colour number.
+    void colorearBusqueda(QPalette::ColorRole parte, long color);
+
+    QLabel* Image1 = nullptr;
+    QToolBar* Toolbar3 = nullptr;
+    QAction* botones_[kBotones] = {};
+    bool banderas_[Salir] = {};
+    QFrame* FrmSelCol = nullptr;
+    QWidget* WebBrowser1 = nullptr;
+};
