@@ -88,6 +88,8 @@ void CrearDemo(const QString& ruta, const QDate& hoy) {
         Transaccion t(base);
         cargarDemo(base, hoy);
         t.confirmar();
+        // The planner starts from statistics of the data it will read.
+        base.ejecutar(QStringLiteral("ANALYZE;"));
     });
     crearEstadisticasSiFalta(ruta);
 }

@@ -278,7 +278,9 @@ CREATE TABLE V_MA_MANTENIMIENTOS (
     FhProximoMantenimiento3    DATETIME      COLLATE QVFECHA
 );
 CREATE INDEX IX_V_MA_MANTENIMIENTOS_CUENTA ON V_MA_MANTENIMIENTOS (CUENTA);
-CREATE INDEX IX_V_MA_MANTENIMIENTOS_Proximo ON V_MA_MANTENIMIENTOS (FhProximoMantenimiento);
+-- The main searches (next service in a range, not suspended, in use) are counted and
+-- their page keys read from this index alone.
+CREATE INDEX IX_V_MA_MANTENIMIENTOS_Proximo ON V_MA_MANTENIMIENTOS (FhProximoMantenimiento, fhsuspendido, HsDiario, CODIGO);
 CREATE INDEX IX_V_MA_MANTENIMIENTOS_Matricula ON V_MA_MANTENIMIENTOS (matricula);
 CREATE INDEX IX_V_MA_MANTENIMIENTOS_Serie ON V_MA_MANTENIMIENTOS (serie);
 CREATE INDEX IX_V_MA_MANTENIMIENTOS_Horas ON V_MA_MANTENIMIENTOS (HsActuales);

@@ -344,7 +344,9 @@ BEGIN
         FhProximoMantenimiento3      DATETIME
     );
     CREATE INDEX IX_V_MA_MANTENIMIENTOS_CUENTA ON dbo.V_MA_MANTENIMIENTOS (CUENTA);
-    CREATE INDEX IX_V_MA_MANTENIMIENTOS_Proximo ON dbo.V_MA_MANTENIMIENTOS (FhProximoMantenimiento);
+    -- The main searches (next service in a range, not suspended, in use) read this index alone
+    -- (the clustered key CODIGO is in every index).
+    CREATE INDEX IX_V_MA_MANTENIMIENTOS_Proximo ON dbo.V_MA_MANTENIMIENTOS (FhProximoMantenimiento, fhsuspendido, HsDiario);
     CREATE INDEX IX_V_MA_MANTENIMIENTOS_Matricula ON dbo.V_MA_MANTENIMIENTOS (matricula);
     CREATE INDEX IX_V_MA_MANTENIMIENTOS_Serie ON dbo.V_MA_MANTENIMIENTOS (serie);
     CREATE INDEX IX_V_MA_MANTENIMIENTOS_Horas ON dbo.V_MA_MANTENIMIENTOS (HsActuales);

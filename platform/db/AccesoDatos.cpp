@@ -1,6 +1,5 @@
 #include "platform/db/AccesoDatos.h"
 
-#include "platform/db/ConteoSql.h"
 #include "platform/db/ErroresSqlite.h"
 #include "platform/db/MotorOdbc.h"
 #include "platform/db/MotorSqlite.h"
@@ -214,8 +213,13 @@ std::shared_ptr<DatosResultado> AccesoDatos::consultarOLevantar(const QString& s
 }
 
 long AccesoDatos::ContarFilas(const QString& sql) {
-    const auto datos = consultarOLevantar(sentenciaDeConteo(sql), {});
-    return datos->filas.isEmpty() ? 0 : long(datos->filas.first().first().toLongLong());
+    Errores& errores = conexion_.Errors();
+    errores.Clear();
+    std::optional<long> filas;
+    if (!d_->motor) errores.Agregar(errorSinConexion());
+    else filas = d_->motor->contar(sql, errores);
+    if (!filas) levantarPrimero(errores);
+    return *filas;
 }
 
 void AccesoDatos::CerrarRecordset(Recordset& rs) { rs.Close(); }

@@ -23,3 +23,46 @@ QString sentenciaDeConteo(const QString& select) {
     // The line break ends a closing "--" remark of the statement before the parenthesis.
     return QStringLiteral("SELECT COUNT(*) FROM (") + unir(f, 0, fin) + QStringLiteral("\n) AS Cuenta");
 }
+
+namespace {
+
+bool esAgregado(const Ficha& t) {
+    for (const char* p : {"COUNT", "COUNT_BIG", "SUM", "AVG", "MIN", "MAX", "TOTAL", "GROUP_CONCAT", "STRING_AGG"})
+        if (t.es(p)) return true;
+    return false;
+}
+
+}  // namespace
+
+std::optional<QString> sentenciaDeConteoDirecta(const QString& select) {
+    const Fichas f = dividir(select);
+    const int inicio = siguiente(f, -1);
+    if (inicio >= f.size() || !f.at(inicio).es("SELECT")) return std::nullopt;
+    const int primera = siguiente(f, inicio);
+    if (primera < f.size() && (f.at(primera).es("DISTINCT") || f.at(primera).es("TOP"))) return std::nullopt;
+    int nivel = 0, desde = -1, orden = -1;
+    for (int i = primera; i < f.size(); ++i) {
+        const Ficha& t = f.at(i);
+        if (t.esSimbolo('(')) {
+            ++nivel;
+            continue;
+        }
+        if (t.esSimbolo(')')) {
+            --nivel;
+            continue;
+        }
+        if (desde < 0 && ((esAgregado(t) && siguiente(f, i) < f.size() && f.at(siguiente(f, i)).esSimbolo('(')) ||
+                          t.es("OVER") || t.es("INTO")))
+            return std::nullopt;
+        if (nivel > 0) continue;
+        if (desde < 0 && t.es("FROM")) desde = i;
+        else if (t.es("GROUP") || t.es("HAVING") || t.es("UNION") || t.es("INTERSECT") || t.es("EXCEPT") ||
+                 t.es("LIMIT") || t.es("OFFSET") || t.es("FOR") || t.esSimbolo(';'))
+            return std::nullopt;
+        else if (desde >= 0 && t.es("ORDER") && siguiente(f, i) < f.size() && f.at(siguiente(f, i)).es("BY"))
+            orden = i;
+    }
+    if (desde < 0) return std::nullopt;
+    return QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 ") + unir(f, desde, orden >= 0 ? orden : int(f.size())) +
+           QStringLiteral("\nLIMIT -1) AS Cuenta");
+}

@@ -12,3 +12,9 @@
 struct sqlite3;
 
 void registrarExtensiones(sqlite3* db);
+
+// The settings every connection of the program runs with: WAL, foreign keys,
+// a 64 MB page cache and memory-mapped reads (scans of large tables do not
+// re-read the file through small system calls). Whatever measures the
+// program's work against raw SQLite opens its raw side with the same.
+extern const char* const kAjustesConexion;

@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <QVector>
 #include <memory>
+#include <optional>
 
 class MotorBD {
 public:
@@ -28,6 +29,12 @@ public:
     // receives the rows the batch changed.
     virtual void ejecutar(const QString& sql, const QVector<QVariant>& parametros, Errores& errores, long* filas) = 0;
 
+    // The rows `select` returns, counted without reading them (the same number
+    // as reading them); nothing, with the reason in `errores`, when it fails.
+    // This form wraps the statement in SELECT COUNT(*); an engine may count
+    // in a cheaper form that gives the same number.
+    virtual std::optional<long> contar(const QString& select, Errores& errores);
+
     // Seconds a statement may run (or wait for a lock held by another
     // connection) before it fails; 0 is no limit.
     virtual void fijarTiempoEspera(int segundos) = 0;
@@ -42,4 +49,8 @@ public:
     // the reason in `errores`, when the server refuses it. The embedded engine
     // holds one database, the file it opened.
     virtual bool fijarBaseDefecto(const QString&, Errores&) { return true; }
+
+protected:
+    // The number the one-row, one-column `conteo` gives.
+    std::optional<long> contarCon(const QString& conteo, Errores& errores);
 };

@@ -1,5 +1,7 @@
 #include "platform/db/MotorSqlite.h"
 
+#include "platform/db/ClavesSqlite.h"
+#include "platform/db/ConteoSql.h"
 #include "platform/db/ErroresSqlite.h"
 #include "platform/db/ExtensionesSqlite.h"
 #include "platform/db/LexicoSql.h"
@@ -50,12 +52,7 @@ std::unique_ptr<MotorSqlite> MotorSqlite::abrir(const QString& ruta, Errores& er
     motor->fijarTiempoEspera(30);
     // A file that is not a database fails here, at the first read.
     char* mensaje = nullptr;
-    // A larger page cache and memory-mapped reads keep scans of large tables
-    // from re-reading the file through small system calls.
-    if (sqlite3_exec(db,
-                     "PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON; "
-                     "PRAGMA cache_size=-65536; PRAGMA mmap_size=1073741824;",
-                     nullptr, nullptr, &mensaje) != SQLITE_OK) {
+    if (sqlite3_exec(db, kAjustesConexion, nullptr, nullptr, &mensaje) != SQLITE_OK) {
         errores.Agregar(errorAlAbrir(ruta, QString::fromUtf8(mensaje)));
         sqlite3_free(mensaje);
         return nullptr;
@@ -63,7 +60,12 @@ std::unique_ptr<MotorSqlite> MotorSqlite::abrir(const QString& ruta, Errores& er
     return motor;
 }
 
-MotorSqlite::~MotorSqlite() { sqlite3_close_v2(db_); }
+MotorSqlite::~MotorSqlite() {
+    // The planner's statistics follow the data: tables that changed much
+    // since their last analysis are analysed again, within a bounded effort.
+    sqlite3_exec(db_, "PRAGMA analysis_limit=1000; PRAGMA optimize;", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(db_);
+}
 
 void MotorSqlite::fijarTiempoEspera(int segundos) { sqlite3_busy_timeout(db_, segundos > 0 ? segundos * 1000 : 0); }
 
@@ -102,7 +104,9 @@ const Reescrita& MotorSqlite::reescrita(const Paso& paso) {
     if (hallada != reescritas_.cend()) return hallada.value();
     if (reescritas_.size() >= kRecordados) reescritas_.clear();
     return reescritas_
-        .insert(paso.texto, reescribirTsql(paso.fichas, [this](const QString& t) { return columnasDe(t); }))
+        .insert(paso.texto, reescribirTsql(
+                                paso.fichas, [this](const QString& t) { return columnasDe(t); },
+                                [this](const QString& t, const QString& c) { return claveUnica(t, c); }))
         .value();
 }
 
@@ -159,6 +163,7 @@ bool MotorSqlite::correr(const Paso& paso, const QVector<QVariant>& parametros, 
         // Plans and layouts read before the change may no longer hold.
         esquema_.clear();
         reescritas_.clear();
+        claves_.clear();
     }
     if (rc != SQLITE_OK) {
         anotarError(errores);
@@ -218,6 +223,39 @@ void MotorSqlite::controlDeTransaccion(Paso::Tipo tipo, Errores& errores) {
             break;
         default: break;
     }
+}
+
+bool MotorSqlite::claveUnica(const QString& tabla, const QString& columna) {
+    const QString clave = tabla.toLower() + u'\x1f' + columna.toLower();
+    const auto hallada = claves_.constFind(clave);
+    if (hallada != claves_.cend()) return hallada.value();
+    const bool unica = claveUnicaSqlite(db_, tabla, columna);
+    claves_.insert(clave, unica);
+    return unica;
+}
+
+std::optional<long> MotorSqlite::contar(const QString& select, Errores& errores) {
+    const std::optional<QString> directa = sentenciaDeConteoDirecta(select);
+    if (!directa) return MotorBD::contar(select, errores);
+    // The count reads no column of the list, so that a joined table none of
+    // its conditions needs is left out; the full count is still compiled, so
+    // that a column the server does not know fails as before.
+    const QString completa = sentenciaDeConteo(select);
+    for (const Paso& paso : plan(completa)) {
+        if (paso.tipo != Paso::Tipo::Sql) continue;
+        const Reescrita& r = reescrita(paso);
+        if (r.error) {
+            errores.Agregar(*r.error);
+            return std::nullopt;
+        }
+        Sentencia s;
+        const QByteArray texto = r.sql.toUtf8();
+        if (sqlite3_prepare_v2(db_, texto.constData(), int(texto.size()), &s.st, nullptr) != SQLITE_OK) {
+            anotarError(errores);
+            return std::nullopt;
+        }
+    }
+    return MotorBD::contarCon(*directa, errores);
 }
 
 QVector<ColumnaTabla> MotorSqlite::columnasDe(const QString& tabla) {

@@ -26,6 +26,7 @@ public:
                                               Errores& errores) override;
     void ejecutar(const QString& sql, const QVector<QVariant>& parametros, Errores& errores, long* filas) override;
     void fijarTiempoEspera(int segundos) override;
+    std::optional<long> contar(const QString& select, Errores& errores) override;
 
     sqlite3* manejador() const { return db_; }
 
@@ -56,10 +57,12 @@ private:
     bool correrSqlite(const char* sql, Errores& errores);
     void anotarError(Errores& errores) const;
     QVector<ColumnaTabla> columnasDe(const QString& tabla);
+    bool claveUnica(const QString& tabla, const QString& columna);
 
     sqlite3* db_;
     int nivelTransaccion_ = 0;
     QHash<QString, QVector<ColumnaTabla>> esquema_;  // by table name in lower case
     QHash<QString, QVector<Paso>> planes_;            // by batch text
     QHash<QString, Reescrita> reescritas_;            // by statement text; forgotten with esquema_ when a table changes
+    QHash<QString, bool> claves_;                     // claveUnica by table and column; forgotten with esquema_
 };

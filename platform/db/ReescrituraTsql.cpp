@@ -2,15 +2,16 @@
 
 #include "platform/db/ReglasTsql.h"
 
-Reescrita reescribirTsql(const QString& sentencia, const EsquemaTablas& esquema) {
-    return reescribirTsql(sqlts::dividir(sentencia), esquema);
+Reescrita reescribirTsql(const QString& sentencia, const EsquemaTablas& esquema, const ClaveUnica& unica) {
+    return reescribirTsql(sqlts::dividir(sentencia), esquema, unica);
 }
 
-Reescrita reescribirTsql(sqlts::Fichas f, const EsquemaTablas& esquema) {
+Reescrita reescribirTsql(sqlts::Fichas f, const EsquemaTablas& esquema, const ClaveUnica& unica) {
     using namespace sqlts;
     Reescrita r;
     quitarSugerencias(f);
     adaptarNombres(f);
+    paginarGrilla(f, unica);
     if (auto error = sustituirProcedimiento(f)) {
         r.error = error;
         return r;

@@ -17,7 +17,9 @@
 //   VALUES, INSERT … SELECT or UPDATE … SET, bound values included, goes
 //   through the server's conversion on assignment (qv_a_fecha: stored ISO
 //   "yyyy-mm-dd hh:mm:ss", impossible dates refused; qv_a_decimal: rounded to
-//   the column's decimals); a date literal is turned ISO in the text itself.
+//   the column's decimals); a date literal is turned ISO in the text itself;
+// - the paged grid's TOP … NOT IN (SELECT TOP …) page → one ordered scan with
+//   LIMIT … OFFSET, where its key is unique in its table or view (PaginacionTsql.cpp).
 
 #include "platform/db/AccesoDatos.h"
 #include "platform/db/LexicoSql.h"
@@ -34,6 +36,9 @@ struct ColumnaTabla {
 };
 // The columns of a table in order; empty when the table is unknown.
 using EsquemaTablas = std::function<QVector<ColumnaTabla>(const QString& tabla)>;
+// Whether a column holds a different value, never Null, in every row of a
+// table or view (for the equality its comparisons use).
+using ClaveUnica = std::function<bool(const QString& tabla, const QString& columna)>;
 
 struct Reescrita {
     QString sql;
@@ -41,7 +46,8 @@ struct Reescrita {
     std::optional<ErrorAdo> error;  // set when the statement cannot run (unknown procedure …)
 };
 
-// One statement (no batch) rewritten for SQLite.
-Reescrita reescribirTsql(const QString& sentencia, const EsquemaTablas& esquema);
+// One statement (no batch) rewritten for SQLite. Without `unica` the grid's
+// pages keep their own form.
+Reescrita reescribirTsql(const QString& sentencia, const EsquemaTablas& esquema, const ClaveUnica& unica = {});
 // The same on the statement's tokens, when the caller has them already.
-Reescrita reescribirTsql(sqlts::Fichas fichas, const EsquemaTablas& esquema);
+Reescrita reescribirTsql(sqlts::Fichas fichas, const EsquemaTablas& esquema, const ClaveUnica& unica = {});

@@ -40,6 +40,7 @@ void convertirConvert(Fichas& f);
 void convertirTop(Fichas& f);
 void adaptarDefinicion(Fichas& f);
 void ajustarEscritura(Fichas& f, const EsquemaTablas& esquema);
+void paginarGrilla(Fichas& f, const ClaveUnica& unica);
 std::optional<ErrorAdo> sustituirProcedimiento(Fichas& f);
 PistasTipo pistasSeleccion(const Fichas& f);
 

@@ -1,0 +1,180 @@
+// The paged grid's statement run as one ordered scan. The grid pages with
+//   SELECT list FROM (SELECT TOP n * FROM t WHERE k NOT IN
+//     (SELECT TOP m k FROM t W ORDER BY o) AND W' ORDER BY o) AS Paginacion …
+// which costs a scan of the m skipped rows twice and a NOT IN probe per row.
+// Where k is unique and never Null in t and W' is W, the derived table is the
+// rows m+1 to m+n of t in that order: their keys are read by one scan that
+// touches only the columns the order and the condition need, and the rows are
+// then fetched by key in that same order. Any other text stays as it is.
+
+#include "platform/db/ReglasTsql.h"
+
+#include <algorithm>
+
+namespace sqlts {
+namespace {
+
+// The significant tokens of f[desde, hasta), by index.
+QVector<int> significativas(const Fichas& f, int desde, int hasta) {
+    QVector<int> r;
+    for (int i = desde; i < hasta; ++i)
+        if (f.at(i).significativa()) r.append(i);
+    return r;
+}
+
+bool mismoTexto(const Ficha& a, const Ficha& b) {
+    if (a.clase != b.clase) return false;
+    if (a.clase == Clase::Cadena || a.clase == Clase::Numero) return a.texto == b.texto;
+    return a.nombre().compare(b.nombre(), Qt::CaseInsensitive) == 0;
+}
+
+// A run of tokens compared by meaning: blanks and remarks apart, names and
+// keywords in any case, brackets around names ignored.
+QString normal(const Fichas& f, const QVector<int>& s, int desde, int hasta) {
+    QString r;
+    for (int k = desde; k < hasta; ++k) {
+        const Ficha& t = f.at(s.at(k));
+        r += (t.clase == Clase::Cadena || t.clase == Clase::Numero) ? t.texto : t.nombre().toLower();
+        r += u'\x1f';
+    }
+    return r;
+}
+
+// The conditions joined by a top-level AND in s[desde, hasta), each without
+// the brackets that enclose it whole. A condition with a top-level OR is one
+// condition. BETWEEN's own AND and CASE's inner words are not joins.
+void condiciones(const Fichas& f, const QVector<int>& s, int desde, int hasta, QStringList& salida) {
+    while (hasta - desde >= 2 && f.at(s.at(desde)).esSimbolo('(') && cierre(f, s.at(desde)) == s.at(hasta - 1)) {
+        ++desde;
+        --hasta;
+    }
+    QVector<int> cortes;
+    int nivel = 0, casos = 0;
+    bool entre = false, conOr = false;
+    for (int k = desde; k < hasta; ++k) {
+        const Ficha& t = f.at(s.at(k));
+        if (t.esSimbolo('(')) ++nivel;
+        else if (t.esSimbolo(')')) --nivel;
+        else if (nivel > 0) continue;
+        else if (t.es("CASE")) ++casos;
+        else if (t.es("END") && casos > 0) --casos;
+        else if (casos > 0) continue;
+        else if (t.es("BETWEEN")) entre = true;
+        else if (t.es("OR")) conOr = true;
+        else if (t.es("AND")) {
+            if (entre) entre = false;
+            else cortes.append(k);
+        }
+    }
+    if (conOr || cortes.isEmpty()) {
+        if (hasta > desde) salida.append(normal(f, s, desde, hasta));
+        return;
+    }
+    cortes.append(hasta);
+    int inicio = desde;
+    for (const int corte : cortes) {
+        condiciones(f, s, inicio, corte, salida);
+        inicio = corte + 1;
+    }
+}
+
+QStringList condicionesOrdenadas(const Fichas& f, const QVector<int>& s, int desde, int hasta) {
+    QStringList r;
+    condiciones(f, s, desde, hasta, r);
+    std::sort(r.begin(), r.end());
+    return r;
+}
+
+// Position in s of the top-level ORDER BY of s[desde, hasta), or hasta.
+int ordenDe(const Fichas& f, const QVector<int>& s, int desde, int hasta) {
+    int nivel = 0;
+    for (int k = desde; k < hasta; ++k) {
+        const Ficha& t = f.at(s.at(k));
+        if (t.esSimbolo('(')) ++nivel;
+        else if (t.esSimbolo(')')) --nivel;
+        else if (nivel == 0 && t.es("ORDER") && k + 1 < hasta && f.at(s.at(k + 1)).es("BY")) return k;
+    }
+    return hasta;
+}
+
+bool esNombreSimple(const Ficha& t) { return t.clase == Clase::Palabra || t.clase == Clase::Nombre; }
+
+// Reads `palabras` (keywords, "*" or "(") from s[k] on; k moves past them.
+bool leer(const Fichas& f, const QVector<int>& s, int& k, std::initializer_list<const char*> palabras) {
+    for (const char* p : palabras) {
+        if (k >= s.size()) return false;
+        const Ficha& t = f.at(s.at(k));
+        const bool ok = (p[0] == '*' || p[0] == '(') ? t.esSimbolo(p[0]) : t.es(p);
+        if (!ok) return false;
+        ++k;
+    }
+    return true;
+}
+
+}  // namespace
+
+void paginarGrilla(Fichas& f, const ClaveUnica& unica) {
+    if (!unica) return;
+    const QVector<int> s = significativas(f, 0, int(f.size()));
+    // Outer statement: SELECT list FROM ( … ) AS Paginacion rest.
+    if (s.isEmpty() || !f.at(s.first()).es("SELECT")) return;
+    int k = 1, nivel = 0;
+    for (; k < s.size(); ++k) {
+        const Ficha& t = f.at(s.at(k));
+        if (t.esSimbolo('(')) ++nivel;
+        else if (t.esSimbolo(')')) --nivel;
+        else if (nivel == 0 && t.es("FROM")) break;
+    }
+    ++k;
+    if (k >= s.size() || !f.at(s.at(k)).esSimbolo('(')) return;
+    const int abre = s.at(k);
+    const int cierra = cierre(f, abre);
+    const int kCierra = int(std::find(s.begin(), s.end(), cierra) - s.begin());
+    if (kCierra + 2 >= s.size() || !f.at(s.at(kCierra + 1)).es("AS") || !f.at(s.at(kCierra + 2)).es("Paginacion")) return;
+
+    // Derived table: SELECT TOP n * FROM t WHERE k NOT IN (SELECT TOP m k FROM t W O) C O.
+    int d = k + 1;
+    if (!leer(f, s, d, {"SELECT", "TOP"}) || f.at(s.at(d)).clase != Clase::Numero) return;
+    const QString filas = f.at(s.at(d++)).texto;
+    if (!leer(f, s, d, {"*", "FROM"}) || d >= kCierra || !esNombreSimple(f.at(s.at(d)))) return;
+    const Ficha tabla = f.at(s.at(d++));
+    if (!leer(f, s, d, {"WHERE"}) || d >= kCierra || !esNombreSimple(f.at(s.at(d)))) return;
+    const Ficha clave = f.at(s.at(d++));
+    if (!leer(f, s, d, {"NOT", "IN", "("})) return;
+    const int abreSub = s.at(d - 1);
+    const int kCierraSub = int(std::find(s.begin(), s.end(), cierre(f, abreSub)) - s.begin());
+    if (kCierraSub >= kCierra) return;
+    if (!leer(f, s, d, {"SELECT", "TOP"}) || f.at(s.at(d)).clase != Clase::Numero) return;
+    const QString salto = f.at(s.at(d++)).texto;
+    if (d + 2 >= kCierraSub || !mismoTexto(f.at(s.at(d)), clave) || !f.at(s.at(d + 1)).es("FROM") ||
+        !mismoTexto(f.at(s.at(d + 2)), tabla))
+        return;
+    const int inicioW = d + 3;
+    const int ordenSub = ordenDe(f, s, inicioW, kCierraSub);
+    const int ordenPag = ordenDe(f, s, kCierraSub + 1, kCierra);
+    // The same order in both, and one there is: without it no page is defined.
+    if (ordenSub == kCierraSub || normal(f, s, ordenSub, kCierraSub) != normal(f, s, ordenPag, kCierra)) return;
+    // The same condition in both: W (after its WHERE) and C (after its first AND).
+    int desdeW = inicioW;
+    if (desdeW < ordenSub && !leer(f, s, desdeW, {"WHERE"})) return;
+    int desdeC = kCierraSub + 1;
+    if (desdeC < ordenPag && !leer(f, s, desdeC, {"AND"})) return;
+    if (condicionesOrdenadas(f, s, desdeW, ordenSub) != condicionesOrdenadas(f, s, desdeC, ordenPag)) return;
+    if (!unica(tabla.nombre(), clave.nombre())) return;
+
+    // The keys of the page in order, then each row by its key in that order
+    // (CROSS JOIN keeps the keys as the outer loop).
+    const QString t = tabla.texto, c = clave.texto;
+    const QString claves = QStringLiteral("SELECT ") + c + QStringLiteral(" AS qv_clave FROM ") + t + u' ' +
+                           unir(f, s.at(inicioW), s.at(kCierraSub)) + QStringLiteral(" LIMIT ") + filas +
+                           QStringLiteral(" OFFSET ") + salto;
+    const QString derivada = QStringLiteral("SELECT ") + t + QStringLiteral(".* FROM (") + claves +
+                             QStringLiteral("\n) AS qv_pagina CROSS JOIN ") + t + QStringLiteral(" ON ") + t + u'.' +
+                             c + QStringLiteral(" = qv_pagina.qv_clave");
+    Fichas nuevas = f.mid(0, abre + 1);
+    nuevas += dividir(derivada);
+    nuevas += f.mid(cierra);
+    f = std::move(nuevas);
+}
+
+}  // namespace sqlts
