@@ -2,7 +2,7 @@
 
 #include "maps/FrmMapa.h"
 
-#include "maps/CajaTexto.h"
+#include "platform/ui/CajaTexto.h"
 #include "maps/VistaLista.h"
 
 #include <QCheckBox>

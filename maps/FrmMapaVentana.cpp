@@ -12,7 +12,7 @@
 #include "core/PasoOpcional.h"
 #include "core/RutinasArchivo.h"
 #include "grid/ModExportarExcel.h"
-#include "maps/CajaTexto.h"
+#include "platform/ui/CajaTexto.h"
 #include "maps/VistaLista.h"
 #include "platform/db/AccesoDatos.h"
 #include "platform/ui/Consultas.h"

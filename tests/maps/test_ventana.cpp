@@ -1,7 +1,7 @@
 // The map window on the demo database: load, openings, the active box and its
 // lookups, F5, the Excel export and the page deleted on closing.
 
-#include "maps/CajaTexto.h"
+#include "platform/ui/CajaTexto.h"
 #include "maps/FrmMapa.h"
 #include "maps/InstanciaMapa.h"
 #include "maps/VistaLista.h"
