@@ -5,6 +5,7 @@
 #include "platform/Sistema.h"
 #include "platform/db/AccesoDatos.h"
 #include "platform/ui/CamposForm.h"
+#include "platform/db/ConexionFuente.h"
 #include "platform/ui/Conversor.h"
 #include "platform/ui/Planilla.h"
 
@@ -42,6 +43,7 @@ Compartido<ArchivoIni> archivoIni;
 Compartido<ComponenteRuta> componenteRuta;
 Compartido<CamposForm> camposForm([](CamposForm& c) { c.fijarConexion(conexionPrincipal); });
 Compartido<Planilla> planilla([](Planilla& p) { p.fijarConexion(conexionPrincipal); });
+Compartido<ConexionFuente> cnnMapas;
 }  // namespace
 
 AccesoDatos& gAccesoDatos() { return accesoDatos.obtener(); }
@@ -52,6 +54,7 @@ ArchivoIni& gArchivoIni() { return archivoIni.obtener(); }
 ComponenteRuta& gComponenteRuta() { return componenteRuta.obtener(); }
 CamposForm& gCamposForm() { return camposForm.obtener(); }
 Planilla& gPlanilla() { return planilla.obtener(); }
+ConexionFuente& gCnnMapas() { return cnnMapas.obtener(); }
 
 void liberarAccesoDatos() { accesoDatos.liberar(); }
 void liberarAccesoEstadisticas() { accesoEstadisticas.liberar(); }
@@ -61,6 +64,7 @@ void liberarArchivoIni() { archivoIni.liberar(); }
 void liberarComponenteRuta() { componenteRuta.liberar(); }
 void liberarCamposForm() { camposForm.liberar(); }
 void liberarPlanilla() { planilla.liberar(); }
+void liberarCnnMapas() { cnnMapas.liberar(); }
 
 QString gUsuarioLogeado;
 QString gParametroAdicional;

@@ -12,6 +12,7 @@ class AccesoDatos;
 class ArchivoIni;
 class CamposForm;
 class ComponenteRuta;
+class ConexionFuente;
 class Conversor;
 class Planilla;
 class Sistema;
@@ -24,6 +25,9 @@ ArchivoIni& gArchivoIni();
 ComponenteRuta& gComponenteRuta();
 CamposForm& gCamposForm();            // form binder, reading tables through the main connection
 Planilla& gPlanilla();                // listing window, reading views through the main connection
+// The connection to the external address file of the map windows. Only the
+// address source window opens, closes and releases it; the core never does.
+ConexionFuente& gCnnMapas();
 
 void liberarAccesoDatos();
 void liberarAccesoEstadisticas();
@@ -33,6 +37,7 @@ void liberarArchivoIni();
 void liberarComponenteRuta();
 void liberarCamposForm();
 void liberarPlanilla();
+void liberarCnnMapas();
 
 // ---- run values, living for the whole run ----
 // Set by start-up.

@@ -5,6 +5,7 @@
 #include "core/Sellos.h"
 #include "platform/Sistema.h"
 #include "platform/Texto1252.h"
+#include "platform/db/OrigenFuente.h"
 #include "platform/ui/Conversor.h"
 #include "platform/ui/Mensajes.h"
 
@@ -77,4 +78,15 @@ FinPaso PasoVigilado(const QString& rutina, const std::function<void()>& paso) {
 
 FinPaso PasoMostrarError(const QString& rutina, const std::function<void()>& paso) {
     return correrPaso(paso, [&rutina](const vb::ErrorVB& e) { return gConversor().MostrarError(e, rutina); });
+}
+
+FinPaso PasoAdo(const std::function<void()>& paso, const std::function<void()>& alAbierto) {
+    return correrPaso(paso, [&alAbierto](const vb::ErrorVB& e) {
+        if (e.Number == errfuente::ObjetoCerrado) return int(Respuesta::vbIgnore);
+        if (e.Number == errfuente::ObjetoAbierto) {
+            alAbierto();
+            return int(Respuesta::vbRetry);
+        }
+        return MensajeError(e, kBotonesError);
+    });
 }

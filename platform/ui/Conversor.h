@@ -4,6 +4,7 @@
 // agenda windows.
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 class QWidget;
@@ -55,6 +56,14 @@ public:
     void PrepararFormulario(QWidget* ventana, int modo = 0) const;
     // Takes back every busy pointer the program has set. `modo` selects nothing.
     void PunteroMouse(int modo = 0) const;
+    // Splits a file path ("\" or "/" separators) into its folder (without the
+    // final separator; "" when the path has none), its file name with the
+    // extension, and the extension without its dot (after the name's last ".";
+    // "" when none). `cantidad` receives the number of non-empty parts of the path.
+    void PartesRuta(const QString& ruta, QString& carpeta, QString& archivo, QString& extension, int& cantidad) const;
+
+    // True when the value equals one of the list's values (letter case counts).
+    bool EnLista(const QString& valor, const QStringList& valores) const;
 
     // Shows a raised error and returns the answer: 4 run the failing step again,
     // 5 go on with the next step, 3 (or any other) leave.
