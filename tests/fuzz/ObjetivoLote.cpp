@@ -29,6 +29,11 @@ QVector<ColumnaTabla> esquema(const QString& tabla) {
     return {};
 }
 
+// Keys the grid's page rule may scan in order.
+bool claveUnica(const QString&, const QString& columna) {
+    return columna.compare(u"CODIGO", Qt::CaseInsensitive) == 0 || columna.compare(u"ID", Qt::CaseInsensitive) == 0;
+}
+
 // The significant tokens, ";" left out.
 QStringList significativas(const sqlts::Fichas& f) {
     QStringList r;
@@ -47,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
     QStringList enSentencias;
     for (const sqlts::Fichas& sentencia : sentenciasDeLote(texto)) {
         enSentencias += significativas(sentencia);
-        reescribirTsql(sentencia, esquema);
+        reescribirTsql(sentencia, esquema, claveUnica);
     }
     if (enSentencias != significativas(fichas)) fallar("El lote perdió fichas al dividirse.", texto);
 

@@ -4,6 +4,7 @@
 #include "maps/CadenasArchivoMap.h"
 #include "platform/vb.h"
 #include "tests/maps/BaseArchivoMap.h"
+#include "tests/support/Anchos.h"
 
 #include <QPushButton>
 #include <QTabWidget>
@@ -220,8 +221,10 @@ TEST_F(ArchivoMap, UnUsuarioEligeUnCsvRecorreLasPestanasYAcepta) {
         EXPECT_EQ(cajas(), QStringList{"Aviso al Operador|Debe informar el nombre de la tabla a leer"});
         v->cmbTabla()->setCurrentIndex(v->cmbTabla()->findText(QStringLiteral("clientes.csv")));
         capturar(v, QStringLiteral("archivomap_previa"));
+        ComprobarAnchos(v);
         v->SSTab1()->setCurrentIndex(1);
         capturar(v, QStringLiteral("archivomap_avanzada"));
+        ComprobarAnchos(v);
         QTest::mouseClick(v->findChild<QPushButton*>(QStringLiteral("CmdAceptar")), Qt::LeftButton);
         return 0;
     });
