@@ -81,11 +81,11 @@ FinPaso PasoMostrarError(const QString& rutina, const std::function<void()>& pas
 }
 
 FinPaso PasoAdo(const std::function<void()>& paso, const std::function<void()>& alAbierto) {
-    return correrPaso(paso, [&alAbierto](const vb::ErrorVB& e) -> int {
-        if (e.Number == errfuente::ObjetoCerrado) return Respuesta::vbIgnore;
+    return correrPaso(paso, [&alAbierto](const vb::ErrorVB& e) {
+        if (e.Number == errfuente::ObjetoCerrado) return int(Respuesta::vbIgnore);
         if (e.Number == errfuente::ObjetoAbierto) {
             alAbierto();
-            return Respuesta::vbRetry;
+            return int(Respuesta::vbRetry);
         }
         return MensajeError(e, kBotonesError);
     });

@@ -2,7 +2,8 @@
 // The text box of the data-entry windows: a line edit that carries the field it
 // is bound to (DataField), a free tag the window reads (Tag, e.g. "fecha") and
 // its maximum length (QLineEdit's maxLength). The form binder also notes on it
-// the type and size of the table column it was associated with.
+// the type and size of the table column it was associated with. GotFocus tells
+// a window that the box received the focus.
 
 #include <QLineEdit>
 
@@ -28,6 +29,8 @@ public:
     }
 
 signals:
+    // Emitted after the box's own handling of the focus, so a selection the
+    // receiver makes is the one that stays.
     void GotFocus();
 
 protected:
