@@ -104,6 +104,15 @@ QString Conversor::ConBarra(const QString& carpeta) const {
     return c + barra;
 }
 
+QString Conversor::NormalizarTexto(const QString& texto) const {
+    QString r;
+    r.reserve(texto.size());
+    for (QChar c : texto) {
+        if (c.category() != QChar::Other_Control && c != QChar::ByteOrderMark) r.append(c);
+    }
+    return r;
+}
+
 int Conversor::MostrarError(const vb::ErrorVB& error, const QString& rutina) const {
     return MostrarError(error.Number, error.Description, rutina);
 }

@@ -41,6 +41,10 @@ public:
     // already uses; the native one when it has none).
     QString ConBarra(const QString& carpeta) const;
 
+    // An imported text made safe to store and compare: every control character
+    // (tabs and line breaks included) and every byte-order mark removed.
+    QString NormalizarTexto(const QString& texto) const;
+
     // Shows a raised error and returns the answer: 4 run the failing step again,
     // 5 go on with the next step, 3 (or any other) leave.
     int MostrarError(const vb::ErrorVB& error, const QString& rutina = QString()) const;
