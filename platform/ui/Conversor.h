@@ -4,6 +4,7 @@
 // agenda windows.
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace vb { struct ErrorVB; }
@@ -44,6 +45,15 @@ public:
     // An imported text made safe to store and compare: every control character
     // (tabs and line breaks included) and every byte-order mark removed.
     QString NormalizarTexto(const QString& texto) const;
+
+    // Splits a file path ("\" or "/" separators) into its folder (without the
+    // final separator; "" when the path has none), its file name with the
+    // extension, and the extension without its dot (after the name's last ".";
+    // "" when none). `cantidad` receives the number of non-empty parts of the path.
+    void PartesRuta(const QString& ruta, QString& carpeta, QString& archivo, QString& extension, int& cantidad) const;
+
+    // True when the value equals one of the list's values (letter case counts).
+    bool EnLista(const QString& valor, const QStringList& valores) const;
 
     // Shows a raised error and returns the answer: 4 run the failing step again,
     // 5 go on with the next step, 3 (or any other) leave.
