@@ -2,7 +2,7 @@
 
 #include "maps/FrmMapa.h"
 
-#include "maps/CajaTexto.h"
+#include "maps/CajaDireccion.h"
 #include "maps/VistaLista.h"
 
 #include <QCheckBox>
@@ -74,7 +74,7 @@ void FrmMapa::construirControles() {
 
     auto* linea = new QHBoxLayout();
     auto* etiqueta = new QLabel(QStringLiteral("Escriba la direccion buscada o pulse F5"), this);
-    txtDetalle_ = caja<CajaTexto>(this, "txtDetalle", kTipDireccion, QStringLiteral("VT_CLIENTES2"));
+    txtDetalle_ = caja<CajaDireccion>(this, "txtDetalle", kTipDireccion, QStringLiteral("VT_CLIENTES2"));
     etiqueta->setBuddy(txtDetalle_);
     TxtMensaje_ = caja<QLineEdit>(this, "TxtMensaje", QStringLiteral("Mensaje a Mostrar"), QStringLiteral("VT_CLIENTES2"));
     CmbIcono_ = lista(this, "CmbIcono");
@@ -126,9 +126,9 @@ void FrmMapa::construirControles() {
     connect(CmdGeneraUno_, &QPushButton::clicked, this, &FrmMapa::CmdGeneraUno_Click);
     connect(CmdGenera_, &QPushButton::clicked, this, &FrmMapa::CmdGenera_Click);
     connect(CmdGeneraRuta_, &QPushButton::clicked, this, &FrmMapa::CmdGeneraRuta_Click);
-    connect(txtDetalle_, &CajaTexto::GotFocus, this, [this] { activarCaja(txtDetalle_, false); });
-    for (CajaTexto* c : {TxtOrigen_, TxtDestino_, TxtDireccion_})
-        connect(c, &CajaTexto::GotFocus, this, [this, c] { activarCaja(c, true); });
+    connect(txtDetalle_, &CajaDireccion::GotFocus, this, [this] { activarCaja(txtDetalle_, false); });
+    for (CajaDireccion* c : {TxtOrigen_, TxtDestino_, TxtDireccion_})
+        connect(c, &CajaDireccion::GotFocus, this, [this, c] { activarCaja(c, true); });
     resize(1180, 640);
 }
 
@@ -137,7 +137,7 @@ void FrmMapa::construirPie(QVBoxLayout* principal) {
 
     auto* buscar = new QGroupBox(QStringLiteral("Buscar una direccion"), this);
     auto* b = new QGridLayout(buscar);
-    TxtDireccion_ = caja<CajaTexto>(buscar, "TxtDireccion", kTipDireccion, QStringLiteral("VT_CLIENTES"));
+    TxtDireccion_ = caja<CajaDireccion>(buscar, "TxtDireccion", kTipDireccion, QStringLiteral("VT_CLIENTES"));
     CmdGeneraUno_ = boton(buscar, "CmdGeneraUno", QStringLiteral("Generar Maoa"));
     CmdGenera_ = boton(buscar, "CmdGenera", QStringLiteral("Generar Marcadores"));
     Chkcm_ = casilla(buscar, "Chkcm", QStringLiteral("Con Miniatura"));
@@ -155,8 +155,8 @@ void FrmMapa::construirPie(QVBoxLayout* principal) {
 
     auto* recorrido = new QGroupBox(QStringLiteral("Marcar Recorrido"), this);
     auto* r = new QGridLayout(recorrido);
-    TxtOrigen_ = caja<CajaTexto>(recorrido, "TxtOrigen", kTipDireccion, QStringLiteral("VT_CLIENTES"));
-    TxtDestino_ = caja<CajaTexto>(recorrido, "TxtDestino", kTipDireccion, QStringLiteral("VT_CLIENTES"));
+    TxtOrigen_ = caja<CajaDireccion>(recorrido, "TxtOrigen", kTipDireccion, QStringLiteral("VT_CLIENTES"));
+    TxtDestino_ = caja<CajaDireccion>(recorrido, "TxtDestino", kTipDireccion, QStringLiteral("VT_CLIENTES"));
     ChkRecorrido_ = casilla(recorrido, "ChkRecorrido", QStringLiteral("Incluir Distancia y Recorrido "));
     CmdGeneraRuta_ = boton(recorrido, "CmdGeneraRuta", QStringLiteral("Generar Ruta"));
     r->addWidget(new QLabel(QStringLiteral("Origen (Desde Donde)"), recorrido), 0, 0);

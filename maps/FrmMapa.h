@@ -8,7 +8,7 @@
 #include <QString>
 #include <functional>
 
-class CajaTexto;
+class CajaDireccion;
 class QCheckBox;
 class QComboBox;
 class QPushButton;
@@ -125,7 +125,7 @@ private:
     void done(int resultado) override;
     void construirControles();
     void construirPie(QVBoxLayout* principal);
-    void activarCaja(CajaTexto* caja, bool seleccionar);
+    void activarCaja(CajaDireccion* caja, bool seleccionar);
     // Replaces an account code in `caja` by the account's address.
     void leerCuenta(QLineEdit* caja);
     // A page button: the page folder, `nombre` and "GMaps.err" deleted when
@@ -143,11 +143,11 @@ private:
     QPointer<QLineEdit> ControlActivo_;
 
     VistaLista* lvwDB_ = nullptr;
-    CajaTexto* txtDetalle_ = nullptr;
+    CajaDireccion* txtDetalle_ = nullptr;
     QLineEdit* TxtMensaje_ = nullptr;
-    CajaTexto* TxtDireccion_ = nullptr;
-    CajaTexto* TxtOrigen_ = nullptr;
-    CajaTexto* TxtDestino_ = nullptr;
+    CajaDireccion* TxtDireccion_ = nullptr;
+    CajaDireccion* TxtOrigen_ = nullptr;
+    CajaDireccion* TxtDestino_ = nullptr;
     QCheckBox* ChkRecorrido_ = nullptr;
     QCheckBox* Chkcm_ = nullptr;
     QCheckBox* Chkce_ = nullptr;

@@ -7,7 +7,7 @@
 #include "core/MensajeError.h"
 #include "core/RutinasArchivo.h"
 #include "maps/ArchivosPagina.h"
-#include "maps/CajaTexto.h"
+#include "maps/CajaDireccion.h"
 #include "maps/PaginasMapa.h"
 #include "maps/VistaLista.h"
 #include "platform/Sistema.h"

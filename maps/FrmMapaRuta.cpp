@@ -3,7 +3,7 @@
 #include "maps/FrmMapa.h"
 
 #include "maps/ArchivosPagina.h"
-#include "maps/CajaTexto.h"
+#include "maps/CajaDireccion.h"
 #include "maps/PaginaRuta.h"
 
 #include <QCheckBox>

@@ -12,7 +12,7 @@
 #include "core/PasoOpcional.h"
 #include "core/RutinasArchivo.h"
 #include "grid/ModExportarExcel.h"
-#include "maps/CajaTexto.h"
+#include "maps/CajaDireccion.h"
 #include "maps/VistaLista.h"
 #include "platform/db/AccesoDatos.h"
 #include "platform/ui/Consultas.h"
@@ -109,7 +109,7 @@ void FrmMapa::keyPressEvent(QKeyEvent* evento) {
 
 void FrmMapa::CmdSalir_Click() { reject(); }
 
-void FrmMapa::activarCaja(CajaTexto* caja, bool seleccionar) {
+void FrmMapa::activarCaja(CajaDireccion* caja, bool seleccionar) {
     if (seleccionar) caja->setSelection(0, int(caja->text().trimmed().size()));
     ControlActivo_ = caja;
 }

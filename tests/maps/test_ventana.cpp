@@ -1,7 +1,7 @@
 // The map window on the demo database: load, openings, the active box and its
 // lookups, F5, the Excel export and the page deleted on closing.
 
-#include "maps/CajaTexto.h"
+#include "maps/CajaDireccion.h"
 #include "maps/FrmMapa.h"
 #include "maps/InstanciaMapa.h"
 #include "maps/VistaLista.h"
@@ -46,7 +46,7 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&m));
         return m;
     }
-    static CajaTexto* caja(FrmMapa& m, const char* nombre) { return m.findChild<CajaTexto*>(nombre); }
+    static CajaDireccion* caja(FrmMapa& m, const char* nombre) { return m.findChild<CajaDireccion*>(nombre); }
     static QLineEdit* linea(FrmMapa& m, const char* nombre) { return m.findChild<QLineEdit*>(nombre); }
     static void buscar(FrmMapa& m) { QTest::mouseClick(m.findChild<QPushButton*>("CmdBuscar"), Qt::LeftButton); }
     // Gives a box the focus as a user does.
