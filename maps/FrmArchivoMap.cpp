@@ -7,7 +7,7 @@
 #include "maps/SentenciaMapeo.h"
 #include "platform/Bombeo.h"
 #include "platform/Sistema.h"
-#include "platform/ui/CajaTexto.h"
+#include <QLineEdit>
 #include "platform/ui/Conversor.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Mensajes.h"
@@ -75,9 +75,9 @@ void FrmArchivoMap::construir() {
     archivo->addWidget(Label1_.last());
     const char* campos[] = {"Tabla", "ODBC", "SqlPrevio", "Sentencia"};
     for (int i = 0; i < 4; ++i) {
-        auto* c = new CajaTexto(this);
+        auto* c = new QLineEdit(this);
         c->setObjectName(QStringLiteral("txtfields_%1").arg(i));
-        c->setDataField(QString::fromLatin1(campos[i]));
+        c->setProperty("DataField", QString::fromLatin1(campos[i]));
         txtfields_.append(c);
     }
     archivo->addWidget(txtfields_[0], 1);
@@ -164,9 +164,9 @@ void FrmArchivoMap::construir() {
     resize(820, 600);
 }
 
-CajaTexto* FrmArchivoMap::caja(const QString& campo) const {
-    for (CajaTexto* c : txtfields_)
-        if (c->DataField().compare(campo, Qt::CaseInsensitive) == 0) return c;
+QLineEdit* FrmArchivoMap::caja(const QString& campo) const {
+    for (QLineEdit* c : txtfields_)
+        if (c->property("DataField").toString().compare(campo, Qt::CaseInsensitive) == 0) return c;
     return nullptr;
 }
 
@@ -353,7 +353,7 @@ void FrmArchivoMap::CmdProbarLectura_Click() {
                          QStringLiteral("Aviso al Operador"));
         return;
     }
-    CajaTexto* previa = caja(QStringLiteral("sqlprevio"));
+    QLineEdit* previa = caja(QStringLiteral("sqlprevio"));
     if (previa->text().trimmed().isEmpty()) previa->setText(QStringLiteral("SELECT * FROM [") + tabla + u']');
     const QString sql = previa->text();
     MostrarAviso = false;

@@ -11,7 +11,7 @@
 #include <QDialog>
 #include <QVector>
 
-class CajaTexto;
+class QLineEdit;
 class FlexGrid;
 class QComboBox;
 class QLabel;
@@ -38,7 +38,7 @@ public:
     void ConectarProveedor(bool NoCerrar, bool OtraOpcionCnn);
 
     // The controls, by their names.
-    CajaTexto* txtfields(int i) const { return txtfields_.at(i); }
+    QLineEdit* txtfields(int i) const { return txtfields_.at(i); }
     QComboBox* CmbCampos(int i) const { return CmbCampos_.at(i); }
     QComboBox* cmbTabla() const { return cmbTabla_; }
     FlexGrid* MSFlexGrid2() const { return MSFlexGrid2_; }
@@ -65,7 +65,7 @@ private:
     void Form_Load();
     void construir();
     // The box bound to `campo` (any case).
-    CajaTexto* caja(const QString& campo) const;
+    QLineEdit* caja(const QString& campo) const;
     // Opens gCnnMapas with `cadena` and, when it connects, lists its tables.
     bool conectarYListar(const QString& cadena, const QString& extension);
     void listarTablas(const QString& extension);
@@ -82,7 +82,7 @@ private:
     bool MostrarAviso = false;
     RecordsetFuente rsPrevia;
 
-    QVector<CajaTexto*> txtfields_;
+    QVector<QLineEdit*> txtfields_;
     QVector<QLabel*> Label1_;
     QVector<QComboBox*> CmbCampos_;
     QComboBox* cmbTabla_ = nullptr;

@@ -9,7 +9,7 @@
 #include "maps/FrmArchivoMap.h"
 #include "platform/Sistema.h"
 #include "platform/Texto1252.h"
-#include "platform/ui/CajaTexto.h"
+#include <QLineEdit>
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Mensajes.h"
 #include "tests/core/BaseDePrueba.h"
