@@ -3,19 +3,19 @@
 // received the focus, after its own handling of it (so a selection made by the
 // receiver is the one that stays).
 
-#include "platform/ui/CajaTexto.h"
+#include <QLineEdit>
 
-class CajaDireccion : public CajaTexto {
+class CajaDireccion : public QLineEdit {
     Q_OBJECT
 public:
-    using CajaTexto::CajaTexto;
+    using QLineEdit::QLineEdit;
 
 signals:
     void GotFocus();
 
 protected:
     void focusInEvent(QFocusEvent* evento) override {
-        CajaTexto::focusInEvent(evento);
+        QLineEdit::focusInEvent(evento);
         emit GotFocus();
     }
 };
