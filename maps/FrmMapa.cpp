@@ -122,6 +122,7 @@ void FrmMapa::construirControles() {
     connect(lvwDB_, &VistaLista::ColumnClick, this, &FrmMapa::lvwDB_ColumnClick);
     connect(CmdBuscar_, &QPushButton::clicked, this, &FrmMapa::CmdBuscar_Click);
     connect(CmdExcel_, &QToolButton::clicked, this, &FrmMapa::CmdExcel_Click);
+    connect(CmdLeer_, &QToolButton::clicked, this, &FrmMapa::CmdLeer_Click);
     connect(CmdSalir_, &QPushButton::clicked, this, &FrmMapa::CmdSalir_Click);
     connect(CmdGeneraUno_, &QPushButton::clicked, this, &FrmMapa::CmdGeneraUno_Click);
     connect(CmdGenera_, &QPushButton::clicked, this, &FrmMapa::CmdGenera_Click);

@@ -113,12 +113,17 @@ public slots:
     void CmdGeneraUno_Click();
     void CmdGenera_Click();
     void CmdGeneraRuta_Click();
+    // "Importar de Excel": the address source window, then its stored query
+    // read into the list (FrmMapaImportar.cpp).
+    void CmdLeer_Click();
 
 protected:
     void showEvent(QShowEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
 
 private:
+    // Reads every record of the stored source query into the list.
+    void importarFuente(class FrmArchivoMap& fuente);
     void Form_Load();
     void Form_Unload();
     // Unloads (Form_Unload) before the dialog closes, however it is closed.
