@@ -124,6 +124,9 @@ void FrmMapa::construirControles() {
     connect(CmdExcel_, &QToolButton::clicked, this, &FrmMapa::CmdExcel_Click);
     connect(CmdLeer_, &QToolButton::clicked, this, &FrmMapa::CmdLeer_Click);
     connect(CmdSalir_, &QPushButton::clicked, this, &FrmMapa::CmdSalir_Click);
+    connect(CmdGeneraUno_, &QPushButton::clicked, this, &FrmMapa::CmdGeneraUno_Click);
+    connect(CmdGenera_, &QPushButton::clicked, this, &FrmMapa::CmdGenera_Click);
+    connect(CmdGeneraRuta_, &QPushButton::clicked, this, &FrmMapa::CmdGeneraRuta_Click);
     connect(txtDetalle_, &CajaTexto::GotFocus, this, [this] { activarCaja(txtDetalle_, false); });
     for (CajaTexto* c : {TxtOrigen_, TxtDestino_, TxtDireccion_})
         connect(c, &CajaTexto::GotFocus, this, [this, c] { activarCaja(c, true); });

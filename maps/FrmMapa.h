@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QString>
+#include <functional>
 
 class CajaTexto;
 class QCheckBox;
@@ -15,6 +16,7 @@ class QStatusBar;
 class QToolButton;
 class QVBoxLayout;
 class VistaLista;
+namespace paginas { struct FilaMarcador; }
 
 class FrmMapa : public QDialog {
     Q_OBJECT
@@ -71,6 +73,28 @@ public:
     // Full path of the page last written; deleted when the window unloads.
     QString ArchivoPagina;
 
+    // ---- marker pages ----
+    QString ArchivoModelo;  // the template "Modelo01.html" of the page folder
+    QString ArchivoError;   // "GMaps.err" of the page folder: deleted before each page, never written
+    // The folder of the pages: the program's, or TEMP when that is blank, with one final separator.
+    QString CarpetaPaginas() const;
+    // Writes the built-in marker page (three samples) into ArchivoPagina.
+    void GenerarMapa();
+    // Writes ArchivoPagina from the template ArchivoModelo with the marker calls
+    // before each line holding "//<<>>".
+    void GenerarMapaDelModelo();
+    // The marker calls: one per list row in display order, or only the typed
+    // address when TxtDireccion is not blank.
+    QStringList AgregaDirecciones() const;
+    // Writes the route page (origin to destination) into ArchivoPagina; raises
+    // when it cannot, leaving no half-written page.
+    void GenerarMapaRuta();
+    // The footer table of the route page and of the older marker page.
+    QStringList AgregarMarcaRegistrada() const;
+    // The older marker page and its calls; nothing calls them.
+    void GenerarMapaOLD();
+    QStringList AgregaDireccionesOLD() const;
+
     // Opens the contact picker over this window without waiting for it; set by
     // the picker's module. Until then the lookup goes on without it.
     using AbrirSelector = void (*)(FrmMapa& mapa);
@@ -86,6 +110,9 @@ public slots:
     void CmdBuscar_Click();
     void CmdExcel_Click();
     void CmdSalir_Click();
+    void CmdGeneraUno_Click();
+    void CmdGenera_Click();
+    void CmdGeneraRuta_Click();
     // "Importar de Excel": the address source window, then its stored query
     // read into the list (FrmMapaImportar.cpp).
     void CmdLeer_Click();
@@ -106,6 +133,12 @@ private:
     void activarCaja(CajaTexto* caja, bool seleccionar);
     // Replaces an account code in `caja` by the account's address.
     void leerCuenta(QLineEdit* caja);
+    // A page button: the page folder, `nombre` and "GMaps.err" deleted when
+    // there, the page written by `escribir`, then opened; each step trapped
+    // without a routine name.
+    void generarPagina(const QString& nombre, const std::function<void()>& escribir);
+    // What the marker calls take from each row, in display order.
+    QList<paginas::FilaMarcador> filasMarcador() const;
     // Row key: "A" and the next number, restarting at 1 on an empty list.
     QString nuevaClave();
 

@@ -13,6 +13,17 @@ const QHash<QString, QString>& defectos() {
         {"ClaveEstadisticas", "VA_ZOZIDURUZAZO"},
         {"TokenLanzamiento", "pino@"},
         {"ClaveImportacion", "pino@"},
+        // The online map service the generated pages reach; keys are given by each site.
+        {"ClaveApiMapas", ""},
+        {"ClaveApiRutas", ""},
+        {"ServicioMapasApi", "https://maps.google.com"},
+        {"ServicioMapasGeocodificacion", "https://maps.googleapis.com"},
+        {"ServicioMapasGraficos", "https://chart.googleapis.com"},
+        {"CarpetaPinesMapa", "https://maps.google.com/mapfiles/"},
+        {"ServicioRutasApi", "https://maps.google.com/maps"},
+        // The link in the footer of the map pages.
+        {"EnlacePiePagina", "https://orvalis.example/"},
+        {"TextoEnlacePiePagina", "Orvalis"},
 #ifdef Q_OS_WIN
         {"DriverOdbc", "SQL Server"},
 #else

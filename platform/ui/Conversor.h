@@ -56,6 +56,7 @@ public:
     void PrepararFormulario(QWidget* ventana, int modo = 0) const;
     // Takes back every busy pointer the program has set. `modo` selects nothing.
     void PunteroMouse(int modo = 0) const;
+
     // Splits a file path ("\" or "/" separators) into its folder (without the
     // final separator; "" when the path has none), its file name with the
     // extension, and the extension without its dot (after the name's last ".";

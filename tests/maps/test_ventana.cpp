@@ -6,12 +6,14 @@
 #include "maps/InstanciaMapa.h"
 #include "maps/VistaLista.h"
 #include "platform/Sistema.h"
+#include "platform/Texto1252.h"
 #include "platform/ui/DialogoConsulta.h"
 #include "platform/ui/Mensajes.h"
 #include "tests/grid/LectorLibroExcel.h"
 #include "tests/maps/BaseDemo.h"
 #include "tests/support/Anchos.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
@@ -217,6 +219,46 @@ TEST_F(VentanaMapa, UnUsuarioBuscaUnaCuentaAgregaDireccionesYExporta) {
     EXPECT_EQ(libro.texto("B3"), "Mitre 500, Quilmes");
     EXPECT_EQ(libro.texto("B4"), "Rivadavia 3000, Capital Federal");
     EXPECT_TRUE(m.isVisible());
+}
+
+TEST_F(VentanaMapa, UnUsuarioPideLaRutaYLosMarcadores) {
+    QStringList abiertos;
+    Sistema::fijarAbridor([&](const QString& r) {
+        abiertos << r;
+        return true;
+    });
+    QFile::copy(rutaFuente("maps/Modelo01.html"), ruta("Modelo01.html"));
+    FrmMapa& m = abrir();
+    EXPECT_EQ(linea(m, "TxtOrigen")->text(), kEmpresa);
+    QTest::mouseClick(linea(m, "TxtDestino"), Qt::LeftButton);
+    QTest::keyClicks(linea(m, "TxtDestino"), "Calle 7 1350,La Plata,Buenos Aires");
+    QTest::mouseClick(m.findChild<QCheckBox*>("ChkRecorrido"), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(m.findChild<QPushButton*>("CmdGeneraRuta"), Qt::LeftButton);
+    ASSERT_EQ(abiertos, QStringList({ruta("GMapsRecorrido.htm")}));
+    QFile ruta1(ruta("GMapsRecorrido.htm"));
+    ASSERT_TRUE(ruta1.open(QIODevice::ReadOnly));
+    const QByteArray pagina = ruta1.readAll();
+    EXPECT_TRUE(pagina.contains("obtenerRuta(\"Av. Belgrano 1450,Capital Federal,Buenos Aires\", "
+                                "\"Calle 7 1350,La Plata,Buenos Aires\");"));
+    EXPECT_TRUE(pagina.contains("<div id=\"direcciones\" style=\"width: 560px\"></div>"));
+
+    // Three rows, then "Generar Marcadores".
+    QTest::mouseClick(linea(m, "txtDetalle"), Qt::LeftButton);
+    for (const char* d : {"Mitre 500, Quilmes", "Rivadavia 3000, Capital Federal", "Calle 7 1350, La Plata"}) {
+        linea(m, "txtDetalle")->clear();
+        QTest::keyClicks(linea(m, "txtDetalle"), d);
+        QTest::keyClick(linea(m, "txtDetalle"), Qt::Key_Return);
+    }
+    QTest::mouseClick(m.findChild<QPushButton*>("CmdGenera"), Qt::LeftButton);
+    EXPECT_EQ(abiertos.last(), ruta("GMaps.html"));
+    QStringList lineas;
+    ASSERT_TRUE(texto1252::leerLineas(ruta("GMaps.html"), lineas));
+    EXPECT_EQ(lineas.filter("MostrarDireccion('").size(), 3);
+    m.grab().save(QStringLiteral("/tmp/mapa_ruta_ventana.png"));
+    // Closing deletes the last page written, not the route page.
+    m.close();
+    EXPECT_FALSE(QFile::exists(ruta("GMaps.html")));
+    EXPECT_TRUE(QFile::exists(ruta("GMapsRecorrido.htm")));
 }
 
 }  // namespace
