@@ -47,7 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
     QStringList enSentencias;
     for (const sqlts::Fichas& sentencia : sentenciasDeLote(texto)) {
         enSentencias += significativas(sentencia);
-        reescribirTsql(sentencia, esquema);
+        // Every key of T counts as unique, so that the grid's page rewrite runs too.
+        reescribirTsql(sentencia, esquema,
+                       [](const QString& t, const QString&) { return t.compare(u"T", Qt::CaseInsensitive) == 0; });
     }
     if (enSentencias != significativas(fichas)) fallar("El lote perdió fichas al dividirse.", texto);
 
