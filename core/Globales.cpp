@@ -4,6 +4,7 @@
 #include "platform/ComponenteRuta.h"
 #include "platform/Sistema.h"
 #include "platform/db/AccesoDatos.h"
+#include "platform/db/ConexionFuente.h"
 #include "platform/ui/Conversor.h"
 
 #include <memory>
@@ -29,6 +30,7 @@ Compartido<Conversor> conversor;
 Compartido<Sistema> sistema;
 Compartido<ArchivoIni> archivoIni;
 Compartido<ComponenteRuta> componenteRuta;
+Compartido<ConexionFuente> cnnMapas;
 }  // namespace
 
 AccesoDatos& gAccesoDatos() { return accesoDatos.obtener(); }
@@ -37,6 +39,7 @@ Conversor& gConversor() { return conversor.obtener(); }
 Sistema& gSistema() { return sistema.obtener(); }
 ArchivoIni& gArchivoIni() { return archivoIni.obtener(); }
 ComponenteRuta& gComponenteRuta() { return componenteRuta.obtener(); }
+ConexionFuente& gCnnMapas() { return cnnMapas.obtener(); }
 
 void liberarAccesoDatos() { accesoDatos.liberar(); }
 void liberarAccesoEstadisticas() { accesoEstadisticas.liberar(); }
@@ -44,6 +47,7 @@ void liberarConversor() { conversor.liberar(); }
 void liberarSistema() { sistema.liberar(); }
 void liberarArchivoIni() { archivoIni.liberar(); }
 void liberarComponenteRuta() { componenteRuta.liberar(); }
+void liberarCnnMapas() { cnnMapas.liberar(); }
 
 QString gUsuarioLogeado;
 QString gParametroAdicional;

@@ -11,6 +11,7 @@
 class AccesoDatos;
 class ArchivoIni;
 class ComponenteRuta;
+class ConexionFuente;
 class Conversor;
 class Sistema;
 
@@ -20,6 +21,9 @@ Conversor& gConversor();
 Sistema& gSistema();
 ArchivoIni& gArchivoIni();
 ComponenteRuta& gComponenteRuta();
+// The connection to the external address file of the map windows. Only the
+// address source window opens, closes and releases it; the core never does.
+ConexionFuente& gCnnMapas();
 
 void liberarAccesoDatos();
 void liberarAccesoEstadisticas();
@@ -27,6 +31,7 @@ void liberarConversor();
 void liberarSistema();
 void liberarArchivoIni();
 void liberarComponenteRuta();
+void liberarCnnMapas();
 
 // ---- run values, living for the whole run ----
 // Set by start-up.

@@ -5,6 +5,7 @@
 #include "core/Sellos.h"
 #include "platform/Sistema.h"
 #include "platform/Texto1252.h"
+#include "platform/db/OrigenFuente.h"
 #include "platform/ui/Conversor.h"
 #include "platform/ui/Mensajes.h"
 
@@ -62,6 +63,24 @@ FinPaso PasoVigilado(const QString& rutina, const std::function<void()>& paso) {
             return FinPaso::Hecho;
         } catch (const vb::ErrorVB& e) {
             const int respuesta = MensajeError(e, kBotonesError, rutina);
+            if (respuesta == Respuesta::vbRetry) continue;
+            return respuesta == Respuesta::vbIgnore ? FinPaso::Ignorado : FinPaso::Salir;
+        }
+    }
+}
+
+FinPaso PasoAdo(const std::function<void()>& paso, const std::function<void()>& alAbierto) {
+    for (;;) {
+        try {
+            paso();
+            return FinPaso::Hecho;
+        } catch (const vb::ErrorVB& e) {
+            if (e.Number == errfuente::ObjetoCerrado) return FinPaso::Ignorado;
+            if (e.Number == errfuente::ObjetoAbierto) {
+                alAbierto();
+                continue;
+            }
+            const int respuesta = MensajeError(e, kBotonesError);
             if (respuesta == Respuesta::vbRetry) continue;
             return respuesta == Respuesta::vbIgnore ? FinPaso::Ignorado : FinPaso::Salir;
         }

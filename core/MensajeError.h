@@ -29,3 +29,10 @@ enum class FinPaso {
 // Runs one step of a routine; a raised error goes to MensajeError with the
 // routine's name, Retry runs the step again.
 FinPaso PasoVigilado(const QString& rutina, const std::function<void()>& paso);
+
+// Runs one step over ADO objects: error 3704 (the object is closed) goes on
+// with the next step; 3705 (the object is already open) runs `alAbierto` (which
+// closes the connection) and repeats the step; any other error goes to
+// MensajeError without a routine name, and the answer decides as in
+// PasoVigilado.
+FinPaso PasoAdo(const std::function<void()>& paso, const std::function<void()>& alAbierto);

@@ -43,4 +43,10 @@ public:
     virtual void focoGrilla() = 0;                       // the inner grid takes the focus
     // Raises the control's event PaginaCargada with the current page itself.
     virtual void paginaCargada(qint16& pagina) = 0;
+
+    // What a front end adds at the end of the engine's row numbering
+    // (AsignarOrdinal) and of its column widths (AjustarColumnas). Failures
+    // are its own to handle.
+    virtual void trasNumerarFilas() {}
+    virtual void trasAjustarColumnas() {}
 };

@@ -73,6 +73,7 @@ void MotorGrilla::AsignarOrdinal() {
         }
     });
     aparte([&] { controles_.focoGrilla(); });
+    controles_.trasNumerarFilas();
 }
 
 void MotorGrilla::AjustarColumnas() {
@@ -87,6 +88,7 @@ void MotorGrilla::AjustarColumnas() {
             rejilla_.setColWidth(c, largo >= 20 ? ancho - 600 : ancho + 500);
         });
     }
+    controles_.trasAjustarColumnas();
 }
 
 void MotorGrilla::SincronizarBarras() {

@@ -1,6 +1,7 @@
 #include "gridext/QvDbGridM.h"
 
 #include "core/Inicio.h"
+#include "grid/HijosGrilla.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Programa.h"
 
@@ -32,14 +33,36 @@ OpcionesGrilla opcionesExtendida() {
 
 }  // namespace
 
-QvDbGridM::QvDbGridM(QWidget* padre) : FrenteGrilla(opcionesExtendida(), padre) {
+QvDbGridM::QvDbGridM(QWidget* padre) : QvDbGridM(nullptr, padre) {}
+
+QvDbGridM::QvDbGridM(const BolsaPropiedades& bolsa, QWidget* padre) : QvDbGridM(&bolsa, padre) {}
+
+QvDbGridM::QvDbGridM(const BolsaPropiedades* bolsa, QWidget* padre)
+    : FrenteGrilla(opcionesExtendida(), padre),
+      pCamposTotalizar(totales_.pCamposTotalizar),
+      gCamposSum(totales_.gCamposSum),
+      gOperacion(totales_.gOperacion),
+      gColumnaTotalF(totales_.gColumnaTotalF),
+      gLeyendaTot(totales_.gLeyendaTot),
+      gTotalFinal(totales_.gTotalFinal),
+      gColorTot(totales_.gColorTot),
+      gPintarFila(totales_.gPintarFila) {
     iniciar();
-    UserControl_InitProperties();
+    if (bolsa) UserControl_ReadProperties(*bolsa);
+    else UserControl_InitProperties();
 }
 
-QvDbGridM::QvDbGridM(const BolsaPropiedades& bolsa, QWidget* padre) : FrenteGrilla(opcionesExtendida(), padre) {
-    iniciar();
-    UserControl_ReadProperties(bolsa);
+void QvDbGridM::TotalizadorFinal() { ::TotalizadorFinal(*MsFlexGrid->modelo(), totales_); }
+void QvDbGridM::AjustarGrid() { ::AjustarGrid(*MsFlexGrid->modelo(), MsFlexGrid->width() * hijosGrilla::kTwips); }
+
+qint16 QvDbGridM::IndexColGrid(const QString& Titulo, const FlexGrid& Grid) const {
+    return ::IndexColGrid(Titulo, *Grid.modelo());
+}
+
+void QvDbGridM::trasNumerarFilas() { SumarTotales(*MsFlexGrid->modelo(), totales_); }
+
+void QvDbGridM::trasAjustarColumnas() {
+    OcultarIdYAjustar(*MsFlexGrid->modelo(), MsFlexGrid->width() * hijosGrilla::kTwips);
 }
 
 void QvDbGridM::iniciar() {

@@ -10,6 +10,7 @@
 // the page keys and type-to-search for that key.
 
 #include "grid/FrenteGrilla.h"
+#include "gridext/TotalesGrilla.h"
 
 #include <QPalette>
 
@@ -30,14 +31,27 @@ public:
     QString gCamposSel;
     QString gOrdinalSel;
     bool cancelar = false;  // the chooser closed without applying
-    QString pCamposTotalizar;  // totals rows
-    QString gCamposSum;
-    QString gOperacion;
-    QString gColumnaTotalF;
-    QString gLeyendaTot;
-    bool gTotalFinal = false;
-    long gColorTot = 0;
-    bool gPintarFila = false;
+
+private:
+    VariablesTotales totales_;  // before the variables that live in it
+
+public:
+    QString& pCamposTotalizar;  // totals rows (TotalesGrilla.h)
+    QString& gCamposSum;
+    QString& gOperacion;
+    QString& gColumnaTotalF;
+    QString& gLeyendaTot;
+    bool& gTotalFinal;
+    long& gColorTot;
+    bool& gPintarFila;
+
+    // ---- totals and widths ----
+    // The final total row (also run by AsignarOrdinal when gTotalFinal is set).
+    void TotalizadorFinal();
+    // The visible columns stretched towards the grid's width.
+    void AjustarGrid();
+    // The column of `Grid` headed `Titulo` (trimmed, any case); Cols when none.
+    qint16 IndexColGrid(const QString& Titulo, const FlexGrid& Grid) const;
 
     // ---- the action toolbar's buttons ----
     // Each Let keeps the flag and shows or hides its button (never disables
@@ -71,8 +85,14 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void MSFlexGrid1_KeyDown(int& KeyCode, int& Shift) override;
     void etiquetaPaginas(const QString& texto) override;
+    // The totals after the engine's row numbers; the "ID" column and
+    // AjustarGrid after its column widths.
+    void trasNumerarFilas() override;
+    void trasAjustarColumnas() override;
 
 private:
+    QvDbGridM(const BolsaPropiedades* bolsa, QWidget* padre);
+
     enum Boton { Nuevo, Mapa, Mail, Guia, Sobre, Config, Salir, kBotones };
 
     // Children and layout (QvDbGridMHijos.cpp).

@@ -6,6 +6,7 @@
 #include "core/Globales.h"
 #include "core/MensajeError.h"
 #include "core/PasoOpcional.h"
+#include "maps/CajaTexto.h"
 #include "maps/VistaLista.h"
 #include "platform/db/AccesoDatos.h"
 #include "platform/ui/Conversor.h"

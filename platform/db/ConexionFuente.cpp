@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QSet>
 #include <QUrl>
+#include <algorithm>
 #include <sqlite3.h>
 
 struct RecordsetFuente::Cursor {
@@ -276,13 +277,19 @@ void ConexionFuente::Open(const QString& cadena, const QString&, const QString&)
             return;
         }
     } else {
-        for (const TablaFuente& t : origen->tablas()) {
+        // Full names first; then the second names, those of the files with
+        // fewer dots first, so that "clientes" finds clientes.csv before
+        // Clientes.Mayo.csv.
+        QVector<TablaFuente> porPuntos = origen->tablas();
+        std::stable_sort(porPuntos.begin(), porPuntos.end(),
+                         [](const TablaFuente& a, const TablaFuente& b) { return a.nombre.count(u'.') < b.nombre.count(u'.'); });
+        for (const TablaFuente& t : porPuntos)
             if (!d_->pendientes.contains(t.nombre.toLower())) d_->pendientes.insert(t.nombre.toLower(), t.nombre);
+        for (const TablaFuente& t : porPuntos)
             if (!t.corto.isEmpty() && !d_->pendientes.contains(t.corto.toLower())) {
                 d_->pendientes.insert(t.corto.toLower(), t.nombre);
                 d_->otrosNombres[t.nombre] << t.corto;
             }
-        }
         d_->origen = std::move(origen);
     }
     sqlite3_set_authorizer(db, autorizar, d_.get());

@@ -2,6 +2,7 @@
 // types and collations as the shipped schema, so that a table made by SQL text
 // compares, sorts and reads like the shipped ones.
 
+#include "platform/db/FechaSql.h"
 #include "platform/db/ReglasTsql.h"
 
 namespace sqlts {
@@ -93,6 +94,9 @@ void adaptarColumna(Fichas& f, int desde, int hasta, ClaveDeTabla* claveTabla, I
             if (v < hasta && f.at(v).clase == Clase::Palabra && a < hasta && f.at(a).esSimbolo('(')) {
                 ins.antes(v, QStringLiteral("("));
                 ins.antes(cierre(f, a) + 1, QStringLiteral(")"));
+            } else if (familia == Familia::Fecha && v < hasta && f.at(v).clase == Clase::Cadena) {
+                // A default date is stored like any other date, ISO.
+                if (const auto fecha = leerFechaSql(f.at(v).valorCadena())) f[v] = cadena(textoIso(*fecha));
             }
         }
     }

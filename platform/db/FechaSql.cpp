@@ -1,5 +1,7 @@
 #include "platform/db/FechaSql.h"
 
+#include "platform/db/TextoSql.h"
+
 namespace {
 
 struct Lector {
@@ -130,6 +132,26 @@ bool esIsoCompleta(std::string_view t) {
         return v;
     };
     return existe(FechaSql{n(0, 4), n(5, 2), n(8, 2), n(11, 2), n(14, 2), n(17, 2), 0});
+}
+
+// Stored dates are "YYYY-MM-DD HH:MM:SS": two of them order as their bytes,
+// which spares parsing both sides of every comparison on large tables. A text
+// of that shape naming a day that does not exist is not a date and takes the
+// slow path, or the order would not be transitive.
+int compararFechas(std::string_view a, std::string_view b) {
+    if (esIsoCompleta(a) && esIsoCompleta(b)) {
+        const int c = a.compare(b);
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    }
+    const auto fa = leerFechaSql(a);
+    const auto fb = leerFechaSql(b);
+    if (fa && fb) {
+        const qint64 ka = claveFecha(*fa), kb = claveFecha(*fb);
+        return ka < kb ? -1 : (ka > kb ? 1 : 0);
+    }
+    if (fa) return -1;
+    if (fb) return 1;
+    return textosql::comparar(a, b);
 }
 
 qint64 claveFecha(const FechaSql& f) {

@@ -26,6 +26,11 @@ std::optional<FechaSql> leerFechaSql(const QString& texto, bool* fueraDeRango = 
 // moment: two such texts order as their bytes do.
 bool esIsoCompleta(std::string_view texto);
 
+// How the date columns compare any two texts (<0, 0 or >0), a total order:
+// dates (every form leerFechaSql reads) in calendar order, equal when they name
+// the same moment, then every other text in the text columns' order.
+int compararFechas(std::string_view a, std::string_view b);
+
 // A number that orders dates chronologically.
 qint64 claveFecha(const FechaSql& f);
 

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 QString Conversor::Recortar(const QString& texto, int maximo) const {
@@ -103,6 +104,19 @@ QString Conversor::ConBarra(const QString& carpeta) const {
     if (c == "\\" || c == "/") return c;
     return c + barra;
 }
+
+void Conversor::PartesRuta(const QString& ruta, QString& carpeta, QString& archivo, QString& extension,
+                           int& cantidad) const {
+    const qsizetype barra = std::max(ruta.lastIndexOf(u'\\'), ruta.lastIndexOf(u'/'));
+    carpeta = barra < 0 ? QString() : ruta.left(barra);
+    if (barra == 0) carpeta = ruta.left(1);
+    archivo = ruta.mid(barra + 1);
+    const qsizetype punto = archivo.lastIndexOf(u'.');
+    extension = punto < 0 ? QString() : archivo.mid(punto + 1);
+    cantidad = int(QString(ruta).replace(u'\\', u'/').split(u'/', Qt::SkipEmptyParts).size());
+}
+
+bool Conversor::EnLista(const QString& valor, const QStringList& valores) const { return valores.contains(valor); }
 
 int Conversor::MostrarError(const vb::ErrorVB& error, const QString& rutina) const {
     return MostrarError(error.Number, error.Description, rutina);

@@ -4,6 +4,7 @@
 // agenda windows.
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace vb { struct ErrorVB; }
@@ -40,6 +41,15 @@ public:
     // The folder with exactly one trailing separator ("\" or "/", as the folder
     // already uses; the native one when it has none).
     QString ConBarra(const QString& carpeta) const;
+
+    // Splits a file path ("\" or "/" separators) into its folder (without the
+    // final separator; "" when the path has none), its file name with the
+    // extension, and the extension without its dot (after the name's last ".";
+    // "" when none). `cantidad` receives the number of non-empty parts of the path.
+    void PartesRuta(const QString& ruta, QString& carpeta, QString& archivo, QString& extension, int& cantidad) const;
+
+    // True when the value equals one of the list's values (letter case counts).
+    bool EnLista(const QString& valor, const QStringList& valores) const;
 
     // Shows a raised error and returns the answer: 4 run the failing step again,
     // 5 go on with the next step, 3 (or any other) leave.

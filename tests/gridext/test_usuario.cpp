@@ -3,6 +3,7 @@
 // window is saved as a picture for a look.
 
 #include "core/Globales.h"
+#include "platform/ui/Conversor.h"
 #include "db/CrearBase.h"
 #include "gridext/QvDbGridM.h"
 #include "platform/db/AccesoDatos.h"
@@ -81,4 +82,32 @@ TEST_F(UsuarioM, PaginaLasCuentasConClicsYTeclas) {
     EXPECT_EQ(g->PaginaActual(), 2);
     EXPECT_EQ(f.TextMatrix(1, 0), "21");
     ventana.grab().save("/tmp/grillam_ventana.png");
+}
+
+TEST_F(UsuarioM, TotalesDeHorasAlPasarDePagina) {
+    gCantidadDecimales = "2";
+    QvDbGridM g;
+    g.resize(987, 440);
+    g.setPrimaryKey("CODIGO");
+    g.setPageSize(25);
+    g.setSQL("SELECT CODIGO, Descripcion, HsActuales, UsoDiario FROM VT_MANTENIMIENTOS_PRO");
+    g.pCamposTotalizar = "HsActuales";
+    g.gTotalFinal = true;
+    g.gColumnaTotalF = "UsoDiario";
+    g.show();
+    g.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
+    g.LoadQvDBGrid();
+    FlexGrid& f = *g.MsFlexGrid;
+    f.setFocus();
+    QTest::keyClick(&f, Qt::Key_PageDown);
+    ASSERT_EQ(g.PaginaActual(), 2);
+    ASSERT_EQ(f.Rows(), 1 + 25 + 2);  // the page, its totals row and the final total
+    double suma = 0;
+    for (int r = 1; r <= 25; ++r) suma += gConversor().ANumero(f.TextMatrix(r, 3));
+    EXPECT_NEAR(gConversor().ANumero(f.TextMatrix(26, 3)), suma, 0.0001);
+    EXPECT_NEAR(gConversor().ANumero(f.TextMatrix(27, 4)), suma, 0.0001);  // the hours total alone, under UsoDiario
+    EXPECT_EQ(f.TextMatrix(27, 3), "Saldo");
+    f.scrollToBottom();
+    g.grab().save("/tmp/grillam_totales.png");
 }

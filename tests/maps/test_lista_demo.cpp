@@ -4,6 +4,7 @@
 #include "maps/VistaLista.h"
 #include "platform/ui/Mensajes.h"
 #include "tests/maps/BaseDemo.h"
+#include "tests/support/Anchos.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -92,6 +93,7 @@ TEST_F(ListaDemo, UnUsuarioArmaLaLista) {
     for (int i = 1; i <= lista.Filas(); ++i) marcas << lista.Fila(i)->text(12);
     EXPECT_EQ(marcas, QStringList({"1", "2"}));
     mapa.grab().save(QStringLiteral("/tmp/mapa_lista.png"));
+    ComprobarAnchos(&mapa);
 
     Mensajes::encolarRespuesta(Respuesta::vbNo);
     QTest::mouseClick(mapa.findChild<QToolButton*>("CmdLimpiar"), Qt::LeftButton);

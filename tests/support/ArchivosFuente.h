@@ -1,8 +1,10 @@
 #pragma once
 // Address files for the tests, made on the spot: CSV and text as raw bytes,
 // Excel 97-2003 workbooks through python3-xlwt, dBase tables through
-// shapelib's writer and SQLite files through the C API.
+// shapelib's writer and SQLite files through the C API; Access files through
+// a stand-in for mdbtools.
 
+#include "platform/db/ApiMdb.h"
 #include "tests/support/Entorno.h"
 
 #include <QByteArray>
@@ -65,3 +67,34 @@ inline void escribirSqlite(const QString& ruta, const char* sql) {
     sqlite3_free(error);
     sqlite3_close(db);
 }
+
+// Stands in for mdbtools: a catalog of tables held in memory.
+struct TablaFalsa {
+    QString nombre;
+    QStringList columnas;
+    QVector<QVector<QVariant>> filas;
+};
+
+class MdbFalsa : public ApiMdb {
+public:
+    explicit MdbFalsa(QVector<TablaFalsa> tablas) : tablas_(std::move(tablas)) {}
+    bool abrir(const QString& ruta) override { return QFile(ruta).size() > 0; }
+    QStringList tablas() override {
+        QStringList r;
+        for (const TablaFalsa& t : tablas_) r << t.nombre;
+        return r;
+    }
+    bool leer(const QString& tabla, DestinoTabla& destino) override {
+        for (const TablaFalsa& t : tablas_)
+            if (t.nombre.compare(tabla, Qt::CaseInsensitive) == 0) {
+                destino.columnas(t.columnas);
+                for (const auto& f : t.filas) destino.fila(f);
+                return true;
+            }
+        return false;
+    }
+    void cerrar() override {}
+
+private:
+    QVector<TablaFalsa> tablas_;
+};

@@ -16,37 +16,6 @@
 
 namespace {
 
-// Stands in for mdbtools: a catalog of tables held in memory.
-struct TablaFalsa {
-    QString nombre;
-    QStringList columnas;
-    QVector<QVector<QVariant>> filas;
-};
-
-class MdbFalsa : public ApiMdb {
-public:
-    explicit MdbFalsa(QVector<TablaFalsa> tablas) : tablas_(std::move(tablas)) {}
-    bool abrir(const QString& ruta) override { return QFile(ruta).size() > 0; }
-    QStringList tablas() override {
-        QStringList r;
-        for (const TablaFalsa& t : tablas_) r << t.nombre;
-        return r;
-    }
-    bool leer(const QString& tabla, DestinoTabla& destino) override {
-        for (const TablaFalsa& t : tablas_)
-            if (t.nombre.compare(tabla, Qt::CaseInsensitive) == 0) {
-                destino.columnas(t.columnas);
-                for (const auto& f : t.filas) destino.fila(f);
-                return true;
-            }
-        return false;
-    }
-    void cerrar() override {}
-
-private:
-    QVector<TablaFalsa> tablas_;
-};
-
 class Fuente : public PruebaConCarpeta {
 public:
     void SetUp() override {

@@ -50,6 +50,36 @@ TEST(Conversor, ConBarraDejaUnaSolaBarra) {
     EXPECT_EQ(c.ConBarra("/"), "/");
 }
 
+TEST(Conversor, PartesRutaSeparaCarpetaArchivoYExtension) {
+    struct Caso {
+        const char* ruta;
+        const char* carpeta;
+        const char* archivo;
+        const char* extension;
+        int cantidad;
+    } casos[] = {
+        {"/datos/Clientes.Mayo.csv", "/datos", "Clientes.Mayo.csv", "csv", 2},
+        {"C:\\Prog\\libro.XLS", "C:\\Prog", "libro.XLS", "XLS", 3},
+        {"sinruta", "", "sinruta", "", 1},
+        {"/raiz.db", "/", "raiz.db", "db", 1},
+        {"/datos/", "/datos", "", "", 1},
+        {"", "", "", "", 0},
+    };
+    Conversor c;
+    for (const Caso& k : casos) {
+        QString carpeta, archivo, extension;
+        int cantidad = -1;
+        c.PartesRuta(QString::fromUtf8(k.ruta), carpeta, archivo, extension, cantidad);
+        EXPECT_EQ(carpeta.toStdString(), k.carpeta) << k.ruta;
+        EXPECT_EQ(archivo.toStdString(), k.archivo) << k.ruta;
+        EXPECT_EQ(extension.toStdString(), k.extension) << k.ruta;
+        EXPECT_EQ(cantidad, k.cantidad) << k.ruta;
+    }
+    EXPECT_TRUE(c.EnLista("csv", {"txt", "csv"}));
+    EXPECT_FALSE(c.EnLista("CSV", {"txt", "csv"}));
+    EXPECT_FALSE(c.EnLista("", {}));
+}
+
 class ConversorError : public PruebaConCarpeta {};
 
 TEST_F(ConversorError, MostrarErrorDevuelveLaRespuestaDelOperador) {
