@@ -130,7 +130,8 @@ Resultado ExportarExcelPorRS(const QString& Consulta, bool VistaPrevia, const QS
 
     Recordset rs;
     try {
-        gAccesoDatos().AbrirConsulta(Consulta, rs, 0, 1);
+        // Read as it is written, so that memory does not grow with the rows.
+        gAccesoDatos().AbrirConsultaAdelante(Consulta, rs);
     } catch (const vb::ErrorVB&) {
         return Resultado::Fallida;
     }
@@ -162,7 +163,15 @@ Resultado ExportarExcelPorRS(const QString& Consulta, bool VistaPrevia, const QS
     {
         AvanceExportacion avance(true, ControlAvance);
         const long total = rs.RecordCount();
-        for (; !rs.EOF() && !cancelada; rs.MoveNext()) {
+        const auto siguiente = [&] {
+            try {
+                rs.MoveNext();
+                return true;
+            } catch (const vb::ErrorVB&) {
+                return false;
+            }
+        };
+        for (; !rs.EOF() && !cancelada; ) {
             platform::bombearSiToca();
             for (int j = 0; j < columnas.size(); ++j) {
                 if (avance.toca()) {
@@ -178,7 +187,13 @@ Resultado ExportarExcelPorRS(const QString& Consulta, bool VistaPrevia, const QS
                 }
                 escribirCampo(libro, f + 1, j + 1, rs.valor(columnas.at(j).indice), columnas[j]);
             }
-            if (!cancelada) ++f;
+            if (cancelada) break;
+            ++f;
+            if (!siguiente()) {
+                // A row that cannot be read: no workbook with part of the rows passes for the whole.
+                AplicacionExcel.reset();
+                return Resultado::Fallida;
+            }
         }
     }
     if (cancelada) {

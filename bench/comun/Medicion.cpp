@@ -5,8 +5,11 @@
 #include "platform/db/ExtensionesSqlite.h"
 
 #include <QDir>
+
 #include <QFile>
 #include <QFileInfo>
+
+#include <chrono>
 
 #include <algorithm>
 #include <cstdio>
@@ -57,6 +60,13 @@ sqlite3* abrirCrudo(const QString& ruta) {
         return nullptr;
     }
     registrarExtensiones(db);
+    char* mensaje = nullptr;
+    if (sqlite3_exec(db, kAjustesConexion, nullptr, nullptr, &mensaje) != SQLITE_OK) {
+        std::fprintf(stderr, "sqlite3: %s\n", mensaje);
+        sqlite3_free(mensaje);
+        sqlite3_close(db);
+        return nullptr;
+    }
     return db;
 }
 
@@ -76,4 +86,34 @@ double residenteMb() {
         if (linea.startsWith("VmRSS:")) return linea.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
     }
     return 0;
+}
+
+QString Tiempos::resumen() const {
+    if (ms.empty()) return QStringLiteral("—");
+    const auto [menor, mayor] = std::minmax_element(ms.begin(), ms.end());
+    return QStringLiteral("%1 ms (%2–%3)").arg(mediana(), 0, 'f', 1).arg(*menor, 0, 'f', 1).arg(*mayor, 0, 'f', 1);
+}
+
+double memoriaPrivadaMb() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& linea : f.readAll().split('\n')) {
+        if (linea.startsWith("RssAnon:")) return linea.mid(8).trimmed().split(' ').first().toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+PicoPrivado::PicoPrivado() : pico_(memoriaPrivadaMb()) {
+    hilo_ = std::thread([this] {
+        while (!fin_.load()) {
+            const double ahora = memoriaPrivadaMb();
+            if (ahora > pico_.load()) pico_.store(ahora);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+}
+
+PicoPrivado::~PicoPrivado() {
+    fin_.store(true);
+    hilo_.join();
 }

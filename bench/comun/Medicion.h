@@ -1,12 +1,16 @@
 #pragma once
-// What every benchmark shares: the raw side of each comparison and the median.
+// What every benchmark shares: the raw side of each comparison, the summary
+// of repeated times (median with minimum and maximum) and the process's
+// private memory.
 
 #include <QByteArray>
+#include <QString>
+#include <atomic>
+#include <thread>
 #include <vector>
 
 struct sqlite3;
 class AccesoDatos;
-class QString;
 
 // Reads every row and column of a statement with the raw sqlite3 API, the way
 // a caller would; the number of rows, or -1 (with the engine's message on
@@ -23,12 +27,56 @@ double residenteMb();
 // the reason on standard error) when it cannot be opened.
 sqlite3* abrirCrudo(const QString& ruta);
 
+// Repeated times of one step, in milliseconds.
+struct Tiempos {
+    std::vector<double> ms;
+    void agregar(double v) { ms.push_back(v); }
+    double mediana() const { return ::mediana(ms); }
+    // "123.4 ms (110.2–150.8)": the median, then the fastest and the slowest.
+    QString resumen() const;
+};
+
+// Milliseconds the call took.
+template <class Accion>
+double cronometrar(Accion&& accion);
+
 // Connects the component to the database file and opens the same file with the
-// raw API and our extensions; the raw handle, or nullptr (with the reason on
-// standard error) when either side cannot open it.
+// raw API, our extensions and the program's own connection settings; the raw
+// handle, or nullptr (with the reason on standard error) when either side
+// cannot open it.
 sqlite3* abrirAmbos(AccesoDatos& ad, const QString& ruta);
 
 // The volume database of the benchmarks over the equipment table: the file
 // named by the first argument, else orv_grande.db in the temporary folder,
 // generated with `equipos` equipment when missing; then opened as abrirAmbos.
 sqlite3* abrirVolumen(AccesoDatos& ad, int argc, char** argv, int equipos);
+
+// The process's private memory (RssAnon) in MB: the heap and the like,
+// without the pages of memory-mapped files such as the database.
+double memoriaPrivadaMb();
+
+// The largest private memory seen while it lives, sampled every few
+// milliseconds by a thread of its own.
+class PicoPrivado {
+public:
+    PicoPrivado();
+    ~PicoPrivado();
+    PicoPrivado(const PicoPrivado&) = delete;
+    PicoPrivado& operator=(const PicoPrivado&) = delete;
+    double mb() const { return pico_.load(); }
+
+private:
+    std::atomic<double> pico_{0};
+    std::atomic<bool> fin_{false};
+    std::thread hilo_;
+};
+
+#include <QElapsedTimer>
+
+template <class Accion>
+double cronometrar(Accion&& accion) {
+    QElapsedTimer reloj;
+    reloj.start();
+    accion();
+    return reloj.nsecsElapsed() / 1e6;
+}

@@ -17,38 +17,24 @@ bool ejecutar(sqlite3* db, const char* sql) {
     return false;
 }
 
-bool completa(sqlite3* db) {
+long filasDeT1(sqlite3* db) {
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM T1", -1, &st, nullptr) != SQLITE_OK) return false;
-    const bool ok = sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int(st, 0) == kFilasTablaGrande;
+    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM T1", -1, &st, nullptr) != SQLITE_OK) return -1;
+    const long filas = sqlite3_step(st) == SQLITE_ROW ? long(sqlite3_column_int64(st, 0)) : -1;
     sqlite3_finalize(st);
-    return ok;
+    return filas;
 }
 
-}  // namespace
-
-bool prepararTablaGrande(const QString& ruta) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open(ruta.toUtf8().constData(), &db) != SQLITE_OK) return false;
-    registrarExtensiones(db);
-    if (completa(db)) {
-        sqlite3_close(db);
-        return true;
-    }
-    sqlite3_close(db);
-    QFile::remove(ruta);
-    sqlite3_open(ruta.toUtf8().constData(), &db);
-    registrarExtensiones(db);
-    std::printf("Generando %d filas en %s ...\n", kFilasTablaGrande, qPrintable(ruta));
+bool llenar(sqlite3* db, int filas) {
     bool ok = ejecutar(db, "PRAGMA journal_mode=WAL;"
-                           "CREATE TABLE T1 (CODIGO VARCHAR(25) COLLATE QVTEXTO PRIMARY KEY, "
+                           "CREATE TABLE T1 (CODIGO VARCHAR(25) COLLATE QVTEXTO NOT NULL PRIMARY KEY, "
                            "DETALLE NVARCHAR(60) COLLATE QVTEXTO, HORAS DECIMAL(10,2), FECHA DATETIME COLLATE QVFECHA, "
                            "ACTIVO INT NOT NULL);"
                            "BEGIN;");
     sqlite3_stmt* st = nullptr;
     ok = ok && sqlite3_prepare_v2(db, "INSERT INTO T1 VALUES (?,?,?,?,?)", -1, &st, nullptr) == SQLITE_OK;
     const QDate inicio(2020, 1, 1);
-    for (int i = 1; ok && i <= kFilasTablaGrande; ++i) {
+    for (int i = 1; ok && i <= filas; ++i) {
         const QByteArray codigo = QStringLiteral("%1").arg(i, 25).toUtf8();
         const QByteArray detalle = QStringLiteral("Equipo de prueba número %1").arg(i).toUtf8();
         const QByteArray fecha = (inicio.addDays(i % 2000).toString(Qt::ISODate) + QStringLiteral(" 00:00:00")).toUtf8();
@@ -61,7 +47,36 @@ bool prepararTablaGrande(const QString& ruta) {
         sqlite3_reset(st);
     }
     sqlite3_finalize(st);
-    ok = ok && ejecutar(db, "COMMIT;");
+    return ok && ejecutar(db, "COMMIT; ANALYZE;");
+}
+
+}  // namespace
+
+bool prepararTablaGrande(const QString& ruta, int filas) {
+    sqlite3* db = nullptr;
+    if (QFile::exists(ruta)) {
+        if (sqlite3_open_v2(ruta.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "no se pudo abrir %s\n", qPrintable(ruta));
+            sqlite3_close(db);
+            return false;
+        }
+        registrarExtensiones(db);
+        const long halladas = filasDeT1(db);
+        sqlite3_close(db);
+        if (halladas == filas) return true;
+        std::fprintf(stderr, "%s ya existe y no tiene la tabla T1 con %d filas: no se toca; indique otro archivo\n",
+                     qPrintable(ruta), filas);
+        return false;
+    }
+    std::printf("Generando %d filas en %s ...\n", filas, qPrintable(ruta));
+    if (sqlite3_open(ruta.toUtf8().constData(), &db) != SQLITE_OK) {
+        sqlite3_close(db);
+        return false;
+    }
+    registrarExtensiones(db);
+    const bool ok = llenar(db, filas);
     sqlite3_close(db);
+    // A half-made file is ours to remove.
+    if (!ok) QFile::remove(ruta);
     return ok;
 }

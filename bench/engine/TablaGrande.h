@@ -1,11 +1,12 @@
 #pragma once
-// The benchmark's data: a table T1 of a million rows shaped like the grid's
-// worked example (25-character right-aligned codes, a description, a
-// decimal, a date and an active flag, every tenth row inactive).
+// The benchmark's data: a table T1 shaped like the grid's worked example
+// (25-character right-aligned codes as its key, a description, a decimal, a
+// date and an active flag, every tenth row inactive).
 
 #include <QString>
 
-constexpr int kFilasTablaGrande = 1000000;
-
-// Creates the file with its rows unless it already holds them.
-bool prepararTablaGrande(const QString& ruta);
+// Makes the file with `filas` rows when it does not exist. An existing file
+// is used as it is when it holds that table with that many rows, and is never
+// changed, replaced or deleted otherwise: false, with the reason on standard
+// error.
+bool prepararTablaGrande(const QString& ruta, int filas);

@@ -1,63 +1,104 @@
 // bench_grid [<database file> [<runs>]]
-// The paged grid on the main search's view over a million equipment rows:
-// LoadQvDBGrid up to page 1 shown, a move to page 2 and to the last page, and
-// a sort by another column, each against the raw SQLite time of the same
-// statements (the count and the page statement, as the engine rewrites them)
-// measured in the same run. Prints each ratio and the growth of the resident
-// memory. The file is made with the volume generator when missing (default:
-// orv_grande.db in the temporary folder) and reused afterwards. Each step runs
-// <runs> times (default 1) and its median is shown.
+// The paged grid on the main search's view over the large generator's
+// equipment, pages of 5000, for three searches: next service this month, over
+// the whole date range, and in a two-day range (about 10,000 rows, where the
+// grid's own fixed cost shows). For each: LoadQvDBGrid up to page 1 shown,
+// and moves to page 2, to the middle page and to the last page, each against
+// the best plan for the same result with the raw SQLite API on a connection
+// with the program's settings: the count on the equipment table itself, and
+// the page read after the previous page's last key. Each step runs <runs>
+// times (default 3): median (minimum–maximum) and the ratio of the medians.
+// Prints the growth of the private memory (RssAnon, without the mapped file).
+// The file (default: orv_grande.db in the temporary folder) is made with the
+// volume generator only when missing.
 
 #include "bench/comun/Medicion.h"
 #include "core/Globales.h"
+#include "db/CrearBase.h"
 #include "grid/QvDbGrid.h"
-#include "grid/SentenciasGrilla.h"
 #include "platform/db/AccesoDatos.h"
-#include "platform/db/ConteoSql.h"
 #include "platform/db/ReescrituraTsql.h"
-#include "platform/ui/FlexGrid.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <sqlite3.h>
-#include <vector>
 
 namespace {
 
 constexpr int kEquipos = 1'000'000;
+constexpr int kPagina = 5000;
 
-// The search of the main window with a date range that takes every equipment.
-const QString kBusqueda = QStringLiteral(
-    "SELECT Clasificacion,NombreCuenta,Localidad,UsoDiario,Codigo as NroEquipo,Matricula,Descripcion,Modelo,TipoAceite,"
-    "HsActuales,FhUltimoMantenimiento,TUltMantenimiento,ProximoMp1,TipoMP1,OTReparacion,Ubicacion,Localidad,Cuenta "
-    "FROM VT_MANTENIMIENTOS_PRO  WHERE FHSUSPENDIDO IS NULL AND UsoDiario>0 AND ( ProximoMp1>='01/01/1900' AND "
-    "Proximomp1<='31/12/2999') ORDER BY CODIGO");
+const QString kLista = QStringLiteral(
+    "Clasificacion,NombreCuenta,Localidad,UsoDiario,Codigo as NroEquipo,Matricula,Descripcion,Modelo,TipoAceite,"
+    "HsActuales,FhUltimoMantenimiento,TUltMantenimiento,ProximoMp1,TipoMP1,OTReparacion,Ubicacion,Localidad,Cuenta");
 
-// Runs a statement through the raw API, reading every column of every row.
-long crudo(sqlite3* db, const QString& tsql) {
-    return leerCrudo(db, reescribirTsql(tsql, {}).sql.toUtf8());
+struct Busqueda {
+    const char* nombre;
+    QDate desde, hasta;
+};
+
+// The search of the main window for next services between two days.
+QString sentencia(const Busqueda& b) {
+    return QStringLiteral("SELECT ") + kLista +
+           QStringLiteral(" FROM VT_MANTENIMIENTOS_PRO  WHERE FHSUSPENDIDO IS NULL AND UsoDiario>0 AND ( ProximoMp1>='%1' "
+                          "AND Proximomp1<='%2') ORDER BY CODIGO")
+               .arg(b.desde.toString(QStringLiteral("dd/MM/yyyy")), b.hasta.toString(QStringLiteral("dd/MM/yyyy")));
 }
 
-double milisegundos(const std::function<void()>& accion) {
-    QElapsedTimer reloj;
-    reloj.start();
-    accion();
-    return reloj.nsecsElapsed() / 1e6;
+QString condicionBase(const Busqueda& b) {
+    return QStringLiteral("fhsuspendido IS NULL AND HsDiario>0 AND FhProximoMantenimiento >= '%1 00:00:00' AND "
+                          "FhProximoMantenimiento <= '%2 00:00:00'")
+        .arg(b.desde.toString(Qt::ISODate), b.hasta.toString(Qt::ISODate));
 }
 
-// The page statement the grid runs for its current state and page.
-QString sentenciaDe(const QvDbGrid& g, qint32 pagina) {
-    EstadoGrilla copia = const_cast<QvDbGrid&>(g).motor().estado();
-    return SentenciaPagina(copia, QString::number(pagina), QStringLiteral("SQLITE"), true);
+QString texto(sqlite3* db, const QByteArray& sql) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+    QString r;
+    if (sqlite3_step(st) == SQLITE_ROW) r = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    return r;
 }
 
-void informar(const char* paso, const std::vector<double>& grilla, const std::vector<double>& sqlite) {
-    const double g = mediana(grilla), s = mediana(sqlite);
-    std::printf("%-28s grilla %9.1f ms   sqlite3 %9.1f ms   razón %.2f\n", paso, g, s, g / s);
+// The best plan's reads for one search: the count on the equipment table and
+// each page after the last key of the page before (found beforehand).
+class MejorPlan {
+public:
+    MejorPlan(sqlite3* db, const Busqueda& b) : db_(db), b_(b) {}
+
+    long contar() const {
+        return texto(db_, (QStringLiteral("SELECT COUNT(*) FROM V_MA_MANTENIMIENTOS WHERE ") + condicionBase(b_)).toUtf8())
+            .toLong();
+    }
+    QByteArray pagina(long numero) const {
+        QString despues;
+        if (numero > 1) {
+            despues = QStringLiteral(" AND CODIGO > '%1'")
+                          .arg(texto(db_, QStringLiteral("SELECT CODIGO FROM V_MA_MANTENIMIENTOS WHERE %1 ORDER BY CODIGO "
+                                                         "LIMIT 1 OFFSET %2")
+                                              .arg(condicionBase(b_))
+                                              .arg((numero - 1) * kPagina - 1)
+                                              .toUtf8()));
+        }
+        // Walking the key's index from that key, the condition only checked.
+        QString t = sentencia(b_);
+        const qsizetype donde = t.indexOf(QStringLiteral(" WHERE ")) + 7, orden = t.indexOf(QStringLiteral(" ORDER BY"));
+        t = t.left(donde) + QStringLiteral("CASE WHEN ") + t.mid(donde, orden - donde) +
+            QStringLiteral(" THEN 1 ELSE 0 END = 1") + despues + t.mid(orden);
+        t.replace(0, 6, QStringLiteral("SELECT TOP %1").arg(kPagina));
+        return reescribirTsql(t, {}).sql.toUtf8();
+    }
+
+private:
+    sqlite3* db_;
+    Busqueda b_;
+};
+
+void informar(const char* paso, const Tiempos& grilla, const Tiempos& mejor) {
+    std::printf("  %-26s %-28s %-28s %.2f\n", paso, qPrintable(grilla.resumen()), qPrintable(mejor.resumen()),
+                grilla.mediana() / mejor.mediana());
 }
 
 }  // namespace
@@ -65,58 +106,68 @@ void informar(const char* paso, const std::vector<double>& grilla, const std::ve
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    AccesoDatos& ad = gAccesoDatos();
-    sqlite3* db = abrirVolumen(ad, argc, argv, kEquipos);
-    if (!db) return 1;
-
-    const int vueltas = argc > 2 ? qMax(1, QString::fromLocal8Bit(argv[2]).toInt()) : 1;
-    // One pass over the view first, so that neither side pays for reading the
-    // file from disk.
-    crudo(db, sentenciaDeConteo(kBusqueda));
-    const double memoriaAntes = residenteMb();
-    std::vector<double> carga, cargaCruda, pagina2, pagina2Cruda, ultima, ultimaCruda, orden, ordenCruda;
-    long filas = 0;
-    double memoriaMaxima = memoriaAntes;
-    for (int v = 0; v < vueltas; ++v) {
-        QvDbGrid g;
-        g.resize(1200, 800);
-        g.show();
-        g.setConString(ad.CadenaConexion());
-        g.setPrimaryKey(QStringLiteral("CODIGO"));
-        g.setPageSize(5000);
-        g.setSQL(kBusqueda);
-        g.pColorIntercalado = true;
-        g.setColumnas(true);
-
-        carga.push_back(milisegundos([&] { g.LoadQvDBGrid(); }));
-        const qint32 ultimaPagina = g.UltimaPagina();
-        cargaCruda.push_back(milisegundos([&] {
-            filas = crudo(db, sentenciaDeConteo(g.SQL()));
-            crudo(db, sentenciaDe(g, 1));
-        }));
-        pagina2.push_back(milisegundos([&] { g.CargarPagina(2); }));
-        pagina2Cruda.push_back(milisegundos([&] { crudo(db, sentenciaDe(g, 2)); }));
-        ultima.push_back(milisegundos([&] { g.CargarPagina(qint16(ultimaPagina)); }));
-        ultimaCruda.push_back(milisegundos([&] { crudo(db, sentenciaDe(g, ultimaPagina)); }));
-
-        g.CargarPagina(1);
-        g.MsFlexGrid->modelo()->moverA(1, 2);  // NombreCuenta
-        orden.push_back(milisegundos([&] { g.ImgOrdenAsc_Click(); }));
-        ordenCruda.push_back(milisegundos([&] { crudo(db, sentenciaDe(g, 1)); }));
-        memoriaMaxima = std::max(memoriaMaxima, residenteMb());
-        if (v == 0) {
-            std::printf("Filas: %ld en %d páginas de 5000; primera fila ordenada: %s\n",
-                        long(g.motor().estado().TotalRegistros), ultimaPagina,
-                        qPrintable(g.MsFlexGrid->TextMatrix(1, 2)));
-        }
+    const QString ruta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::temp().filePath(QStringLiteral("orv_grande.db"));
+    if (!QFile::exists(ruta)) {
+        std::printf("Generando %d equipos en %s …\n", kEquipos, qPrintable(ruta));
+        orvdb::CrearVolumen(ruta, kEquipos);
     }
-    (void)filas;
-    informar("LoadQvDBGrid (página 1)", carga, cargaCruda);
-    informar("página 2", pagina2, pagina2Cruda);
-    informar("última página", ultima, ultimaCruda);
-    informar("orden por otra columna", orden, ordenCruda);
-    std::printf("Memoria residente: %.1f MB antes, %.1f MB con la grilla cargada (crecimiento %.1f MB)\n", memoriaAntes,
-                memoriaMaxima, memoriaMaxima - memoriaAntes);
+    AccesoDatos& ad = gAccesoDatos();
+    sqlite3* db = abrirAmbos(ad, ruta);
+    if (!db) return 1;
+    const int vueltas = argc > 2 ? qMax(1, QString::fromLocal8Bit(argv[2]).toInt()) : 3;
+
+    const QDate hoy = QDate::currentDate();
+    const QDate mes(hoy.year(), hoy.month(), 1);
+    const Busqueda busquedas[] = {{"Búsqueda del mes", mes, mes.addMonths(1).addDays(-1)},
+                                  {"Todo el rango de fechas", QDate(1900, 1, 1), QDate(2999, 12, 31)},
+                                  {"Dos días", hoy.addDays(3), hoy.addDays(4)}};
+    // One pass over the table first, so that neither side pays for reading the file from disk.
+    leerCrudo(db, "SELECT COUNT(*) FROM V_MA_MANTENIMIENTOS");
+    const double memoriaAntes = memoriaPrivadaMb();
+    double memoriaMaxima = memoriaAntes;
+    std::printf("%-28s %-28s %-28s %s\n", "", "grilla", "mejor plan (sqlite3)", "razón");
+    for (const Busqueda& b : busquedas) {
+        const MejorPlan mejor(db, b);
+        Tiempos carga, cargaMejor, p2, p2Mejor, medio, medioMejor, ultima, ultimaMejor;
+        long filas = 0;
+        qint32 paginas = 0;
+        for (int v = 0; v < vueltas; ++v) {
+            QvDbGrid g;
+            g.resize(1200, 800);
+            g.show();
+            g.setConString(ad.CadenaConexion());
+            g.setPrimaryKey(QStringLiteral("CODIGO"));
+            g.setPageSize(kPagina);
+            g.setSQL(sentencia(b));
+            g.pColorIntercalado = true;
+            g.setColumnas(true);
+            carga.agregar(cronometrar([&] { g.LoadQvDBGrid(); }));
+            paginas = g.UltimaPagina();
+            const QByteArray primera = mejor.pagina(1);
+            cargaMejor.agregar(cronometrar([&] {
+                filas = mejor.contar();
+                leerCrudo(db, primera);
+            }));
+            if (paginas < 2) continue;
+            const auto mover = [&](qint32 pagina, Tiempos& grilla, Tiempos& crudo) {
+                const QByteArray sql = mejor.pagina(pagina);
+                grilla.agregar(cronometrar([&] { g.CargarPagina(qint16(pagina)); }));
+                crudo.agregar(cronometrar([&] { leerCrudo(db, sql); }));
+            };
+            mover(2, p2, p2Mejor);
+            mover((paginas + 1) / 2, medio, medioMejor);
+            mover(paginas, ultima, ultimaMejor);
+            memoriaMaxima = std::max(memoriaMaxima, memoriaPrivadaMb());
+        }
+        std::printf("%s: %ld filas, %d páginas de %d\n", b.nombre, filas, paginas, kPagina);
+        informar("LoadQvDBGrid (página 1)", carga, cargaMejor);
+        if (paginas < 2) continue;
+        informar("página 2", p2, p2Mejor);
+        informar("página del medio", medio, medioMejor);
+        informar("última página", ultima, ultimaMejor);
+    }
+    std::printf("Memoria privada: %.1f MB antes, %.1f MB como máximo con la grilla cargada (crecimiento %.1f MB)\n",
+                memoriaAntes, memoriaMaxima, memoriaMaxima - memoriaAntes);
     sqlite3_close(db);
     return 0;
 }

@@ -245,6 +245,20 @@ void AccesoDatos::AbrirConsulta(const QString& sql, const QVector<QVariant>& par
     rs.Abrir(consultarOLevantar(sql, parametros));
 }
 
+void AccesoDatos::AbrirConsultaAdelante(const QString& sql, Recordset& rs) {
+    rs.Close();
+    // A procedure's rows cannot be counted apart: they are read whole.
+    if (sql.contains(QStringLiteral("exec "), Qt::CaseInsensitive)) {
+        AbrirConsulta(sql, rs);
+        return;
+    }
+    const long total = ContarFilas(sql);
+    Errores& errores = conexion_.Errors();
+    auto flujo = d_->motor->abrirFlujo(sql, errores);
+    if (!flujo) levantarPrimero(errores);
+    rs.AbrirFlujo(std::move(flujo), total);
+}
+
 std::shared_ptr<DatosResultado> AccesoDatos::consultarOLevantar(const QString& sql, const QVector<QVariant>& parametros) {
     Errores& errores = conexion_.Errors();
     errores.Clear();

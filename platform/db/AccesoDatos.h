@@ -129,6 +129,13 @@ public:
     // as QDateTime, so that every engine stores them as dates).
     bool EjecutarComando(const QString& sql, const QVector<QVariant>& parametros, long* filas = nullptr);
 
+    // Opens a SELECT forward-only, read-only, for a caller that walks it once
+    // from the first row to the last (the Excel export): the rows are read
+    // as the cursor moves on, so memory does not grow with them. RecordCount
+    // is exact (counted first) and AbsolutePosition follows the cursor;
+    // moving back raises 3219. Raises vb::ErrorVB like AbrirConsulta.
+    void AbrirConsultaAdelante(const QString& sql, Recordset& rs);
+
     // Exact row count of a SELECT without materialising it (a COUNT(*) over
     // the statement). Raises vb::ErrorVB like AbrirConsulta.
     long ContarFilas(const QString& sql);

@@ -29,6 +29,11 @@ public:
     // receives the rows the batch changed.
     virtual void ejecutar(const QString& sql, const QVector<QVariant>& parametros, Errores& errores, long* filas) = 0;
 
+    // The rows of `sql` one at a time, for a forward-only recordset; nullptr
+    // when a statement failed. This form reads them all first (consultar);
+    // an engine may read them as they are asked for.
+    virtual std::unique_ptr<FlujoFilas> abrirFlujo(const QString& sql, Errores& errores);
+
     // The rows `select` returns, counted without reading them (the same number
     // as reading them); nothing, with the reason in `errores`, when it fails.
     // This form wraps the statement in SELECT COUNT(*); an engine may count

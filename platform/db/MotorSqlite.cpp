@@ -6,9 +6,11 @@
 #include "platform/db/ExtensionesSqlite.h"
 #include "platform/db/LexicoSql.h"
 #include "platform/db/LoteSql.h"
+#include "platform/db/ResultadoSqlite.h"
 #include "platform/db/TiposSqlite.h"
 
 #include <QFileInfo>
+#include <utility>
 #include <sqlite3.h>
 
 namespace {
@@ -261,6 +263,27 @@ std::optional<long> MotorSqlite::contar(const QString& select, Errores& errores)
         }
     }
     return MotorBD::contarCon(*directa, errores);
+}
+
+std::unique_ptr<FlujoFilas> MotorSqlite::abrirFlujo(const QString& sql, Errores& errores) {
+    const QVector<Paso> pasos = plan(sql);
+    if (pasos.size() != 1 || pasos.first().tipo != Paso::Tipo::Sql || pasos.first().cambiaEsquema)
+        return MotorBD::abrirFlujo(sql, errores);
+    const Reescrita& r = reescrita(pasos.first());
+    if (r.error) {
+        errores.Agregar(*r.error);
+        return nullptr;
+    }
+    const QByteArray texto = r.sql.toUtf8();
+    Sentencia s;
+    if (sqlite3_prepare_v2(db_, texto.constData(), int(texto.size()), &s.st, nullptr) != SQLITE_OK) {
+        anotarError(errores);
+        return nullptr;
+    }
+    if (!s.st || sqlite3_column_count(s.st) == 0 || !sqlite3_stmt_readonly(s.st)) return MotorBD::abrirFlujo(sql, errores);
+    const PistasTipo pistas = r.pistas;
+    sqlite3_stmt* st = std::exchange(s.st, nullptr);
+    return flujoDe(st, pistas);
 }
 
 QVector<ColumnaTabla> MotorSqlite::columnasDe(const QString& tabla) {

@@ -165,8 +165,19 @@ void paginarGrilla(Fichas& f, const ClaveUnica& unica) {
     // The keys of the page in order, then each row by its key in that order
     // (CROSS JOIN keeps the keys as the outer loop).
     const QString t = tabla.texto, c = clave.texto;
-    const QString claves = QStringLiteral("SELECT ") + c + QStringLiteral(" AS qv_clave FROM ") + t + u' ' +
-                           unir(f, s.at(inicioW), s.at(kCierraSub)) + QStringLiteral(" LIMIT ") + filas +
+    QString condicion = unir(f, s.at(inicioW), s.at(ordenSub));
+    // Ordered by the key itself, the key's index is walked in order and the
+    // walk stops after the page: the condition is kept from choosing another
+    // index, whose rows would all be sorted first (the planner cannot tell a
+    // range that takes every row from one that takes a few).
+    if (desdeW < ordenSub && ordenDe(f, s, ordenSub, kCierraSub) == ordenSub && ordenSub + 2 < kCierraSub &&
+        mismoTexto(f.at(s.at(ordenSub + 2)), clave) &&
+        (ordenSub + 3 == kCierraSub ||
+         (ordenSub + 4 == kCierraSub && (f.at(s.at(ordenSub + 3)).es("ASC") || f.at(s.at(ordenSub + 3)).es("DESC")))))
+        condicion = QStringLiteral("WHERE CASE WHEN ") + unir(f, s.at(desdeW), s.at(ordenSub)) +
+                    QStringLiteral("\nTHEN 1 ELSE 0 END = 1 ");
+    const QString claves = QStringLiteral("SELECT ") + c + QStringLiteral(" AS qv_clave FROM ") + t + u' ' + condicion +
+                           unir(f, s.at(ordenSub), s.at(kCierraSub)) + QStringLiteral(" LIMIT ") + filas +
                            QStringLiteral(" OFFSET ") + salto;
     const QString derivada = QStringLiteral("SELECT ") + t + QStringLiteral(".* FROM (") + claves +
                              QStringLiteral("\n) AS qv_pagina CROSS JOIN ") + t + QStringLiteral(" ON ") + t + u'.' +

@@ -8,47 +8,108 @@ int Campo::DefinedSize() const { return rs_->columnas().at(indice_).tamano; }
 QVariant Campo::Value() const { return rs_->valor(indice_); }
 bool Campo::EsNulo() const { return rs_->valor(indice_).isNull(); }
 
+struct Recordset::Flujo {
+    std::unique_ptr<FlujoFilas> fuente;
+    long total = 0;
+    long pos = 0;  // 0-based index of the current row
+    bool fin = false;
+    QVector<QVariant> fila;
+    int numero = 0;
+    QString error;
+
+    void leer() {
+        fin = !fuente->siguiente(fila, numero, error);
+        if (!error.isEmpty()) throw vb::ErrorVB(numero, error, QStringLiteral("AccesoDatos"));
+    }
+};
+
 void Recordset::Abrir(std::shared_ptr<const DatosResultado> datos) {
+    flujo_.reset();
     datos_ = std::move(datos);
     pos_ = 0;
 }
 
+void Recordset::AbrirFlujo(std::unique_ptr<FlujoFilas> fuente, long total) {
+    datos_.reset();
+    flujo_ = std::make_shared<Flujo>();
+    flujo_->fuente = std::move(fuente);
+    flujo_->total = total;
+    pos_ = 0;
+    flujo_->leer();
+}
+
 void Recordset::Close() {
     datos_.reset();
+    flujo_.reset();
     pos_ = 0;
 }
 
-bool Recordset::BOF() const { return !datos_ || datos_->filas.isEmpty() || pos_ < 0; }
-bool Recordset::EOF() const { return !datos_ || datos_->filas.isEmpty() || pos_ >= datos_->filas.size(); }
-long Recordset::RecordCount() const { return datos_ ? long(datos_->filas.size()) : -1; }
+void Recordset::soloAdelante() const {
+    if (flujo_)
+        throw vb::ErrorVB(3219, QStringLiteral("La operación no está permitida en un conjunto de registros de solo avance."),
+                          QStringLiteral("AccesoDatos"));
+}
+
+bool Recordset::BOF() const {
+    if (flujo_) return flujo_->pos == 0 && flujo_->fin;
+    return !datos_ || datos_->filas.isEmpty() || pos_ < 0;
+}
+bool Recordset::EOF() const {
+    if (flujo_) return flujo_->fin;
+    return !datos_ || datos_->filas.isEmpty() || pos_ >= datos_->filas.size();
+}
+long Recordset::RecordCount() const {
+    if (flujo_) return flujo_->total;
+    return datos_ ? long(datos_->filas.size()) : -1;
+}
 
 long Recordset::AbsolutePosition() const {
     if (BOF() || EOF()) return 0;
-    return pos_ + 1;
+    return (flujo_ ? flujo_->pos : pos_) + 1;
 }
 
-void Recordset::MoveFirst() { pos_ = 0; }
-void Recordset::MoveLast() { pos_ = datos_ ? long(datos_->filas.size()) - 1 : 0; }
+void Recordset::MoveFirst() {
+    if (flujo_ && flujo_->pos == 0) return;
+    soloAdelante();
+    pos_ = 0;
+}
+void Recordset::MoveLast() {
+    soloAdelante();
+    pos_ = datos_ ? long(datos_->filas.size()) - 1 : 0;
+}
 
 void Recordset::MoveNext() {
+    if (flujo_) {
+        if (flujo_->fin) return;
+        ++flujo_->pos;
+        flujo_->leer();
+        return;
+    }
     if (datos_ && pos_ < datos_->filas.size()) ++pos_;
 }
 
 void Recordset::MovePrevious() {
+    soloAdelante();
     if (pos_ >= 0) --pos_;
 }
 
 void Recordset::Move(long filas) {
+    if (flujo_) {
+        if (filas < 0) soloAdelante();
+        while (filas-- > 0 && !flujo_->fin) MoveNext();
+        return;
+    }
     if (!datos_) return;
     pos_ = std::clamp(pos_ + filas, -1L, long(datos_->filas.size()));
 }
 
 void Recordset::IrA(long posicion) {
+    soloAdelante();
     if (!datos_) return;
     pos_ = std::clamp(posicion - 1, -1L, long(datos_->filas.size()));
 }
 
-int Recordset::FieldCount() const { return datos_ ? int(datos_->columnas.size()) : 0; }
+int Recordset::FieldCount() const { return int(columnas().size()); }
 
 Campo Recordset::Fields(int indice) const {
     if (indice < 0 || indice >= FieldCount())
@@ -64,20 +125,21 @@ Campo Recordset::Fields(const QString& nombre) const {
 }
 
 int Recordset::IndiceCampo(const QString& nombre) const {
-    if (!datos_) return -1;
-    for (int i = 0; i < datos_->columnas.size(); ++i)
-        if (datos_->columnas.at(i).nombre.compare(nombre, Qt::CaseInsensitive) == 0) return i;
+    const QVector<Columna>& c = columnas();
+    for (int i = 0; i < c.size(); ++i)
+        if (c.at(i).nombre.compare(nombre, Qt::CaseInsensitive) == 0) return i;
     return -1;
 }
 
 QVariant Recordset::valor(int indice) const {
     if (BOF() || EOF() || indice < 0 || indice >= FieldCount()) return QVariant();
-    return datos_->filas.at(pos_).at(indice);
+    return flujo_ ? flujo_->fila.at(indice) : datos_->filas.at(pos_).at(indice);
 }
 
 QVariant Recordset::valor(const QString& nombre) const { return Fields(nombre).Value(); }
 
 const QVector<Columna>& Recordset::columnas() const {
     static const QVector<Columna> vacias;
+    if (flujo_) return flujo_->fuente->columnas();
     return datos_ ? datos_->columnas : vacias;
 }

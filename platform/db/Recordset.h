@@ -38,6 +38,17 @@ struct DatosResultado {
 
 class Recordset;
 
+// Rows read one at a time from an open statement: the source of a
+// forward-only recordset, which never holds more than its current row.
+class FlujoFilas {
+public:
+    virtual ~FlujoFilas() = default;
+    virtual const QVector<Columna>& columnas() const = 0;
+    // The next row into `fila`; false at the end, or when reading failed
+    // (its native error number and description then in `numero` and `error`).
+    virtual bool siguiente(QVector<QVariant>& fila, int& numero, QString& error) = 0;
+};
+
 // One field of the current row.
 class Campo {
 public:
@@ -57,8 +68,13 @@ class Recordset {
 public:
     Recordset() = default;
 
-    bool Abierto() const { return datos_ != nullptr; }
+    bool Abierto() const { return datos_ != nullptr || flujo_ != nullptr; }
     void Abrir(std::shared_ptr<const DatosResultado> datos);
+    // Forward only: the rows come from `flujo` as the cursor moves on;
+    // `total` is the exact number of rows it will give. Moving back or
+    // jumping raises vb::ErrorVB(3219); a row that cannot be read raises
+    // its error at MoveNext.
+    void AbrirFlujo(std::unique_ptr<FlujoFilas> flujo, long total);
     void Close();
 
     // Cursor: BOF and EOF are both true for an empty result.
@@ -85,10 +101,15 @@ public:
     QVariant valor(const QString& nombre) const;
 
     const QVector<Columna>& columnas() const;
-    // Direct access for callers that walk every row (grid binding, export).
+    // Direct access for callers that walk every row (grid binding); null for
+    // a forward-only recordset.
     const DatosResultado* datos() const { return datos_.get(); }
 
 private:
+    struct Flujo;
+    void soloAdelante() const;
+
     std::shared_ptr<const DatosResultado> datos_;
+    std::shared_ptr<Flujo> flujo_;  // shared by copies, as one cursor
     long pos_ = 0;  // 0-based index of the current row; -1 before the first, size after the last
 };

@@ -1,5 +1,6 @@
 #include "platform/db/ResultadoSqlite.h"
 
+#include "platform/db/ErroresSqlite.h"
 #include "platform/db/FechaSql.h"
 #include "platform/db/TiposSqlite.h"
 
@@ -39,30 +40,116 @@ int claseDe(const QVariant& v) {
 // built are reused, up to this many per column.
 constexpr int kFechasRecordadas = 1 << 16;
 
-// Values of a column once its type is known: dates from their text, bits as Booleans.
+// A value once its column's type is known: a date from its text, a bit as a
+// Boolean. `fechas` keeps the dates already built for the column.
+void ajustarValor(QVariant& v, int tipo, QHash<qint64, QVariant>& fechas) {
+    if (v.isNull()) return;
+    if (tipo == TipoAdo::adBoolean) {
+        v = QVariant(v.toLongLong() != 0);
+    } else if (tipo == TipoAdo::adDBTimeStamp && v.typeId() == QMetaType::QString) {
+        const auto f = leerFechaSql(v.toString());
+        if (!f) return;
+        const qint64 clave = claveFecha(*f);
+        const auto hallada = fechas.constFind(clave);
+        if (hallada != fechas.cend()) {
+            v = hallada.value();
+            return;
+        }
+        v = QVariant(aQDateTime(*f));
+        if (fechas.size() < kFechasRecordadas) fechas.insert(clave, v);
+    }
+}
+
 void ajustarValores(DatosResultado& datos, int col) {
     const int tipo = datos.columnas[col].tipo;
     if (tipo != TipoAdo::adDBTimeStamp && tipo != TipoAdo::adBoolean) return;
     QHash<qint64, QVariant> fechas;
-    for (auto& fila : datos.filas) {
-        QVariant& v = fila[col];
-        if (v.isNull()) continue;
-        if (tipo == TipoAdo::adBoolean) {
-            v = QVariant(v.toLongLong() != 0);
-        } else if (v.typeId() == QMetaType::QString) {
-            const auto f = leerFechaSql(v.toString());
-            if (!f) continue;
-            const qint64 clave = claveFecha(*f);
-            const auto hallada = fechas.constFind(clave);
-            if (hallada != fechas.cend()) {
-                v = hallada.value();
-                continue;
+    for (auto& fila : datos.filas) ajustarValor(fila[col], tipo, fechas);
+}
+
+// Names and types of the statement's columns; `porValor` marks those whose
+// type the values must tell.
+QVector<Columna> columnasDe(sqlite3_stmt* st, const PistasTipo& pistas, QVector<bool>& porValor) {
+    const int n = sqlite3_column_count(st);
+    QVector<Columna> columnas(n);
+    porValor = QVector<bool>(n, false);
+    for (int i = 0; i < n; ++i) {
+        const QString nombre = QString::fromUtf8(sqlite3_column_name(st, i));
+        const char* declarado = sqlite3_column_decltype(st, i);
+        if (i < pistas.size() && pistas.at(i)) {
+            columnas[i] = *pistas.at(i);
+            columnas[i].nombre = nombre;
+        } else {
+            columnas[i] = columnaDeclarada(nombre, declarado);
+            porValor[i] = !declarado || !*declarado;
+        }
+    }
+    return columnas;
+}
+
+// Types of the columns without a declared one, from the first non-Null value of `filas`.
+template <class Filas>
+void tiposPorValor(QVector<Columna>& columnas, const QVector<bool>& porValor, const Filas& filas) {
+    for (int i = 0; i < columnas.size(); ++i) {
+        if (!porValor[i]) continue;
+        for (const auto& fila : filas) {
+            if (!fila.at(i).isNull()) {
+                columnas[i].tipo = tipoPorValor(claseDe(fila.at(i)));
+                break;
             }
-            v = QVariant(aQDateTime(*f));
-            if (fechas.size() < kFechasRecordadas) fechas.insert(clave, v);
         }
     }
 }
+
+// Rows read ahead by a forward-only source to tell the types of undeclared columns.
+constexpr int kFilasPorAdelantado = 64;
+
+class FlujoSqlite : public FlujoFilas {
+public:
+    FlujoSqlite(sqlite3_stmt* st, const PistasTipo& pistas) : st_(st) {
+        QVector<bool> porValor;
+        columnas_ = columnasDe(st, pistas, porValor);
+        fechas_.resize(columnas_.size());
+        if (porValor.contains(true)) {
+            QVector<QVariant> fila;
+            while (adelantadas_.size() < kFilasPorAdelantado && crudo(fila)) adelantadas_.append(fila);
+            tiposPorValor(columnas_, porValor, adelantadas_);
+        }
+    }
+    ~FlujoSqlite() override { sqlite3_finalize(st_); }
+
+    const QVector<Columna>& columnas() const override { return columnas_; }
+
+    bool siguiente(QVector<QVariant>& fila, int& numero, QString& error) override {
+        if (!adelantadas_.isEmpty()) {
+            fila = adelantadas_.takeFirst();
+        } else if (!crudo(fila)) {
+            if (rc_ != SQLITE_DONE) {
+                const ErrorAdo e = errorSqlite(sqlite3_extended_errcode(sqlite3_db_handle(st_)),
+                                               QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(st_))));
+                numero = int(e.NativeError);
+                error = e.Description;
+            }
+            return false;
+        }
+        for (int i = 0; i < fila.size(); ++i) ajustarValor(fila[i], columnas_.at(i).tipo, fechas_[i]);
+        return true;
+    }
+
+private:
+    bool crudo(QVector<QVariant>& fila) {
+        if (rc_ != SQLITE_ROW || (rc_ = sqlite3_step(st_)) != SQLITE_ROW) return false;
+        fila.resize(columnas_.size());
+        for (int i = 0; i < fila.size(); ++i) fila[i] = valorCrudo(st_, i);
+        return true;
+    }
+
+    sqlite3_stmt* st_;
+    int rc_ = SQLITE_ROW;
+    QVector<Columna> columnas_;
+    QVector<QHash<qint64, QVariant>> fechas_;
+    QList<QVector<QVariant>> adelantadas_;
+};
 
 }  // namespace
 
@@ -106,36 +193,20 @@ int enlazar(sqlite3_stmt* st, const QVector<QVariant>& parametros) {
 }
 
 int leerFilas(sqlite3_stmt* st, const PistasTipo& pistas, DatosResultado& datos) {
-    const int n = sqlite3_column_count(st);
-    datos.columnas.resize(n);
-    QVector<bool> porValor(n, false);
-    for (int i = 0; i < n; ++i) {
-        const QString nombre = QString::fromUtf8(sqlite3_column_name(st, i));
-        const char* declarado = sqlite3_column_decltype(st, i);
-        if (i < pistas.size() && pistas.at(i)) {
-            datos.columnas[i] = *pistas.at(i);
-            datos.columnas[i].nombre = nombre;
-        } else {
-            datos.columnas[i] = columnaDeclarada(nombre, declarado);
-            porValor[i] = !declarado || !*declarado;
-        }
-    }
+    QVector<bool> porValor;
+    datos.columnas = columnasDe(st, pistas, porValor);
+    const int n = int(datos.columnas.size());
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         QVector<QVariant> fila(n);
         for (int i = 0; i < n; ++i) fila[i] = valorCrudo(st, i);
         datos.filas.append(std::move(fila));
     }
-    for (int i = 0; i < n; ++i) {
-        if (porValor[i]) {
-            for (const auto& fila : std::as_const(datos.filas)) {
-                if (!fila.at(i).isNull()) {
-                    datos.columnas[i].tipo = tipoPorValor(claseDe(fila.at(i)));
-                    break;
-                }
-            }
-        }
-        ajustarValores(datos, i);
-    }
+    tiposPorValor(datos.columnas, porValor, std::as_const(datos.filas));
+    for (int i = 0; i < n; ++i) ajustarValores(datos, i);
     return rc;
+}
+
+std::unique_ptr<FlujoFilas> flujoDe(sqlite3_stmt* st, const PistasTipo& pistas) {
+    return std::make_unique<FlujoSqlite>(st, pistas);
 }

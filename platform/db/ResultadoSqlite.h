@@ -6,6 +6,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QVariant>
+#include <memory>
 #include <optional>
 
 struct sqlite3_stmt;
@@ -20,3 +21,8 @@ int enlazar(sqlite3_stmt* st, const QVector<QVariant>& parametros);
 // Steps the statement to its end into `datos`; SQLite's final result code
 // (SQLITE_DONE on success).
 int leerFilas(sqlite3_stmt* st, const PistasTipo& pistas, DatosResultado& datos);
+
+// A forward-only source over a prepared statement, which it finalizes when it
+// goes. Column types are those of leerFilas; a column without a declared type
+// takes the type of its first non-Null value among the first rows read ahead.
+std::unique_ptr<FlujoFilas> flujoDe(sqlite3_stmt* st, const PistasTipo& pistas);

@@ -150,15 +150,6 @@ void Conversor::PartesRuta(const QString& ruta, QString& carpeta, QString& archi
 
 bool Conversor::EnLista(const QString& valor, const QStringList& valores) const { return valores.contains(valor); }
 
-QString Conversor::NormalizarTexto(const QString& texto) const {
-    QString r;
-    r.reserve(texto.size());
-    for (QChar c : texto) {
-        if (c.category() != QChar::Other_Control && c != QChar::ByteOrderMark) r.append(c);
-    }
-    return r;
-}
-
 int Conversor::MostrarError(const vb::ErrorVB& error, const QString& rutina) const {
     return MostrarError(error.Number, error.Description, rutina);
 }
