@@ -12,6 +12,7 @@
 #include "core/PasoOpcional.h"
 #include "core/Recorte.h"
 #include "core/RegistroAcceso.h"
+#include "core/Secretos.h"
 #include "platform/Ajustes.h"
 #include "platform/ArchivoIni.h"
 #include "platform/ComponenteRuta.h"
@@ -19,12 +20,14 @@
 #include "platform/db/AccesoDatos.h"
 #include "platform/ui/Consultas.h"
 #include "platform/ui/Conversor.h"
+#include "platform/ui/Mensajes.h"
 #include "platform/ui/Programa.h"
 #include "platform/vb.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <cstdio>
 #include <functional>
 
 namespace {
@@ -41,6 +44,27 @@ bool paso(const std::function<void()>& accion) {
         gCartel().CartelCerrar();
         return e.Number == vb::ErrLlamadaInvalida;
     }
+}
+
+// Whether the user closed the login prompt: then they know why the run ends.
+bool ingresoCancelado = false;
+
+bool pedirIngreso(DatosLogin& datos) {
+    ingresoCancelado = !PedirIngreso(datos);
+    return !ingresoCancelado;
+}
+
+// The run is about to end for want of a database: the user learns why, in a
+// box and on standard error, with any password hidden.
+void avisarSinConexion(AccesoDatos& acceso) {
+    gCartel().CartelCerrar();
+    if (ingresoCancelado) return;
+    const Errores& errores = acceso.Conex().Errors();
+    const QString descripcion =
+        SinClaves(errores.Count() > 0 ? errores.Item(0).Description : QStringLiteral("No se pudo conectar a la base de datos."));
+    std::fprintf(stderr, "Orvalis: %s\n", descripcion.toLocal8Bit().constData());
+    std::fflush(stderr);
+    Mensajes::MsgBox(descripcion, Estilo::vbCritical, QStringLiteral("Orvalis"));
 }
 
 QString carpetaAplicacion() { return gConversor().ConBarra(gSistema().CarpetaPrograma()); }
@@ -85,7 +109,8 @@ void prepararConsultas(const QString& carpeta) {
 QString LineaDeComandos() { return QCoreApplication::arguments().mid(1).join(u' '); }
 
 void InicializarSistema(bool, const QString& parametros, const QString& cadenaConexion, int modoConexion) {
-    AccesoDatos::fijarPedirLogin(PedirIngreso);
+    ingresoCancelado = false;
+    AccesoDatos::fijarPedirLogin(pedirIngreso);
     const QString carpeta = carpetaAplicacion();
     if (!paso([] {
             gCartel().CartelInicio(QStringLiteral("Conectando Base de Datos"), false);
@@ -110,7 +135,10 @@ void InicializarSistema(bool, const QString& parametros, const QString& cadenaCo
         if (!paso([&] { pedir = leerLanzamiento(parametros); })) return;
         AccesoDatos& acceso = gAccesoDatos();
         acceso.Conectar(pedir, modoConexion, cadenaConexion, true, true);
-        if (!acceso.Conectado()) Programa::terminar(1);
+        if (!acceso.Conectado()) {
+            avisarSinConexion(acceso);
+            Programa::terminar(1);
+        }
         ConectarEstadisticas();
         if (!paso([] {
                 AccesoDatos& a = gAccesoDatos();

@@ -2,6 +2,7 @@
 // TA_CONFIG_FORM per program, launch parameters and database user.
 
 #include "grid/CamposUsuario.h"
+#include "grid/DescubrirCampos.h"
 
 #include "core/Globales.h"
 #include "core/Inicio.h"
@@ -44,7 +45,15 @@ void MotorGrilla::LeerCampos() {
     Recordset rs;
     try {
         acceso().AbrirConsulta(QStringLiteral("SELECT * FROM TA_CONFIG_FORM") + condicion(claveFila()), rs, 0, 1);
-        if (!rs.BOF()) e_.CamposSel = gConversor().SinNulo(rs.valor(QStringLiteral("VALOR"))).replace('|', ',');
+        if (!rs.BOF()) {
+            e_.CamposSel = gConversor().SinNulo(rs.valor(QStringLiteral("VALOR"))).replace('|', ',');
+            // The row is shared by every grid of the run: a choice made in a grid
+            // whose statement has other columns is no choice here (all columns).
+            // Before any field discovery there is nothing to check it against.
+            const QString clave = e_.PrimaryKey.isEmpty() ? QStringLiteral("ID") : e_.PrimaryKey;
+            if (!e_.ColumnasConsulta.isEmpty() && !EleccionPosible(e_.CamposSel, e_.ColumnasConsulta + QStringList{clave}))
+                e_.CamposSel.clear();
+        }
     } catch (const vb::ErrorVB&) {
         // An unreadable row shows every column (or keeps the list, as the options say).
         if (opciones_.leerCamposFallidoVacia) e_.CamposSel.clear();
@@ -57,13 +66,21 @@ void MotorGrilla::GrabaCampos() {
     const Conversor& c = gConversor();
     QString valor = e_.CamposSel;
     valor.replace(',', '|').remove(' ');
-    // Errors of either statement stay in the connection's collection unreported.
-    acceso().EjecutarComando(QStringLiteral("DELETE FROM TA_CONFIG_FORM") + condicion(k));
-    acceso().EjecutarComando(
-        QStringLiteral("INSERT INTO TA_CONFIG_FORM (FORMULARIO, USUARIO, TIPOOBJETO, NOMBRE, PROPIEDAD, DATAFIELD, VALOR) "
+    // One transaction: a row that cannot be written leaves the previous one.
+    // Errors stay in the connection's collection unreported.
+    const bool grabada = acceso().EjecutarComando(
+        QStringLiteral("BEGIN TRANSACTION\rDELETE FROM TA_CONFIG_FORM") + condicion(k) +
+        QStringLiteral("\rINSERT INTO TA_CONFIG_FORM (FORMULARIO, USUARIO, TIPOOBJETO, NOMBRE, PROPIEDAD, DATAFIELD, VALOR) "
                        "VALUES (") +
         literal(k.formulario) + QStringLiteral(", ") + literal(k.usuario) + QStringLiteral(", ") +
         literal(c.Recortar(QStringLiteral("@QvDbGrid"), 50)) + QStringLiteral(", ") + literal(k.nombre) +
         QStringLiteral(", ") + literal(c.Recortar(QStringLiteral("CamposSel"), 50)) + QStringLiteral(", ") +
         literal(c.Recortar(QStringLiteral("@QvDbGrid"), 50)) + QStringLiteral(", ") + literal(valor) + QStringLiteral(")"));
+    if (grabada) {
+        acceso().EjecutarComando(QStringLiteral("COMMIT TRANSACTION"));
+        return;
+    }
+    const Errores fallo = acceso().Conex().Errors();
+    acceso().EjecutarComando(QStringLiteral("ROLLBACK TRANSACTION"));
+    acceso().Conex().Errors() = fallo;
 }

@@ -4,6 +4,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 using namespace textoSql;
 
@@ -95,6 +96,16 @@ ListasDeCampos ListasConEleccion(const QVector<Columna>& campos, const QString& 
     l.filtro = NombresDeLista(listaElegida.trimmed().isEmpty() ? l.ListaCampos : listaElegida,
                               opciones.filtroCortaEnComa);
     return l;
+}
+
+bool EleccionPosible(const QString& camposSel, const QStringList& columnas) {
+    static const QRegularExpression entreCorchetes(QStringLiteral("\\[([^\\]]*)\\]"));
+    QStringList nombres;
+    for (const QRegularExpressionMatch& m : entreCorchetes.globalMatch(camposSel)) nombres << m.captured(1);
+    const QString ultima = camposSel.section(',', -1).trimmed();
+    if (!ultima.isEmpty() && !ultima.contains('[') && !ultima.contains(')')) nombres << ultima;
+    return std::all_of(nombres.cbegin(), nombres.cend(),
+                       [&](const QString& n) { return columnas.contains(n.trimmed(), Qt::CaseInsensitive); });
 }
 
 QStringList NombresDeLista(const QString& lista, bool cortaEnComa) {

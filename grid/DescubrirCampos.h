@@ -36,6 +36,11 @@ ListasDeCampos ListasSinEleccion(const QVector<Columna>& campos, const QString& 
 ListasDeCampos ListasConEleccion(const QVector<Columna>& campos, const QString& listaElegida,
                                  const QString& clave, int formato, const OpcionesGrilla& opciones);
 
+// Whether a saved select list ("[a],CONVERT(NVARCHAR,[d],103)AS[d],KEY") names
+// only columns the grid can select: each bracketed name and the bare last entry
+// (the key) is one of `columnas`, compared ignoring case.
+bool EleccionPosible(const QString& camposSel, const QStringList& columnas);
+
 // The names of a plain list ("[a], [b],[F], KEY"), brackets dropped, without
 // its last entry (the key).
 QStringList NombresDeLista(const QString& lista, bool cortaEnComa);

@@ -36,6 +36,7 @@ struct EstadoGrilla {
     QString TablaOrigen;
     TablaAlias Equivalencias;
     QString ListaCampos;       // plain list of the listed fields and the key
+    QStringList ColumnasConsulta;  // the statement's own column names, from the last field discovery
     QString ListaCamposSel;    // plain list of the chosen fields and the key
     QString ColumnasFecha;     // "|n|" per date-time field
     QStringList CamposFecha;   // names of the date-time fields shown

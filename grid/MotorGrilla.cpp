@@ -135,6 +135,8 @@ void MotorGrilla::CargarCampos() {
                          : ListasSinEleccion(campos, sonda, e_.PrimaryKey, e_.FormatDate, opciones_);
             e_.Campos = l.Campos;
             e_.ListaCampos = l.ListaCampos;
+            e_.ColumnasConsulta.clear();
+            for (const Columna& c : campos) e_.ColumnasConsulta << c.nombre;
             e_.ColumnasFecha += l.ColumnasFecha;
             e_.CamposFecha = l.fechas;
             for (const QString& nombre : l.filtro) controles_.filtroAgregar(nombre);

@@ -35,8 +35,13 @@ constexpr int kRecordados = 128;
 }  // namespace
 
 std::unique_ptr<MotorSqlite> MotorSqlite::abrir(const QString& ruta, Errores& errores) {
-    if (!QFileInfo(ruta).isFile()) {
-        errores.Agregar(errorPropio(4060, QStringLiteral("No se puede abrir la base de datos: no existe el archivo «%1».").arg(ruta),
+    // SQLite would take an empty file for a new database and write one into
+    // it: an empty file is refused like a missing one, and left untouched.
+    const QFileInfo archivo(ruta);
+    if (!archivo.isFile() || archivo.size() == 0) {
+        const QString motivo = archivo.isFile() ? QStringLiteral("el archivo «%1» está vacío.")
+                                                : QStringLiteral("no existe el archivo «%1».");
+        errores.Agregar(errorPropio(4060, QStringLiteral("No se puede abrir la base de datos: ") + motivo.arg(ruta),
                                     QStringLiteral("08004")));
         return nullptr;
     }

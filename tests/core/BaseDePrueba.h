@@ -5,9 +5,9 @@
 
 #include "core/Globales.h"
 #include "platform/db/AccesoDatos.h"
+#include "tests/platform/db/BaseDePrueba.h"
 #include "tests/support/Entorno.h"
 
-#include <QFile>
 #include <QStringList>
 
 inline void reiniciarValoresDeCorrida() {
@@ -50,9 +50,7 @@ protected:
 
     // Connects the instance to a new empty database file of the test's folder.
     void conectar(AccesoDatos& acceso, const QString& archivo) {
-        QFile f(ruta(archivo));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.close();
+        crearBase(ruta(archivo), "");
         acceso.setNombreServidor("sqlite");
         acceso.setNombreBase(ruta(archivo));
         acceso.setNombreUsuario("ANA");

@@ -13,6 +13,7 @@
 #include "tests/support/Anchos.h"
 
 #include <QDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -111,9 +112,47 @@ TEST_F(Inicio, ArrancaDesdeLaCadenaVuelveAEntrarYTermina) {
     EXPECT_EQ(gIdAcceso, 3);
 }
 
-TEST_F(Inicio, UnaConexionQueNoSeAbreTerminaElPrograma) {
-    EXPECT_THROW(InicializarSistema(false, cadena(ruta("no-existe.db")), "", 3), ProgramaTerminado);
-    EXPECT_FALSE(gAccesoDatos().Conectado());
+TEST_F(Inicio, UnaConexionQueNoSeAbreTerminaElProgramaDiciendoPorQue) {
+    const auto escribir = [&](const QString& nombre, const QByteArray& contenido) {
+        QFile f(ruta(nombre));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(contenido);
+    };
+    escribir("vacia.db", "");
+    escribir("texto.db", QByteArray("Esto no es una base de datos.\r\n").repeated(200));
+    const struct {
+        const char* caso;
+        QString cadena;
+        QString dice;  // part of the first error's description, as shown
+    } casos[] = {
+        // The file is named after the password: the box shows neither.
+        {"no existe", cadena(ruta("s3creta.db")), "no existe el archivo «" + ruta("****.db") + "»"},
+        {"vacía", cadena(ruta("vacia.db")), "el archivo «" + ruta("vacia.db") + "» está vacío"},
+        {"no es una base", cadena(ruta("texto.db")), "not a database"},
+        {"servidor inalcanzable",
+         " ; @server=127.0.0.1; @dbname=EMPRESA; @usuario=ANA; @Password=s3creta; @UsuarioLogeado = ANA;", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        liberarAccesoDatos();
+        const qsizetype cajas = Mensajes::registro().size();
+        Mensajes::encolarRespuesta(Respuesta::vbOK);
+        testing::internal::CaptureStderr();
+        EXPECT_THROW(InicializarSistema(false, c.cadena, "", 3), ProgramaTerminado);
+        const QString error = QString::fromLocal8Bit(testing::internal::GetCapturedStderr().c_str());
+        EXPECT_FALSE(gAccesoDatos().Conectado());
+
+        ASSERT_EQ(Mensajes::registro().size(), cajas + 1);
+        const Mensajes::Registro& caja = Mensajes::registro().last();
+        EXPECT_EQ(caja.titulo, "Orvalis");
+        EXPECT_EQ(caja.icono, Estilo::vbCritical);
+        EXPECT_TRUE(caja.texto.contains(c.dice)) << caja.texto.toStdString();
+        EXPECT_FALSE(caja.texto.trimmed().isEmpty());
+        EXPECT_FALSE(caja.texto.contains("s3creta")) << caja.texto.toStdString();
+        EXPECT_TRUE(error.contains(caja.texto)) << error.toStdString();
+    }
+    // An empty file is refused untouched, not made into a database.
+    EXPECT_EQ(QFileInfo(ruta("vacia.db")).size(), 0);
     conectarBase();
     EXPECT_TRUE(accesos().isEmpty());
 }

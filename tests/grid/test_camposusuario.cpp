@@ -88,3 +88,56 @@ TEST_F(CamposUsuario, LaCargaMuestraLaEleccionGuardada) {
     for (int i = 0; i < campos->count(); ++i) nombres << campos->itemText(i);
     EXPECT_EQ(nombres, QStringList({"Todos", "A", "B", "C"}));
 }
+
+TEST_F(CamposUsuario, UnaEleccionConColumnasQueEstaGrillaNoTieneEsNingunaEleccion) {
+    // Another grid of the run chose a column this grid's statement lacks.
+    QvDbGrid otra;
+    otra.setCamposSel("[C], [A], CODIGO");
+    otra.GrabaCampos();
+
+    QvDbGrid g;
+    preparar(g, "SELECT A, B FROM E ORDER BY CODIGO", 1);
+    g.LoadQvDBGrid();
+    EXPECT_EQ(g.CamposSel(), "");
+    EXPECT_EQ(cabecera(*g.MsFlexGrid), QStringList({"", "A", "B", "CODIGO"}));
+    EXPECT_EQ(columna(*g.MsFlexGrid, 1), QStringList({"a1"}));  // one page of one row
+    g.CargarPagina(2);
+    EXPECT_EQ(columna(*g.MsFlexGrid, 1), QStringList({"a2"}));
+
+    // A choice this grid can show is still taken, in any letter case.
+    otra.setCamposSel("[b], CODIGO");
+    otra.GrabaCampos();
+    g.setSQL("SELECT A, B FROM E ORDER BY CODIGO");
+    g.LoadQvDBGrid();
+    EXPECT_EQ(cabecera(*g.MsFlexGrid), QStringList({"", "B", "CODIGO"}));
+}
+
+// The same table refusing any row that names column C.
+class CamposUsuarioSinC : public CamposUsuario {
+protected:
+    const char* esquema() const override {
+        return "CREATE TABLE TA_CONFIG_FORM (id INTEGER PRIMARY KEY, FORMULARIO NVARCHAR(100), USUARIO NVARCHAR(50),"
+               " TIPOOBJETO NVARCHAR(50), NOMBRE NVARCHAR(50), PROPIEDAD NVARCHAR(50), DATAFIELD NVARCHAR(50),"
+               " VALOR NTEXT CHECK (instr(VALOR, '[C]') = 0));";
+    }
+};
+
+TEST_F(CamposUsuarioSinC, UnaFilaQueNoSePuedeGrabarDejaLaAnterior) {
+    QvDbGrid g;
+    g.setCamposSel("[A], CODIGO");
+    g.GrabaCampos();
+    g.setCamposSel("[C], CODIGO");
+    g.GrabaCampos();
+    EXPECT_GT(gAccesoDatos().Conex().Errors().Count(), 0);  // kept for the caller, not shown
+    QStringList quedan = filas();
+    ASSERT_EQ(quedan.size(), 1);
+    EXPECT_TRUE(quedan.first().endsWith(";[A]|CODIGO")) << quedan.first().toStdString();
+
+    // No transaction was left open: the next row is written for good.
+    g.setCamposSel("[B], CODIGO");
+    g.GrabaCampos();
+    EXPECT_FALSE(gAccesoDatos().EjecutarComando("ROLLBACK TRANSACTION"));
+    quedan = filas();
+    ASSERT_EQ(quedan.size(), 1);
+    EXPECT_TRUE(quedan.first().endsWith(";[B]|CODIGO")) << quedan.first().toStdString();
+}

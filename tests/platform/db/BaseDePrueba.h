@@ -11,12 +11,15 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+// The file is a database even with no statements: SQLite writes nothing until
+// asked to, and an empty file is no database to the connection.
 inline void crearBase(const QString& ruta, const char* ddl) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(ruta.toUtf8().constData(), &db), SQLITE_OK);
     registrarExtensiones(db);
     char* error = nullptr;
-    const int rc = sqlite3_exec(db, ddl, nullptr, nullptr, &error);
+    int rc = sqlite3_exec(db, "PRAGMA user_version = 0", nullptr, nullptr, &error);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, ddl, nullptr, nullptr, &error);
     EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "");
     sqlite3_free(error);
     sqlite3_close(db);

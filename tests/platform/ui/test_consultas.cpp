@@ -6,6 +6,7 @@
 #include "platform/ui/OrigenSql.h"
 #include "platform/Texto1252.h"
 #include "platform/vb.h"
+#include "tests/platform/db/BaseDePrueba.h"
 #include "tests/support/Anchos.h"
 #include "tests/support/Entorno.h"
 
@@ -20,9 +21,7 @@ class Busqueda : public PruebaConCarpeta {
 protected:
     void SetUp() override {
         PruebaConCarpeta::SetUp();
-        QFile f(ruta("consultas.db"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.close();
+        crearBase(ruta("consultas.db"), "");
         acceso.setNombreServidor("sqlite");
         acceso.setNombreBase(ruta("consultas.db"));
         ASSERT_TRUE(acceso.Conectar());
