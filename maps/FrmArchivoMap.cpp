@@ -8,6 +8,7 @@
 #include "platform/Bombeo.h"
 #include "platform/Sistema.h"
 #include <QLineEdit>
+#include "platform/ui/CamposForm.h"
 #include "platform/ui/Conversor.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Mensajes.h"
@@ -75,9 +76,9 @@ void FrmArchivoMap::construir() {
     archivo->addWidget(Label1_.last());
     const char* campos[] = {"Tabla", "ODBC", "SqlPrevio", "Sentencia"};
     for (int i = 0; i < 4; ++i) {
-        auto* c = new QLineEdit(this);
+        auto* c = new CajaTexto(this);
         c->setObjectName(QStringLiteral("txtfields_%1").arg(i));
-        c->setProperty("DataField", QString::fromLatin1(campos[i]));
+        c->setDataField(QString::fromLatin1(campos[i]));
         txtfields_.append(c);
     }
     archivo->addWidget(txtfields_[0], 1);
@@ -165,9 +166,8 @@ void FrmArchivoMap::construir() {
 }
 
 QLineEdit* FrmArchivoMap::caja(const QString& campo) const {
-    for (QLineEdit* c : txtfields_)
-        if (c->property("DataField").toString().compare(campo, Qt::CaseInsensitive) == 0) return c;
-    return nullptr;
+    const int i = gCamposForm().BuscarIndiceCampo(campo, txtfields_);
+    return i < 0 ? nullptr : txtfields_.at(i);
 }
 
 void FrmArchivoMap::Form_Load() {

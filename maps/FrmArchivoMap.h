@@ -7,6 +7,8 @@
 // Aceptar() afterwards and reconnects through ConectarProveedor.
 
 #include "platform/db/ConexionFuente.h"
+#include "platform/ui/CajaTexto.h"
+#include "platform/ui/CamposForm.h"
 
 #include <QDialog>
 #include <QVector>
@@ -82,7 +84,7 @@ private:
     bool MostrarAviso = false;
     RecordsetFuente rsPrevia;
 
-    QVector<QLineEdit*> txtfields_;
+    ArregloCajas txtfields_;
     QVector<QLabel*> Label1_;
     QVector<QComboBox*> CmbCampos_;
     QComboBox* cmbTabla_ = nullptr;
