@@ -1,0 +1,73 @@
+#pragma once
+// Fixture of the event editor's tests: a copy of the demo database connected
+// as the main instance, the run values the start-up leaves (user DEMO of
+// business unit "   1"), and the editor loaded as the agenda tab opens it.
+
+#include "agenda/FrmNovedades.h"
+#include "core/Dll_Display.h"
+#include "core/Globales.h"
+#include "db/CrearBase.h"
+#include "platform/db/AccesoDatos.h"
+#include "platform/ui/CajaMemo.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Mensajes.h"
+#include "tests/core/BaseDePrueba.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTest>
+#include <memory>
+
+class PruebaNovedades : public PruebaConBase {
+protected:
+    void SetUp() override {
+        PruebaConBase::SetUp();
+        liberarAccesoDatos();
+        ASSERT_TRUE(QDir(carpeta.path()).mkpath(QStringLiteral("data")));
+        orvdb::CrearDemo(ruta(QStringLiteral("data/demo.db")));
+        ASSERT_TRUE(gAccesoDatos().Conectar(false, 3, QStringLiteral(" ; @server=sqlite; @dbname=demo.db; @usuario=DEMO;")));
+        gUsuarioLogeado = QStringLiteral("DEMO");
+        gUnidadNegocio = QStringLiteral("   1");
+    }
+    void TearDown() override {
+        ventana.reset();
+        liberarCartel();
+        PruebaConBase::TearDown();
+    }
+    // The editor as the agenda tab opens it: fields set, loaded, shown.
+    FrmNovedades& abrir(const QString& id = QStringLiteral("0"), bool obligatorio = true,
+                        const QString& codigoMant = QString()) {
+        ventana = std::make_unique<FrmNovedades>();
+        ventana->Id = id;
+        ventana->ObligatorioMantenimiento = obligatorio;
+        ventana->CodigoMant = codigoMant;
+        ventana->Form_Load();
+        ventana->show();
+        QApplication::setActiveWindow(ventana.get());
+        return *ventana;
+    }
+    CajaTexto* caja(const char* campo) const { return ventana->caja(QString::fromLatin1(campo)); }
+    QString texto(const char* campo) const { return ventana->texto(QString::fromLatin1(campo)); }
+    // Types into a box (replacing its text) and presses Enter there.
+    void teclear(const char* campo, const QString& valor) {
+        CajaTexto* c = caja(campo);
+        c->setFocus();
+        c->selectAll();
+        c->del();
+        QTest::keyClicks(c, valor);
+        QTest::keyClick(c, Qt::Key_Return);
+    }
+    void tecla(Qt::Key k, QWidget* en = nullptr) {
+        QTest::keyClick(en ? en : QApplication::focusWidget() ? QApplication::focusWidget() : ventana.get(), k);
+    }
+    // The last message box shown: "title|text|icon".
+    static QString ultimoMensaje() {
+        const auto& r = Mensajes::registro();
+        if (r.isEmpty()) return QString();
+        return r.last().titulo + u'|' + r.last().texto + u'|' + QString::number(r.last().icono);
+    }
+    std::unique_ptr<FrmNovedades> ventana;
+};
