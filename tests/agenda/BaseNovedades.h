@@ -63,6 +63,8 @@ protected:
     void tecla(Qt::Key k, QWidget* en = nullptr) {
         QTest::keyClick(en ? en : QApplication::focusWidget() ? QApplication::focusWidget() : ventana.get(), k);
     }
+    // The rows of a query, each row's values joined by "|", rows by "/".
+    static QString columna(const QString& sql) { return filas(sql).join(u'/'); }
     // The last message box shown: "title|text|icon".
     static QString ultimoMensaje() {
         const auto& r = Mensajes::registro();
