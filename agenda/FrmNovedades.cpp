@@ -401,12 +401,9 @@ void FrmNovedades::InicializaNovedad() {
         equipoMostrado_.clear();
     });
     PasoOpcional([this] {
-        botonTimer(QStringLiteral("Stop"))->setEnabled(false);
-        botonTimer(QStringLiteral("Pausa"))->setEnabled(false);
-        // A save by F2 while the stopwatch ran would otherwise leave both
-        // disabled for the rest of the window's life.
-        botonTimer(QStringLiteral("Play"))->setEnabled(true);
-        boton(QStringLiteral("Guardar"))->setEnabled(true);
+        // "Play" and "Guardar" on too: after a save by F2 while the stopwatch
+        // ran they would otherwise stay off for the rest of the window's life.
+        habilitarCronometro(false);
         TimerActivo = false;
         TimerPausado = false;
         for (QLabel* l : {lblTimer, lblInicio, lblFin}) l->setText(QStringLiteral("00:00:00"));

@@ -123,6 +123,9 @@ private:
     void ordenTabulacion();
     CajaTexto* nuevaCaja(int indice, const char* campo, const char* tag, int largo, QWidget* padre);
 
+    // The stopwatch's buttons and "Guardar": running, or stopped.
+    void habilitarCronometro(bool corriendo);
+
     // Validation pieces.
     void rechazar(int indice, const QString& mensaje);
     void validarCuenta(int indice);

@@ -20,22 +20,23 @@ QString horaActual() { return QTime::currentTime().toString(kFormatoHora); }
 
 }  // namespace
 
+void FrmNovedades::habilitarCronometro(bool corriendo) {
+    botonTimer(QStringLiteral("Play"))->setEnabled(!corriendo);
+    boton(QStringLiteral("Guardar"))->setEnabled(!corriendo);
+    botonTimer(QStringLiteral("Stop"))->setEnabled(corriendo);
+    botonTimer(QStringLiteral("Pausa"))->setEnabled(corriendo);
+}
+
 void FrmNovedades::TbarTimer_ButtonClick(const QString& clave) {
     if (clave.compare(QStringLiteral("Play"), Qt::CaseInsensitive) == 0) {
         lblInicio->setText(horaActual());
         lblFin->setText(QStringLiteral("..."));
-        botonTimer(QStringLiteral("Play"))->setEnabled(false);
-        boton(QStringLiteral("Guardar"))->setEnabled(false);
-        botonTimer(QStringLiteral("Stop"))->setEnabled(true);
-        botonTimer(QStringLiteral("Pausa"))->setEnabled(true);
+        habilitarCronometro(true);
         TimerActivo = true;
         lblTimer->setText(QStringLiteral("00:00:00"));
     } else if (clave.compare(QStringLiteral("Stop"), Qt::CaseInsensitive) == 0) {
         lblFin->setText(horaActual());
-        botonTimer(QStringLiteral("Stop"))->setEnabled(false);
-        boton(QStringLiteral("Guardar"))->setEnabled(true);
-        botonTimer(QStringLiteral("Play"))->setEnabled(true);
-        botonTimer(QStringLiteral("Pausa"))->setEnabled(false);
+        habilitarCronometro(false);
         TimerActivo = false;
         TimerPausado = false;
         // Stopped in the blank phase of a pause: the held time, not a blank, is

@@ -4,38 +4,28 @@
 // business unit "   1"), and the editor loaded as the agenda tab opens it.
 
 #include "agenda/FrmNovedades.h"
-#include "core/Dll_Display.h"
-#include "core/Globales.h"
-#include "db/CrearBase.h"
-#include "platform/db/AccesoDatos.h"
 #include "platform/ui/CajaMemo.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Mensajes.h"
-#include "tests/core/BaseDePrueba.h"
+#include "tests/maps/BaseDemo.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTest>
 #include <memory>
 
-class PruebaNovedades : public PruebaConBase {
+class PruebaNovedades : public PruebaDemo {
 protected:
     void SetUp() override {
-        PruebaConBase::SetUp();
-        liberarAccesoDatos();
-        ASSERT_TRUE(QDir(carpeta.path()).mkpath(QStringLiteral("data")));
-        orvdb::CrearDemo(ruta(QStringLiteral("data/demo.db")));
-        ASSERT_TRUE(gAccesoDatos().Conectar(false, 3, QStringLiteral(" ; @server=sqlite; @dbname=demo.db; @usuario=DEMO;")));
+        PruebaDemo::SetUp();
         gUsuarioLogeado = QStringLiteral("DEMO");
         gUnidadNegocio = QStringLiteral("   1");
     }
     void TearDown() override {
         ventana.reset();
-        liberarCartel();
-        PruebaConBase::TearDown();
+        PruebaDemo::TearDown();
     }
     // The editor as the agenda tab opens it: fields set, loaded, shown.
     FrmNovedades& abrir(const QString& id = QStringLiteral("0"), bool obligatorio = true,
