@@ -3,9 +3,12 @@
 // filters, toolbar, recalculation and import controls above the paged grid.
 // Its load runs the start-up of the run; closing it ends the program.
 
+#include "platform/ui/CamposForm.h"
+
 #include <QPointer>
 #include <QWidget>
 
+class CajaTexto;
 class FhOcx;
 class QAction;
 class QCheckBox;
@@ -39,6 +42,24 @@ public:
 
     // The maintenance search.
     void CmdCargarMant_Click();
+    // The import of last-service data.
+    void CmdAvanzado_Click();
+    // Closes the run (exit time written, components released) and ends the program.
+    void Form_Unload();
+
+    // ---- filter boxes of both tabs ----
+    // Validates one box by its bound field; a control that is no filter box is
+    // left alone. A refused box keeps its text and sets ErrorValidacion.
+    void Campo_Valida(QWidget* control);
+    // The F5 lookup of the box that last had the focus, then a simulated Enter.
+    void ConsultarCampoSeguimiento();
+    void txtFieldsNov_GotFocus(int Index);
+    void txtFieldsNov_KeyPress(int Index, int& KeyAscii);
+    void txtFieldsNov_KeyDown(int Index, int KeyCode, int Shift);
+
+    ArregloCajas txtFieldsNov;          // indexes 0 to 12
+    QPointer<CajaTexto> CampoActual;    // the box that last had the focus
+    bool ErrorValidacion = false;       // the last validation refused its box
 
     // ---- controls, by their design names ----
     QTabWidget* SSTab1 = nullptr;
@@ -66,6 +87,13 @@ public:
     QLabel* ImgMant = nullptr;
     QTreeWidget* LvwNov = nullptr;
     QTreeWidget* LvwNov2 = nullptr;
+    // description labels of the boxes
+    QLabel* LblCuenta = nullptr;  // box 2
+    QLabel* lblTarea = nullptr;   // box 3
+    QLabel* Label10 = nullptr;    // box 5
+    QLabel* Label11 = nullptr;    // box 8
+    QLabel* Label15 = nullptr;    // box 11
+    QLabel* Label16 = nullptr;    // box 12
 
     // A toolbar button of TbTareas by its key (any case); nullptr when none.
     QAction* boton(const QString& clave) const;
@@ -80,4 +108,10 @@ private:
     void crearPestanaAgenda(QWidget* pagina);
     // One menu entry per budget template on "PR" and on "PRV".
     void CargarMenusPresupuesto();
+    void crearCajas();
+    int indiceCaja(const QWidget* caja) const;
+    void validar(CajaTexto* caja);
+    void rechazar(const QString& mensaje);
+    // The events of a filter box; true when the event is consumed.
+    bool eventoCaja(int indice, QEvent* evento);
 };
