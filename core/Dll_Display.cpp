@@ -33,9 +33,13 @@ void Dll_Display::CartelMostrar(bool& Cancelado, const std::optional<QVariant>& 
         if (lineas[i]->has_value()) v.LblCtrol(i)->setText(TextoNoNulo(**lineas[i]));
     }
     v.repaint();
-    Cancelado = v.CmdDisplayCancelar()->text() == QLatin1String("Abortado");
+    Cancelado = CartelCancelado();
     // Last step on purpose: the pump may run a handler that closes the notice.
     platform::bombearMensajes();
+}
+
+bool Dll_Display::CartelCancelado() const {
+    return ventana_ && ventana_->CmdDisplayCancelar()->text() == QLatin1String("Abortado");
 }
 
 void Dll_Display::CartelCerrar() {

@@ -27,6 +27,10 @@ public:
     void CartelMostrar(bool& Cancelado, const std::optional<QVariant>& linea1 = std::nullopt,
                        const std::optional<QVariant>& linea2 = std::nullopt,
                        const std::optional<QVariant>& linea3 = std::nullopt);
+    // Whether the cancel button has been pressed, without updating or
+    // letting messages run (a loop that shows its progress less often than
+    // it reads the button).
+    bool CartelCancelado() const;
     // Hides and discards the window; the next use starts from a fresh one.
     void CartelCerrar();
     // Top-most (true) or ordinary (false) window, without moving it.

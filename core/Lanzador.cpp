@@ -17,10 +17,7 @@ bool existePrograma(const QString& programa) {
 }
 }  // namespace
 
-void MenuExes(const QString& modulo, QString& parametro, qint32& idProceso) {
-    const qsizetype blanco = parametro.indexOf(u' ');
-    if (blanco >= 0) parametro = parametro.mid(blanco + 1);
-
+ComandoModulo ArmarComandoModulo(const QString& modulo, const QString& parametro) {
     AccesoDatos& acceso = gAccesoDatos();
     const QString cadena = ArmarCadenaLanzamiento({acceso.NombreServidor(), acceso.NombreBase(), acceso.NombreUsuario(),
                                                    acceso.ClaveUsuario(), parametro,
@@ -36,16 +33,26 @@ void MenuExes(const QString& modulo, QString& parametro, qint32& idProceso) {
     // The program is the text up to its first blank; what follows it goes
     // ahead of the launch string, as on the module's command line.
     const qsizetype corte = texto.indexOf(u' ');
-    const QString programa = carpeta + (corte < 0 ? texto : texto.left(corte));
-    const QString argumento = (corte < 0 ? QString() : texto.mid(corte + 1)) + cadena;
+    return {carpeta + (corte < 0 ? texto : texto.left(corte)), (corte < 0 ? QString() : texto.mid(corte + 1)) + cadena};
+}
 
-    const FinPaso fin = PasoVigilado(QStringLiteral("MenuExes"), [&] {
-        if (!existePrograma(programa)) throw vb::ErrorVB(53, QStringLiteral("No se encontró el archivo"));
-        idProceso = qint32(gSistema().IniciarProceso(programa, {argumento}));
-    });
+qint64 IniciarModulo(const ComandoModulo& comando) {
+    if (!existePrograma(comando.programa)) throw vb::ErrorVB(53, QStringLiteral("No se encontró el archivo"));
+    return gSistema().IniciarProceso(comando.programa, {comando.argumento});
+}
+
+void MenuExes(const QString& modulo, QString& parametro, qint32& idProceso) {
+    const qsizetype blanco = parametro.indexOf(u' ');
+    if (blanco >= 0) parametro = parametro.mid(blanco + 1);
+
+    const ComandoModulo comando = ArmarComandoModulo(modulo, parametro);
+    const FinPaso fin =
+        PasoVigilado(QStringLiteral("MenuExes"), [&] { idProceso = qint32(IniciarModulo(comando)); });
     if (fin == FinPaso::Salir) return;
-    if (idProceso == 0) {
-        Mensajes::MsgBox(QStringLiteral("Opcion no Implementada!\rComuniquese con su proveedor de sistemas"),
-                         Estilo::vbCritical, QStringLiteral("Atención"));
-    }
+    if (idProceso == 0) AvisarOpcionNoImplementada();
+}
+
+void AvisarOpcionNoImplementada() {
+    Mensajes::MsgBox(QStringLiteral("Opcion no Implementada!\rComuniquese con su proveedor de sistemas"),
+                     Estilo::vbCritical, QStringLiteral("Atención"));
 }

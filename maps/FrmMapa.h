@@ -95,11 +95,6 @@ public:
     void GenerarMapaOLD();
     QStringList AgregaDireccionesOLD() const;
 
-    // Opens the contact picker over this window without waiting for it; set by
-    // the picker's module. Until then the lookup goes on without it.
-    using AbrirSelector = void (*)(FrmMapa& mapa);
-    static void fijarSelector(AbrirSelector abrir);
-
 public slots:
     void cmdSubir_Click();
     void cmdBajar_Click();

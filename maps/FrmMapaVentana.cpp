@@ -13,6 +13,7 @@
 #include "core/RutinasArchivo.h"
 #include "grid/ModExportarExcel.h"
 #include "platform/ui/CajaTexto.h"
+#include "maps/FrmPrincipalMapas.h"
 #include "maps/VistaLista.h"
 #include "platform/db/AccesoDatos.h"
 #include "platform/ui/Consultas.h"
@@ -26,12 +27,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
-
-namespace {
-FrmMapa::AbrirSelector abrirSelector = nullptr;
-}  // namespace
-
-void FrmMapa::fijarSelector(AbrirSelector abrir) { abrirSelector = abrir; }
 
 void FrmMapa::AsegurarCargado() {
     if (!cargado_) Form_Load();
@@ -132,9 +127,8 @@ void FrmMapa::CmdConsultar() {
             caja->setText(consultas.ValorElegido());
         });
     } else if (tag == QLatin1String("VT_CLIENTES2")) {
-        fin = PasoVigilado(rutina, [&] {
-            if (abrirSelector) abrirSelector(*this);
-        });
+        // The picker opens without waiting: the lookup goes on at once.
+        fin = PasoVigilado(rutina, [&] { FrmPrincipalMapas::Abrir(*this); });
     }
     if (fin == FinPaso::Salir) return;
     leerCuenta(caja);

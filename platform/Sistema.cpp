@@ -8,9 +8,17 @@
 #include <QProcess>
 #include <QUrl>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <cerrno>
+#include <csignal>
+#endif
+
 namespace {
 Sistema::Abridor& abridorPrueba() { static Sistema::Abridor a; return a; }
 Sistema::Lanzador& lanzadorPrueba() { static Sistema::Lanzador l; return l; }
+Sistema::ConsultaProceso& consultaPrueba() { static Sistema::ConsultaProceso c; return c; }
 QString& carpetaProgramaPrueba() { static QString c; return c; }
 }  // namespace
 
@@ -56,12 +64,33 @@ qint64 Sistema::IniciarProceso(const QString& programa, const QStringList& argum
     return pid;
 }
 
+Sistema::EstadoProceso Sistema::EstadoDeProceso(qint64 idProceso) const {
+    if (consultaPrueba()) return consultaPrueba()(idProceso);
+    if (idProceso <= 0) return EstadoProceso::SinConsulta;
+#ifdef Q_OS_WIN
+    HANDLE proceso = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, DWORD(idProceso));
+    if (!proceso) return EstadoProceso::SinConsulta;
+    DWORD codigo = 0;
+    const BOOL leido = GetExitCodeProcess(proceso, &codigo);
+    CloseHandle(proceso);
+    if (!leido) return EstadoProceso::SinConsulta;
+    return codigo == STILL_ACTIVE ? EstadoProceso::Corriendo : EstadoProceso::Terminado;
+#else
+    // A detached process belongs to init, which reaps it when it ends: its id
+    // exists exactly while it runs. EPERM means it exists under another user.
+    if (::kill(pid_t(idProceso), 0) == 0 || errno == EPERM) return EstadoProceso::Corriendo;
+    return errno == ESRCH ? EstadoProceso::Terminado : EstadoProceso::SinConsulta;
+#endif
+}
+
 void Sistema::fijarAbridor(Abridor abridor) { abridorPrueba() = std::move(abridor); }
 void Sistema::fijarLanzador(Lanzador lanzador) { lanzadorPrueba() = std::move(lanzador); }
+void Sistema::fijarConsultaProceso(ConsultaProceso consulta) { consultaPrueba() = std::move(consulta); }
 void Sistema::fijarCarpetaPrograma(const QString& carpeta) { carpetaProgramaPrueba() = carpeta; }
 
 void Sistema::restaurar() {
     abridorPrueba() = nullptr;
     lanzadorPrueba() = nullptr;
+    consultaPrueba() = nullptr;
     carpetaProgramaPrueba().clear();
 }

@@ -22,12 +22,20 @@ public:
     // parses them); the new process id, or 0 when it could not start.
     qint64 IniciarProceso(const QString& programa, const QStringList& argumentos) const;
 
-    // Test doubles: replace the opener, the starter and the program folder;
-    // restaurar() puts the real ones back.
+    // Whether a process started by IniciarProceso is still running. A process
+    // id of 0, or one the system refuses to say anything about, cannot be
+    // queried.
+    enum class EstadoProceso { Corriendo, Terminado, SinConsulta };
+    EstadoProceso EstadoDeProceso(qint64 idProceso) const;
+
+    // Test doubles: replace the opener, the starter, the process query and
+    // the program folder; restaurar() puts the real ones back.
     using Abridor = std::function<bool(const QString&)>;
     using Lanzador = std::function<qint64(const QString&, const QStringList&)>;
+    using ConsultaProceso = std::function<EstadoProceso(qint64)>;
     static void fijarAbridor(Abridor abridor);
     static void fijarLanzador(Lanzador lanzador);
+    static void fijarConsultaProceso(ConsultaProceso consulta);
     static void fijarCarpetaPrograma(const QString& carpeta);
     static void restaurar();
 };

@@ -70,8 +70,8 @@ sqlite3* abrirCrudo(const QString& ruta) {
     return db;
 }
 
-sqlite3* abrirVolumen(AccesoDatos& ad, int argc, char** argv, int equipos) {
-    const QString ruta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::temp().filePath(QStringLiteral("orv_grande.db"));
+sqlite3* abrirVolumen(AccesoDatos& ad, int argc, char** argv, int equipos, const QString& archivo) {
+    const QString ruta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::temp().filePath(archivo);
     if (!QFile::exists(ruta)) {
         std::printf("Generando %d equipos en %s …\n", equipos, qPrintable(ruta));
         orvdb::CrearVolumen(ruta, equipos);

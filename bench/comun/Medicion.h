@@ -47,9 +47,10 @@ double cronometrar(Accion&& accion);
 sqlite3* abrirAmbos(AccesoDatos& ad, const QString& ruta);
 
 // The volume database of the benchmarks over the equipment table: the file
-// named by the first argument, else orv_grande.db in the temporary folder,
+// named by the first argument, else `archivo` in the temporary folder,
 // generated with `equipos` equipment when missing; then opened as abrirAmbos.
-sqlite3* abrirVolumen(AccesoDatos& ad, int argc, char** argv, int equipos);
+sqlite3* abrirVolumen(AccesoDatos& ad, int argc, char** argv, int equipos,
+                      const QString& archivo = QStringLiteral("orv_grande.db"));
 
 // The process's private memory (RssAnon) in MB: the heap and the like,
 // without the pages of memory-mapped files such as the database.

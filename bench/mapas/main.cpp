@@ -10,16 +10,13 @@
 
 #include "bench/comun/Medicion.h"
 #include "core/Globales.h"
-#include "db/CrearBase.h"
 #include "maps/FrmMapa.h"
 #include "maps/VistaLista.h"
 #include "platform/db/AccesoDatos.h"
 #include "platform/db/ReescrituraTsql.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <cstdio>
 #include <sqlite3.h>
 #include <vector>
@@ -105,14 +102,8 @@ double milisegundos(const std::function<void()>& accion) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QString ruta =
-        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::temp().filePath(QStringLiteral("orv_mapas.db"));
-    if (!QFile::exists(ruta)) {
-        std::printf("Generando %d equipos en %s …\n", kCuentas * 10, qPrintable(ruta));
-        orvdb::CrearVolumen(ruta, kCuentas * 10);
-    }
     AccesoDatos& ad = gAccesoDatos();
-    sqlite3* db = abrirAmbos(ad, ruta);
+    sqlite3* db = abrirVolumen(ad, argc, argv, kCuentas * 10, QStringLiteral("orv_mapas.db"));
     if (!db) return 1;
     const std::vector<Cuenta> cuentas = leerCuentas(db);
     const int vueltas = argc > 2 ? qMax(1, QString::fromLocal8Bit(argv[2]).toInt()) : 3;

@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QRect>
 
 namespace {
 constexpr long ErrFilaColumna = 30009;  // the grid's "invalid Row or Col value"
@@ -159,6 +160,29 @@ void ModeloFlexGrid::enCeldasAfectadas(Accion&& accion) {
 void ModeloFlexGrid::fijarColor(QHash<quint64, long>& colores, quint64 k, long color) {
     if (color == SinColor) colores.remove(k);
     else colores.insert(k, color);
+}
+
+void ModeloFlexGrid::pintarRango(QHash<quint64, long>& colores, const QRect& rango, long color) {
+    const qint64 celdas = qint64(rango.width()) * rango.height();
+    if (color == SinColor && colores.size() < celdas) {
+        colores.removeIf([&](const auto& par) { return rango.contains(int(quint32(par.key())), int(par.key() >> 32)); });
+        return;
+    }
+    for (int f = rango.top(); f <= rango.bottom(); ++f) {
+        for (int c = rango.left(); c <= rango.right(); ++c) fijarColor(colores, clave(f, c), color);
+    }
+}
+
+void ModeloFlexGrid::colorearRango(int fila1, int columna1, int fila2, int columna2, long fondo, long texto) {
+    for (const auto& [f, c] : {std::pair{fila1, columna1}, std::pair{fila2, columna2}}) {
+        if (f < 0 || f >= filas_ || c < 0 || c >= columnas_) {
+            throw vb::ErrorVB(ErrFilaColumna, QStringLiteral("Valor de Row o Col no válido"), QStringLiteral("FlexGrid"));
+        }
+    }
+    const QRect rango = QRect(QPoint(columna1, fila1), QPoint(columna2, fila2)).normalized();
+    pintarRango(colores_, rango, fondo);
+    pintarRango(coloresTexto_, rango, texto);
+    avisarCambio();
 }
 
 void ModeloFlexGrid::setRow(int fila) { moverA(fila, columna_); }

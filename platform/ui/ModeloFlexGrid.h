@@ -80,6 +80,13 @@ public:
     bool CellFontBold() const;
     void setCellFontBold(bool negrita);
 
+    // Gives every cell from (fila1, columna1) to (fila2, columna2) the back and
+    // text colours (0: the grid's own), whatever FillStyle and the current
+    // cell are. Only the cells whose colour changes are touched: the grid's
+    // own colours over a large range cost what its coloured cells cost, not
+    // its size. A corner out of range raises vb::ErrorVB(30009).
+    void colorearRango(int fila1, int columna1, int fila2, int columna2, long fondo, long texto);
+
     // The grid's own colours: the cells without a colour of their own, and
     // the selected cells other than the current one. Kept as set.
     long BackColor() const { return fondo_; }
@@ -133,6 +140,7 @@ private:
     bool resaltada(int fila, int columna) const;
     void fijarSeleccion(int fila, int columna);
     static void fijarColor(QHash<quint64, long>& colores, quint64 k, long color);
+    static void pintarRango(QHash<quint64, long>& colores, const QRect& rango, long color);
 
     int filas_ = 2, columnas_ = 2, filasFijas_ = 1, columnasFijas_ = 1;
     int fila_ = 1, columna_ = 1;

@@ -145,3 +145,18 @@ TEST_F(Archivos, IniciarProcesoRealSinShell) {
     for (int i = 0; i < 100 && !QFile::exists(salida); ++i) QThread::msleep(20);
     EXPECT_TRUE(QFile::exists(salida));
 }
+
+TEST_F(Archivos, EstadoDeUnProcesoRealHastaQueTermina) {
+    Sistema::restaurar();
+    Sistema s;
+    EXPECT_EQ(s.EstadoDeProceso(0), Sistema::EstadoProceso::SinConsulta);
+    const qint64 pid = s.IniciarProceso("/bin/sleep", {"0.3"});
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(s.EstadoDeProceso(pid), Sistema::EstadoProceso::Corriendo);
+    Sistema::EstadoProceso estado = Sistema::EstadoProceso::Corriendo;
+    for (int i = 0; i < 250 && estado == Sistema::EstadoProceso::Corriendo; ++i) {
+        QThread::msleep(20);
+        estado = s.EstadoDeProceso(pid);
+    }
+    EXPECT_EQ(estado, Sistema::EstadoProceso::Terminado);
+}

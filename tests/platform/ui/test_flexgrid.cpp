@@ -147,6 +147,31 @@ TEST(FlexGrid, SeleccionRellenoYColoresDeLaGrilla) {
     EXPECT_EQ(m.data(m.index(4 - 1, 3 - 1), Qt::BackgroundRole).value<QBrush>().color(), QColor(192, 192, 192));
 }
 
+TEST(FlexGrid, ColorearUnRangoNoMueveLaCeldaActual) {
+    ModeloFlexGrid m;
+    llenar(m, 6, 4);
+    m.moverA(4, 3);
+    m.setFillStyle(1);
+    m.setRowSel(5);
+    m.setCellBackColor(0xFF);  // rows 4-5, column 3 have their own colour
+    QSignalSpy movidas(&m, &ModeloFlexGrid::RowColChange);
+    m.colorearRango(2, 3, 1, 1, 0xFFFF, 0xFF0000);  // corners in any order
+    m.colorearRango(1, 1, 5, 3, 0, 0);               // the grid's own again...
+    m.colorearRango(3, 1, 3, 3, 0xFFFF, 0xFF0000);   // ...but one row
+    EXPECT_EQ(movidas.count(), 0);
+    EXPECT_EQ(m.Row(), 4);
+    EXPECT_EQ(m.RowSel(), 5);
+    for (int f = 0; f < 6; ++f) {
+        for (int c = 0; c < 4; ++c) {
+            m.moverA(f, c);
+            const bool pintada = f == 3 && c >= 1;
+            EXPECT_EQ(m.CellBackColor(), pintada ? 0xFFFF : 0) << f << "," << c;
+            EXPECT_EQ(m.CellForeColor(), pintada ? 0xFF0000 : 0) << f << "," << c;
+        }
+    }
+    EXPECT_EQ(errorDe([&] { m.colorearRango(0, 0, 6, 1, 0, 0); }), 30009);
+}
+
 TEST(FlexGrid, AnchosEnTwipsSobreLaVista) {
     FlexGrid g;
     llenar(*g.modelo(), 4, 4);

@@ -1,0 +1,75 @@
+// bench_selector [<database file> [<runs>]]
+// "Agregar al Mapa" of the contact picker over a page of 4000 accounts: every
+// row made current, its code and branch read, the account added to the map
+// list, then the picker reloaded. The best plan for the same result is the
+// 4000 rows of VT_PARA_MAPAS read in one statement with the raw SQLite API.
+// The file is made with the volume generator when missing (default:
+// orv_mapas.db in the temporary folder, 40,000 equipment and so 4000
+// customers). Prints the median (fastest–slowest) of <runs> runs (default 3)
+// of the whole action, of the same with the map list left unnumbered, of one
+// reload of the picker and of the raw read, and the ratios.
+
+#include "bench/comun/Medicion.h"
+#include "core/Globales.h"
+#include "gridext/QvDbGridM.h"
+#include "maps/FrmMapa.h"
+#include "maps/FrmPrincipalMapas.h"
+#include "maps/VistaLista.h"
+#include "platform/db/AccesoDatos.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Mensajes.h"
+
+#include <QAction>
+#include <QApplication>
+#include <cstdio>
+#include <sqlite3.h>
+
+namespace {
+constexpr int kCuentas = 4000;
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    AccesoDatos& ad = gAccesoDatos();
+    sqlite3* db = abrirVolumen(ad, argc, argv, kCuentas * 10, QStringLiteral("orv_mapas.db"));
+    if (!db) return 1;
+    const int vueltas = argc > 2 ? qMax(1, QString::fromLocal8Bit(argv[2]).toInt()) : 3;
+    // The closing information box answers itself.
+    Mensajes::activarPrueba([](const Mensajes::Registro& r) {
+        std::fprintf(stderr, "caja sin respuesta: %s\n", qPrintable(r.texto));
+    });
+
+    const QByteArray crudo = "SELECT * FROM VT_PARA_MAPAS LIMIT 4000";
+    Tiempos accion, sinNumerar, recarga, base;
+    long filas = 0;
+    // The whole action (numbering on, as the map window starts) or with the
+    // list left unnumbered (as the tracking window leaves it).
+    const auto agregar = [&](bool numerar) {
+        FrmMapa mapa;
+        mapa.noAsignaOrdinal = !numerar;
+        FrmPrincipalMapas::Abrir(mapa);
+        auto* selector = mapa.findChild<FrmPrincipalMapas*>();
+        QAction* boton = selector->QvDbGridM1().findChild<QAction*>(QStringLiteral("MAPA"));
+        Mensajes::encolarRespuesta(1);
+        (numerar ? accion : sinNumerar).agregar(cronometrar([&] { boton->trigger(); }));
+        if (numerar) recarga.agregar(cronometrar([&] { selector->CargarDatos(); }));
+        if (mapa.lvwDB().Filas() != selector->QvDbGridM1().MsFlexGrid->Rows() - 1) {
+            std::fprintf(stderr, "la lista tiene %d filas\n", mapa.lvwDB().Filas());
+        }
+    };
+    for (int v = 0; v < vueltas; ++v) {
+        base.agregar(cronometrar([&] { filas = leerCrudo(db, crudo); }));
+        agregar(true);
+        agregar(false);
+    }
+    std::printf("%ld cuentas en la página\n", filas);
+    std::printf("Agregar al Mapa               %s   razón %.1f\n", qPrintable(accion.resumen()),
+                accion.mediana() / base.mediana());
+    std::printf("  la lista sin numerar        %s   razón %.1f\n", qPrintable(sinNumerar.resumen()),
+                sinNumerar.mediana() / base.mediana());
+    std::printf("  una recarga del selector    %s\n", qPrintable(recarga.resumen()));
+    std::printf("sqlite3, las filas en una lectura %s\n", qPrintable(base.resumen()));
+    sqlite3_close(db);
+    return 0;
+}
