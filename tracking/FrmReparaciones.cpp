@@ -12,8 +12,8 @@
 #include "platform/ui/Conversor.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Mensajes.h"
+#include "tracking/BusquedaMantenimiento.h"
 #include "tracking/CierreReparacion.h"
-#include "tracking/ColumnaGrilla.h"
 
 #include <QApplication>
 #include <QKeyEvent>
