@@ -106,7 +106,11 @@ void prepararConsultas(const QString& carpeta) {
 }
 }  // namespace
 
-QString LineaDeComandos() { return QCoreApplication::arguments().mid(1).join(u' '); }
+QString LineaDeComandos() {
+    QStringList argumentos = QCoreApplication::arguments().mid(1);
+    argumentos.removeAll(QLatin1String(kInterruptorRecurrencias));
+    return argumentos.join(u' ');
+}
 
 void InicializarSistema(bool, const QString& parametros, const QString& cadenaConexion, int modoConexion) {
     ingresoCancelado = false;

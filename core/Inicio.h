@@ -24,5 +24,10 @@ void ConectarEstadisticas();
 void FinalizarSistema();
 
 // The program's launch parameter string: its command-line arguments joined by
-// blanks (the suite hands the string over as the command line).
+// blanks (the suite hands the string over as the command line), without the
+// program's own switch kInterruptorRecurrencias.
 QString LineaDeComandos();
+
+// The switch that opens the recurrence schedule window instead of the main
+// window ("orvalis --recurrencias <launch string>").
+inline constexpr char kInterruptorRecurrencias[] = "--recurrencias";

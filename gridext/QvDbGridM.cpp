@@ -20,10 +20,26 @@ constexpr long kAmarillo = 0x0000FFFFL;
 constexpr long kTextoMarca = 2;  // the placeholder's colour number
 const QString kMarcaBusqueda = QStringLiteral("Ingrese el texto a buscar...");
 
-// Where the extended grid differs from the paged grid: no routine names in
-// the error box, and a property bag without default values.
+// Where the extended grid differs from the paged grid: an alias lookup in
+// which blanks count; decimals shown as they are; converted dates headed
+// "name_"; the source table up to the next blank; no count statement kept;
+// select lists and statements passed as they are ("|" included); a saved
+// choice that cannot be read leaves the chosen list; the chosen list's date
+// item in capitals and "Todos" alone before any choice; search quotes
+// removed; a property bag without default values; no routine names in the
+// error box.
 OpcionesGrilla opcionesExtendida() {
     OpcionesGrilla o;
+    o.equiCampoSinBlancos = false;
+    o.convertirDecimales = false;
+    o.sufijoAliasFecha = QStringLiteral("_");
+    o.tablaOrigenHastaWhere = false;
+    o.guardarSqlConsulta = false;
+    o.listasConBarras = false;
+    o.leerCamposFallidoVacia = false;
+    o.fechaElegidaMayusculas = true;
+    o.filtroSoloTodosSinEleccion = true;
+    o.comillasQuitadas = true;
     o.bolsaSinDefectos = true;
     o.rutinaEquias.clear();
     o.rutinaCargarGrid.clear();

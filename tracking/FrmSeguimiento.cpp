@@ -4,13 +4,17 @@
 #include "core/Globales.h"
 #include "core/Inicio.h"
 #include "core/InstanciaConsultas.h"
+#include "core/MensajeError.h"
 #include "grid/QvDbGrid.h"
 #include "platform/db/AccesoDatos.h"
+#include "platform/ui/CajaTexto.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/Consultas.h"
 #include "platform/ui/Conversor.h"
 #include "platform/ui/Programa.h"
 #include "tracking/BarraTareas.h"
 #include "tracking/EstiloSeguimiento.h"
+#include "tracking/ImportacionUltimos.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -20,6 +24,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolBar>
@@ -103,6 +108,7 @@ FrmSeguimiento::FrmSeguimiento(QWidget* padre) : QWidget(padre) {
     SSTab1->addTab(mantenimiento, QStringLiteral("Mantenimiento"));
     crearPestanaAgenda(agenda);
     crearPestanaMantenimiento(mantenimiento);
+    crearCajas();
     SSTab1->setCurrentIndex(1);
 
     qApp->installEventFilter(this);
@@ -146,10 +152,15 @@ void FrmSeguimiento::crearPestanaMantenimiento(QWidget* pagina) {
 
     CmdAvanzado = botonTexto(FrmMant, QStringLiteral("CmdAvanzado"), QStringLiteral("Avanzado"));
     colocar(CmdAvanzado, 15120, 1440, 1215, 345);
+    connect(CmdAvanzado, &QPushButton::clicked, this, &FrmSeguimiento::CmdAvanzado_Click);
 
     CmdCargarMant = botonTexto(FrmMant, QStringLiteral("CmdCargarMant"), QStringLiteral("F9 &Ejecutar"));
     CmdCargarMant->hide();
     connect(CmdCargarMant, &QPushButton::clicked, this, &FrmSeguimiento::CmdCargarMant_Click);
+    // Kept hidden, as the search button: the toolbar's "MAPA" reaches the map.
+    cmdVerMapa = botonTexto(FrmMant, QStringLiteral("cmdVerMapa"), QStringLiteral("Ver Mapa"));
+    cmdVerMapa->hide();
+    connect(cmdVerMapa, &QPushButton::clicked, this, &FrmSeguimiento::cmdVerMapa_Click);
 
     QvDbGrid1 = hijo<QvDbGrid>(pagina, QStringLiteral("QvDbGrid1"));
     colocarEnPestana(QvDbGrid1, 120, 2280, kAnchoDiseno - 400, kAltoDiseno - 3100);
@@ -197,19 +208,89 @@ void FrmSeguimiento::crearPestanaAgenda(QWidget* pagina) {
     colocarEnPestana(LvwNov2, 240, 5280, kAnchoDiseno - 500, 1605);
 }
 
+void FrmSeguimiento::crearCajas() {
+    // Index, bound field, lookup tag, maximum length, container (agenda frame or
+    // maintenance frame), caption and its place, the box's place, in twips.
+    struct Caja {
+        const char* campo;
+        const char* tag;
+        int largo;
+        bool agenda;
+        const char* titulo;
+        int izquierdaTitulo, izquierda, arriba, ancho;
+    };
+    const Caja cajas[13] = {
+        {"FechaDesde", "fecha", 10, true, "Fecha Desde", 120, 1380, 150, 1200},
+        {"FechaHasta", "fecha", 10, true, "Hasta", 2700, 3300, 150, 1200},
+        {"Cuenta", "Cuentas", 15, true, "Cuenta", 120, 1380, 480, 1500},
+        {"IdTarea", "tareas", 4, true, "Tarea", 120, 1380, 810, 900},
+        {"Mantenimiento", "v_ma_mantenimientos", 25, true, "Mantenimiento", 120, 1380, 1140, 1800},
+        {"Mantenimienton", "v_ma_mantenimientos", 25, false, "Cod. Mant.", 120, 1080, 470, 1095},
+        {"FechaDesden", "fecha", 10, false, nullptr, 0, 0, 0, 1095},
+        {"FechaHastan", "fecha", 10, false, nullptr, 0, 0, 0, 1095},
+        {"Cuentasn", "Cuentas", 15, false, "Cuenta", 120, 1080, 195, 1095},
+        {"FechaHastanu", "fecha", 10, false, nullptr, 0, 0, 0, 1095},
+        {"FechaDesdenu", "fecha", 10, false, nullptr, 0, 0, 0, 1095},
+        {"IdClasificacion", "TA_CLASIFICACIONES", 25, false, "Clasif.", 120, 1080, 720, 780},
+        {"IDAceite", "V_TA_TIPOACEITES", 25, false, "Aceite", 120, 1080, 960, 1095},
+    };
+    for (int i = 0; i < 13; ++i) {
+        const Caja& c = cajas[i];
+        QWidget* marco = c.agenda ? static_cast<QWidget*>(FrmNov) : FrmMant;
+        auto* caja = hijo<CajaTexto>(marco, QStringLiteral("txtFieldsNov_%1").arg(i));
+        caja->setDataField(QString::fromLatin1(c.campo));
+        caja->setTag(QString::fromLatin1(c.tag));
+        caja->setMaxLength(c.largo);
+        colocar(caja, c.izquierda, c.arriba, c.ancho, 285);
+        if (c.titulo) {
+            colocar(etiqueta(marco, QStringLiteral("lblCampo_%1").arg(i), QString::fromUtf8(c.titulo)),
+                    c.izquierdaTitulo, c.arriba + 30, c.izquierda - c.izquierdaTitulo - 60, 225);
+        } else {
+            caja->hide();
+        }
+        connect(caja, &CajaTexto::GotFocus, this, [this, i] { txtFieldsNov_GotFocus(i); });
+        txtFieldsNov.append(caja);
+    }
+    QPalette blanco = txtFieldsNov[8]->palette();
+    blanco.setColor(QPalette::Base, Qt::white);
+    txtFieldsNov[8]->setPalette(blanco);
+
+    const auto descripcion = [&](const char* nombre, int caja, int izquierda, int ancho) {
+        QLabel* l = etiqueta(txtFieldsNov[caja]->parentWidget(), QString::fromLatin1(nombre), QStringLiteral("..."));
+        colocar(l, izquierda, twips(txtFieldsNov[caja]->y()) + 30, ancho, 225);
+        return l;
+    };
+    LblCuenta = descripcion("LblCuenta", 2, 2940, 2100);
+    lblTarea = descripcion("lblTarea", 3, 2340, 2700);
+    Label10 = descripcion("Label10", 5, 2280, 3100);
+    Label11 = descripcion("Label11", 8, 2280, 3100);
+    Label15 = descripcion("Label15", 11, 2280, 3100);
+    Label16 = descripcion("Label16", 12, 2280, 3100);
+    LblColorCla->move(px(1920), txtFieldsNov[11]->y());
+    LblColorCla->resize(px(300), txtFieldsNov[11]->height());
+
+    for (const auto& [de, a] : {std::pair{8, 5}, {5, 11}, {11, 12}, {3, 4}, {4, 2}, {2, 1}, {1, 0}})
+        setTabOrder(txtFieldsNov[de], txtFieldsNov[a]);
+}
+
 QAction* FrmSeguimiento::boton(const QString& clave) const { return BotonTbTareas(TbTareas, clave); }
 
 void FrmSeguimiento::Form_Load() {
     InicializarSistema(false, QString(), QString(), 3);
     AplicarEstiloSeguimiento(this);
     gConsultas().setCadenaConexionConsultas(gAccesoDatos().CadenaConexion());
-    CargarMenusPresupuesto();
+    // A template table that cannot be read leaves the menus as far as they got;
+    // the window still opens.
+    PasoMostrarError(QStringLiteral("Form_Load"), [this] { CargarMenusPresupuesto(); });
     AsignarImagenesTbTareas(TbTareas);
     CmbTipMP->addItems({QStringLiteral(" "), QStringLiteral("Mp Comun"), QStringLiteral("Mp Completo")});
     show();
 }
 
 void FrmSeguimiento::CargarMenusPresupuesto() {
+    // Emptied first, so that a retried load does not meet its own entries.
+    boton(QStringLiteral("PR"))->menu()->clear();
+    boton(QStringLiteral("PRV"))->menu()->clear();
     Recordset rs;
     gAccesoDatos().AbrirConsulta(QStringLiteral("SELECT * FROM TA_TIPICOS"), rs, 0, 1);
     for (; !rs.EOF(); rs.MoveNext()) {
@@ -249,7 +330,9 @@ void FrmSeguimiento::resizeEvent(QResizeEvent* evento) {
 }
 
 void FrmSeguimiento::Form_KeyDown(int KeyCode, int) {
-    if (KeyCode == Qt::Key_F9) CmdCargarMant_Click();
+    constexpr int kF5 = 116, kF9 = 120;
+    if (KeyCode == kF5) ConsultarCampoSeguimiento();
+    else if (KeyCode == kF9) CmdCargarMant_Click();
 }
 
 bool FrmSeguimiento::eventFilter(QObject* objeto, QEvent* evento) {
@@ -259,16 +342,40 @@ bool FrmSeguimiento::eventFilter(QObject* objeto, QEvent* evento) {
         auto* w = static_cast<QWidget*>(objeto);
         if (w->window() == this && w == QApplication::focusWidget()) {
             const auto* tecla = static_cast<QKeyEvent*>(evento);
-            Form_KeyDown(tecla->key(), int(tecla->modifiers()));
+            const QPointer<FrmSeguimiento> vivo(this);
+            Form_KeyDown(teclasVB::codigo(tecla), teclasVB::mayusculas(tecla->modifiers()));
+            if (!vivo) return true;
         }
     }
+    const int indice = objeto->isWidgetType() ? indiceCaja(static_cast<QWidget*>(objeto)) : -1;
+    if (indice >= 0 && eventoCaja(indice, evento)) return true;
     return QWidget::eventFilter(objeto, evento);
 }
 
-void FrmSeguimiento::CmdCargarMant_Click() {}
+bool FrmSeguimiento::eventoCaja(int indice, QEvent* evento) {
+    if (evento->type() != QEvent::KeyPress) return false;
+    const auto* tecla = static_cast<QKeyEvent*>(evento);
+    if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
+        txtFieldsNov_KeyDown(indice, teclasVB::codigo(tecla), teclasVB::mayusculas(tecla->modifiers()));
+        return true;
+    }
+    if (tecla->text().isEmpty()) return false;
+    int KeyAscii = tecla->text().at(0).unicode();
+    const int tecleado = KeyAscii;
+    txtFieldsNov_KeyPress(indice, KeyAscii);
+    if (KeyAscii == tecleado) return false;
+    if (KeyAscii != 0) txtFieldsNov[indice]->insert(QString(QChar(KeyAscii)));
+    return true;
+}
+
+void FrmSeguimiento::CmdAvanzado_Click() { ImportarUltimosMantenimientos(); }
+
+void FrmSeguimiento::Form_Unload() {
+    FinalizarSistema();
+    Programa::terminar(0);
+}
 
 void FrmSeguimiento::closeEvent(QCloseEvent* evento) {
     evento->accept();
-    FinalizarSistema();
-    Programa::terminar(0);
+    Form_Unload();
 }

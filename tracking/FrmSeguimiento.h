@@ -3,10 +3,14 @@
 // filters, toolbar, recalculation and import controls above the paged grid.
 // Its load runs the start-up of the run; closing it ends the program.
 
+#include "platform/ui/CamposForm.h"
+
 #include <QPointer>
 #include <QWidget>
 
+class CajaTexto;
 class FhOcx;
+struct FiltrosMantenimiento;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -37,8 +41,32 @@ public:
     // them: F5 the lookup of the last filter box, F9 the maintenance search.
     void Form_KeyDown(int KeyCode, int Shift);
 
-    // The maintenance search.
+    // The maintenance search: the recalculation when "Recalcular " is ticked,
+    // the grid loaded for the tab's filters, then coloured. A search started
+    // while one runs is ignored.
     void CmdCargarMant_Click();
+    // The grid's column headed `campo` (trimmed, any case), from 1; 0 when none.
+    int BuscarColumnaGrilla(const QString& campo) const;
+    // The listed equipment on the map window, shown modally.
+    void cmdVerMapa_Click();
+    // The import of last-service data.
+    void CmdAvanzado_Click();
+    // Closes the run (exit time written, components released) and ends the program.
+    void Form_Unload();
+
+    // ---- filter boxes of both tabs ----
+    // Validates one box by its bound field; a control that is no filter box is
+    // left alone. A refused box keeps its text and sets ErrorValidacion.
+    void Campo_Valida(QWidget* control);
+    // The F5 lookup of the box that last had the focus, then a simulated Enter.
+    void ConsultarCampoSeguimiento();
+    void txtFieldsNov_GotFocus(int Index);
+    void txtFieldsNov_KeyPress(int Index, int& KeyAscii);
+    void txtFieldsNov_KeyDown(int Index, int KeyCode, int Shift);
+
+    ArregloCajas txtFieldsNov;          // indexes 0 to 12
+    QPointer<CajaTexto> CampoActual;    // the box that last had the focus
+    bool ErrorValidacion = false;       // the last validation refused its box
 
     // ---- controls, by their design names ----
     QTabWidget* SSTab1 = nullptr;
@@ -54,6 +82,7 @@ public:
     QLineEdit* TxtRecalcularCodigo = nullptr;
     QPushButton* CmdAvanzado = nullptr;
     QPushButton* CmdCargarMant = nullptr;  // the hidden search button "F9 &Ejecutar"
+    QPushButton* cmdVerMapa = nullptr;     // the hidden map button "Ver Mapa"
     QToolBar* TbTareas = nullptr;
     QvDbGrid* QvDbGrid1 = nullptr;
     // "&Agenda de Novedades" tab
@@ -66,6 +95,13 @@ public:
     QLabel* ImgMant = nullptr;
     QTreeWidget* LvwNov = nullptr;
     QTreeWidget* LvwNov2 = nullptr;
+    // description labels of the boxes
+    QLabel* LblCuenta = nullptr;  // box 2
+    QLabel* lblTarea = nullptr;   // box 3
+    QLabel* Label10 = nullptr;    // box 5
+    QLabel* Label11 = nullptr;    // box 8
+    QLabel* Label15 = nullptr;    // box 11
+    QLabel* Label16 = nullptr;    // box 12
 
     // A toolbar button of TbTareas by its key (any case); nullptr when none.
     QAction* boton(const QString& clave) const;
@@ -80,4 +116,15 @@ private:
     void crearPestanaAgenda(QWidget* pagina);
     // One menu entry per budget template on "PR" and on "PRV".
     void CargarMenusPresupuesto();
+    void crearCajas();
+    // The maintenance tab's filters; blank dates defaulted (both blank: the
+    // date control shows "Todo").
+    FiltrosMantenimiento filtrosMantenimiento();
+    int indiceCaja(const QWidget* caja) const;
+    void validar(CajaTexto* caja);
+    void rechazar(const QString& mensaje);
+    // The events of a filter box; true when the event is consumed.
+    bool eventoCaja(int indice, QEvent* evento);
+
+    bool buscando_ = false;
 };

@@ -15,6 +15,13 @@
 #include <QTest>
 #include <memory>
 
+// The boxes shown so far, as "kind:title".
+inline QStringList CuadrosMostrados() {
+    QStringList r;
+    for (const auto& m : Mensajes::registro()) r << m.tipo + ":" + m.titulo;
+    return r;
+}
+
 class PruebaVentana : public PruebaConBase {
 protected:
     void SetUp() override {
