@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <cstdint>
 
@@ -31,6 +32,13 @@ constexpr Clase kClases[] = {
 
 // Tables read per input: a workbook may list many sheets.
 constexpr int kTablas = 4;
+
+// Kinds left out of a run (ORV_FUZZ_SIN=excel,access), so that a known fault
+// inside a library does not stop the search in the other readers.
+bool omitida(const Clase& clase) {
+    static const QStringList omitidas = qEnvironmentVariable("ORV_FUZZ_SIN").split(u',', Qt::SkipEmptyParts);
+    return omitidas.contains(QString::fromLatin1(clase.carpeta));
+}
 
 const QTemporaryDir& carpetaTemporal() {
     static const QTemporaryDir carpeta;
@@ -64,6 +72,7 @@ void leerTodo(ConexionFuente& cn) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
     if (largo == 0) return 0;
     const Clase& clase = kClases[datos[0] % std::size(kClases)];
+    if (omitida(clase)) return 0;
     const QString carpeta = carpetaTemporal().filePath(QString::fromLatin1(clase.carpeta));
     QDir().mkpath(carpeta);
     const QString ruta = QDir(carpeta).filePath(QString::fromLatin1(clase.archivo));
