@@ -5,8 +5,9 @@
 // `vueltas` times (3 by default), alternating. Prints the median (min–max) of
 // each, their ratio (goal ≤ 1.3) and the largest private memory (RssAnon: the
 // heap and the like, not the mapped database file) seen during each, goal
-// < 200 MB. For reference, once at the end, the same cells written from the
-// snapshot recordset of the data-access component, which holds every row.
+// < 200 MB. For reference, once at the end and up to 200,000 records, the
+// same cells written from the snapshot recordset of the data-access
+// component, which holds every row.
 
 #include "bench/comun/Medicion.h"
 #include "bench/excel/DatosBanco.h"
@@ -22,6 +23,9 @@
 #include <functional>
 
 namespace {
+
+// Up to this many records, the snapshot recordset is measured too.
+constexpr int kFilasReferencia = 200000;
 
 struct Medida {
     Tiempos tiempos;
@@ -74,11 +78,14 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    medir(mRecordset, [&] {
-        Recordset rs;
-        gAccesoDatos().AbrirConsulta(kConsultaBanco, rs);
-        return escribirDesdeRecordset(rs, carpeta.filePath("recordset.xlsx"));
-    });
+    // The snapshot holds every row: on a large export it would take most of the machine's memory.
+    const bool conReferencia = filas <= kFilasReferencia;
+    if (conReferencia)
+        medir(mRecordset, [&] {
+            Recordset rs;
+            gAccesoDatos().AbrirConsulta(kConsultaBanco, rs);
+            return escribirDesdeRecordset(rs, carpeta.filePath("recordset.xlsx"));
+        });
     liberarAccesoDatos();
 
     std::printf("SQLite + libxlsxwriter directo:        %-30s memoria privada pico %.1f MB\n",
@@ -87,7 +94,8 @@ int main(int argc, char** argv) {
                 qPrintable(mExportado.tiempos.resumen()), mExportado.picoMb);
     std::printf("relación exportación / directo: %.2f (objetivo <= 1.3)\n",
                 mExportado.tiempos.mediana() / mDirecto.tiempos.mediana());
-    std::printf("referencia, AbrirConsulta (todas las filas) + libxlsxwriter: %s, memoria privada pico %.1f MB\n",
-                qPrintable(mRecordset.tiempos.resumen()), mRecordset.picoMb);
+    if (conReferencia)
+        std::printf("referencia, AbrirConsulta (todas las filas) + libxlsxwriter: %s, memoria privada pico %.1f MB\n",
+                    qPrintable(mRecordset.tiempos.resumen()), mRecordset.picoMb);
     return 0;
 }

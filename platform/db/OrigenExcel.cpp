@@ -7,7 +7,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <cmath>
 #include <freexl.h>
 
@@ -16,7 +15,10 @@ namespace {
 // An open workbook, closed when it goes out of scope.
 class Libro {
 public:
-    explicit Libro(const QString& ruta) { codigo_ = freexl_open(QFile::encodeName(ruta).constData(), &h_); }
+    Libro(const QString& ruta, bool soloNombres) {
+        const QByteArray r = QFile::encodeName(ruta);
+        codigo_ = soloNombres ? freexl_open_info(r.constData(), &h_) : freexl_open(r.constData(), &h_);
+    }
     ~Libro() {
         if (h_) freexl_close(h_);
     }
@@ -72,58 +74,6 @@ QString motivo(int codigo) {
     return QStringLiteral("no es un libro de Excel 97-2003 válido (código %1 de la biblioteca freexl)").arg(codigo);
 }
 
-// A sheet as read from the workbook: its column names and rows.
-struct Hoja {
-    QStringList nombres;
-    QVector<QVector<QVariant>> filas;
-};
-
-// The sheet that `libro` has active.
-Hoja leerHoja(const Libro& libro, unsigned filas, unsigned short cols) {
-    Hoja hoja;
-    for (unsigned short c = 0; c < cols; ++c) {
-        const Celda t = filas ? leerCelda(libro.h(), 0, c) : Celda{};
-        hoja.nombres << (t.clase == Celda::Clase::Numero ? textoNumero(t.numero) : t.texto.trimmed());
-    }
-    // A column that holds any text reads all its numbers as text: a first
-    // pass finds those columns, the second reads the rows.
-    QVector<bool> conTexto(cols, false);
-    FreeXL_CellValue v;
-    for (unsigned f = 1; f < filas; ++f)
-        for (unsigned short c = 0; c < cols; ++c)
-            if (!conTexto.at(c) && freexl_get_cell_value(libro.h(), f, c, &v) == FREEXL_OK &&
-                v.type != FREEXL_CELL_NULL && v.type != FREEXL_CELL_INT && v.type != FREEXL_CELL_DOUBLE)
-                conTexto[c] = true;
-    hoja.filas.reserve(filas > 0 ? filas - 1 : 0);
-    QVector<QVariant> valores(cols);
-    for (unsigned f = 1; f < filas; ++f) {
-        for (unsigned short c = 0; c < cols; ++c) {
-            if (freexl_get_cell_value(libro.h(), f, c, &v) != FREEXL_OK) v.type = FREEXL_CELL_NULL;
-            switch (v.type) {
-                case FREEXL_CELL_INT:
-                    valores[c] = conTexto.at(c) ? QVariant(QString::number(v.value.int_value)) : QVariant(qlonglong(v.value.int_value));
-                    break;
-                case FREEXL_CELL_DOUBLE:
-                    valores[c] = conTexto.at(c) ? QVariant(textoNumero(v.value.double_value)) : valorNumero(v.value.double_value);
-                    break;
-                case FREEXL_CELL_TEXT:
-                case FREEXL_CELL_SST_TEXT: valores[c] = QByteArray(v.value.text_value); break;
-                case FREEXL_CELL_DATE:
-                case FREEXL_CELL_DATETIME:
-                case FREEXL_CELL_TIME: valores[c] = fechaDiaPrimero(v.value.text_value); break;
-                default: valores[c] = QVariant(); break;
-            }
-        }
-        hoja.filas.append(valores);
-    }
-    return hoja;
-}
-
-// freexl parses the whole workbook to open it (to list its sheets as much as
-// to read them), and keeps the file open while its handle lives. So the
-// workbook is parsed once, at the opening of the source: its sheets are read
-// into memory and the file closed at once; a sheet's rows are handed over,
-// and let go, the first time a statement names it.
 class OrigenExcel : public OrigenFuente {
 public:
     explicit OrigenExcel(const QString& archivo) : archivo_(archivo) {}
@@ -133,43 +83,78 @@ public:
             errores.Agregar(errfuente::noEncontrado(archivo_));
             return false;
         }
-        Libro libro(archivo_);
+        Libro libro(archivo_, true);
         unsigned hojas = 0;
         if (!libro.abierto() || freexl_get_info(libro.h(), FREEXL_BIFF_SHEET_COUNT, &hojas) != FREEXL_OK) {
             errores.Agregar(errfuente::ilegible(archivo_, motivo(libro.codigo())));
             return false;
         }
         for (unsigned i = 0; i < hojas; ++i) {
-            const auto indice = static_cast<unsigned short>(i);
             const char* nombre = nullptr;
-            if (freexl_get_worksheet_name(libro.h(), indice, &nombre) != FREEXL_OK || !nombre) continue;
-            const QString tabla = QString::fromUtf8(nombre) + u'$';
-            tablas_.append({tabla, QString()});
-            unsigned filas = 0;
-            unsigned short cols = 0;
-            if (freexl_select_active_worksheet(libro.h(), indice) == FREEXL_OK &&
-                freexl_worksheet_dimensions(libro.h(), &filas, &cols) == FREEXL_OK)
-                leidas_.insert(tabla.toLower(), leerHoja(libro, filas, cols));
+            if (freexl_get_worksheet_name(libro.h(), static_cast<unsigned short>(i), &nombre) == FREEXL_OK && nombre)
+                tablas_.append({QString::fromUtf8(nombre) + u'$', QString()});
         }
         return true;
     }
 
     bool cargar(const QString& tabla, DestinoTabla& destino, Errores& errores) override {
-        const auto hallada = leidas_.find(tabla.toLower());
-        if (hallada == leidas_.end()) {
+        Libro libro(archivo_, false);
+        if (!libro.abierto()) {
+            errores.Agregar(QFileInfo(archivo_).isFile() ? errfuente::ilegible(archivo_, motivo(libro.codigo()))
+                                                         : errfuente::noEncontrado(archivo_));
+            return false;
+        }
+        int hoja = -1;
+        for (int i = 0; i < tablas_.size(); ++i)
+            if (tablas_.at(i).nombre.compare(tabla, Qt::CaseInsensitive) == 0) hoja = i;
+        unsigned filas = 0;
+        unsigned short cols = 0;
+        if (hoja < 0 || freexl_select_active_worksheet(libro.h(), static_cast<unsigned short>(hoja)) != FREEXL_OK ||
+            freexl_worksheet_dimensions(libro.h(), &filas, &cols) != FREEXL_OK) {
             errores.Agregar(errfuente::ilegible(archivo_, QStringLiteral("no se puede leer la hoja '%1'").arg(tabla)));
             return false;
         }
-        const Hoja hoja = std::move(hallada.value());
-        leidas_.erase(hallada);
-        destino.columnas(hoja.nombres);
-        for (const QVector<QVariant>& fila : hoja.filas) destino.fila(fila);
+        QStringList nombres;
+        for (unsigned short c = 0; c < cols; ++c) {
+            const Celda t = filas ? leerCelda(libro.h(), 0, c) : Celda{};
+            nombres << (t.clase == Celda::Clase::Numero ? textoNumero(t.numero) : t.texto.trimmed());
+        }
+        destino.columnas(nombres);
+        // A column that holds any text reads all its numbers as text: a first
+        // pass finds those columns, the second hands the rows over.
+        QVector<bool> conTexto(cols, false);
+        FreeXL_CellValue v;
+        for (unsigned f = 1; f < filas; ++f)
+            for (unsigned short c = 0; c < cols; ++c)
+                if (!conTexto.at(c) && freexl_get_cell_value(libro.h(), f, c, &v) == FREEXL_OK &&
+                    v.type != FREEXL_CELL_NULL && v.type != FREEXL_CELL_INT && v.type != FREEXL_CELL_DOUBLE)
+                    conTexto[c] = true;
+        QVector<QVariant> valores(cols);
+        for (unsigned f = 1; f < filas; ++f) {
+            for (unsigned short c = 0; c < cols; ++c) {
+                if (freexl_get_cell_value(libro.h(), f, c, &v) != FREEXL_OK) v.type = FREEXL_CELL_NULL;
+                switch (v.type) {
+                    case FREEXL_CELL_INT:
+                        valores[c] = conTexto.at(c) ? QVariant(QString::number(v.value.int_value)) : QVariant(qlonglong(v.value.int_value));
+                        break;
+                    case FREEXL_CELL_DOUBLE:
+                        valores[c] = conTexto.at(c) ? QVariant(textoNumero(v.value.double_value)) : valorNumero(v.value.double_value);
+                        break;
+                    case FREEXL_CELL_TEXT:
+                    case FREEXL_CELL_SST_TEXT: valores[c] = QByteArray::fromRawData(v.value.text_value, qstrlen(v.value.text_value)); break;
+                    case FREEXL_CELL_DATE:
+                    case FREEXL_CELL_DATETIME:
+                    case FREEXL_CELL_TIME: valores[c] = fechaDiaPrimero(v.value.text_value); break;
+                    default: valores[c] = QVariant(); break;
+                }
+            }
+            destino.fila(valores);
+        }
         return true;
     }
 
 private:
     QString archivo_;
-    QHash<QString, Hoja> leidas_;  // by table name in lower case, until loaded
 };
 
 }  // namespace
