@@ -375,3 +375,16 @@ TEST_F(Grabar, UnaNovedadNuevaDesdeElEquipo245) {
     EXPECT_EQ(Mensajes::pendientes(), 0);
     EXPECT_EQ(ultimo("CUENTA, DETALLE, CodigoMant, PRIORIDAD"), "10002|Cambio de correas.|" + codigo25("00245") + "|2");
 }
+
+// Without the equipment block the box is never asked for and no equipment is written.
+TEST_F(Grabar, SinEquipoObligatorioNoPideNiTocaEquipos) {
+    const QStringList equipos = filas("SELECT * FROM V_MA_MANTENIMIENTOS ORDER BY CODIGO");
+    FrmNovedades& f = abrir("0", false);
+    teclear("Cuenta", "10001");
+    EXPECT_EQ(texto("CodigoMant"), "");
+    f.Detalle()->setText("Consulta comercial.");
+    guardar();
+    EXPECT_TRUE(Mensajes::registro().isEmpty());
+    EXPECT_EQ(ultimo("CUENTA, DETALLE, trim(CodigoMant)"), "10001|Consulta comercial.|");
+    EXPECT_EQ(filas("SELECT * FROM V_MA_MANTENIMIENTOS ORDER BY CODIGO"), equipos);
+}
