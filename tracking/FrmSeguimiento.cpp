@@ -14,6 +14,7 @@
 #include "platform/ui/Programa.h"
 #include "tracking/BarraTareas.h"
 #include "tracking/EstiloSeguimiento.h"
+#include "tracking/FrmReparaciones.h"
 #include "tracking/ImportacionUltimos.h"
 
 #include <QApplication>
@@ -107,6 +108,7 @@ FrmSeguimiento::FrmSeguimiento(QWidget* padre) : QWidget(padre) {
     SSTab1->addTab(agenda, QStringLiteral("&Agenda de Novedades"));
     SSTab1->addTab(mantenimiento, QStringLiteral("Mantenimiento"));
     crearPestanaAgenda(agenda);
+    conectarAgenda();
     crearPestanaMantenimiento(mantenimiento);
     crearCajas();
     SSTab1->setCurrentIndex(1);
@@ -136,6 +138,8 @@ void FrmSeguimiento::crearPestanaMantenimiento(QWidget* pagina) {
 
     TbTareas = CrearTbTareas(FrmMant);
     colocar(TbTareas, 5520, 240, 11775, 840);
+    connect(boton(QStringLiteral("REPARACION")), &QAction::triggered, this, [] { FrmReparaciones::MostrarInstancia(); });
+    connect(boton(QStringLiteral("NOVEDADES")), &QAction::triggered, this, [this] { NuevaNov(); });
 
     LblReparacion = leyenda(FrmMant, QStringLiteral("Label17"), QStringLiteral("REPARACIÓN"), 0x0080FF);
     colocar(LblReparacion, 8160, 1200, 1560, 240);
@@ -281,6 +285,7 @@ void FrmSeguimiento::Form_Load() {
     gConsultas().setCadenaConexionConsultas(gAccesoDatos().CadenaConexion());
     // A template table that cannot be read leaves the menus as far as they got;
     // the window still opens.
+    PasoMostrarError(QStringLiteral("Form_Load"), [this] { CargarAgendas(); });
     PasoMostrarError(QStringLiteral("Form_Load"), [this] { CargarMenusPresupuesto(); });
     AsignarImagenesTbTareas(TbTareas);
     CmbTipMP->addItems({QStringLiteral(" "), QStringLiteral("Mp Comun"), QStringLiteral("Mp Completo")});
