@@ -15,6 +15,7 @@
 #include <QPalette>
 
 class QAction;
+class WebBrowser;
 
 class QvDbGridM : public FrenteGrilla {
     Q_OBJECT
@@ -52,6 +53,16 @@ public:
     void AjustarGrid();
     // The column of `Grid` headed `Titulo` (trimmed, any case); Cols when none.
     qint16 IndexColGrid(const QString& Titulo, const FlexGrid& Grid) const;
+
+    // ---- print preview (VistaPreviaGrid.cpp) ----
+    // Writes the rows of `Grid` as an HTML page into the temporary folder and
+    // opens its print preview; failures go to the shared error box.
+    void VistaPreviaGrid(FlexGrid& Grid);
+    // The browser's print preview of its page, asked for a second time when
+    // the first request fails; a second failure raises vb::ErrorVB.
+    void PreviaFinal();
+    QString getCabeceraHTML(const QString& Titulo, bool blnWithFrames) const;
+    QString ColorARGB(const QString& Color) const;
 
     // ---- the action toolbar's buttons ----
     // Each Let keeps the flag and shows or hides its button (never disables
@@ -117,5 +128,5 @@ private:
     QAction* botones_[kBotones] = {};
     bool banderas_[Salir] = {};
     QFrame* FrmSelCol = nullptr;
-    QWidget* WebBrowser1 = nullptr;
+    WebBrowser* WebBrowser1 = nullptr;
 };
