@@ -15,8 +15,9 @@ const QString kAviso = QStringLiteral("Aviso al Usuario");
 }  // namespace
 
 ColumnaBuscada MotorGrilla::columnaBuscada(const QString& campo) const {
-    return {EquiCampo(QStringLiteral("[") + campo + QStringLiteral("]"), false),
-            e_.CamposFecha.contains(campo, Qt::CaseInsensitive)};
+    const QString nombre = campoDeEncabezado(campo);
+    return {EquiCampo(QStringLiteral("[") + nombre + QStringLiteral("]"), false),
+            e_.CamposFecha.contains(nombre, Qt::CaseInsensitive)};
 }
 
 void MotorGrilla::colorearCoincidencias(const QString& texto, const QString& campo) {
@@ -24,7 +25,10 @@ void MotorGrilla::colorearCoincidencias(const QString& texto, const QString& cam
     int unica = -1;
     if (!todas) {
         for (int c = 1; c < rejilla_.Cols() && unica < 0; ++c) {
-            if (rejilla_.TextMatrix(0, c).compare(campo, Qt::CaseInsensitive) == 0) unica = c;
+            const QString encabezado = rejilla_.TextMatrix(0, c);
+            if (encabezado.compare(campo, Qt::CaseInsensitive) == 0 ||
+                campoDeEncabezado(encabezado).compare(campo, Qt::CaseInsensitive) == 0)
+                unica = c;
         }
         if (unica < 0) return;
     }
@@ -55,7 +59,7 @@ bool MotorGrilla::BuscarEnGrilla(const QString& textoCaja, const QString& campo)
         if (campo == kTodos) {
             QList<ColumnaBuscada> columnas;
             for (int c = 1; c < rejilla_.Cols(); ++c) columnas << columnaBuscada(rejilla_.TextMatrix(0, c));
-            condicion = CondicionTodas(columnas, texto);
+            condicion = CondicionTodas(columnas, texto, opciones_.comillasQuitadas);
             if (!condicion) {
                 // Only date columns, and a text that is no date: nothing can match.
                 Mensajes::MsgBox(QStringLiteral("Ninguna columna de la grilla puede contener el texto buscado; "
@@ -65,7 +69,7 @@ bool MotorGrilla::BuscarEnGrilla(const QString& textoCaja, const QString& campo)
             }
         } else {
             const ColumnaBuscada columna = columnaBuscada(campo);
-            condicion = CondicionColumna(columna, texto);
+            condicion = CondicionColumna(columna, texto, opciones_.comillasQuitadas);
             if (!condicion) {
                 Mensajes::MsgBox(QStringLiteral("Debe Ingresar un Formato de Fecha Válido."), Estilo::vbInformation,
                                  kAviso);

@@ -4,14 +4,16 @@
 
 namespace {
 
-QString literal(const QString& texto) { return QString(texto).replace('\'', QStringLiteral("''")); }
+QString literal(const QString& texto, bool quitarComillas) {
+    return quitarComillas ? QString(texto).remove('\'') : QString(texto).replace('\'', QStringLiteral("''"));
+}
 
 QString iso(const QDate& dia) { return dia.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("T00:00:00"); }
 
 }  // namespace
 
-QString CondicionTexto(const QString& columna, const QString& texto) {
-    return QStringLiteral(" CONVERT(NVARCHAR(MAX),") + columna + QStringLiteral(") LIKE '%") + literal(texto) +
+QString CondicionTexto(const QString& columna, const QString& texto, bool quitarComillas) {
+    return QStringLiteral(" CONVERT(NVARCHAR(MAX),") + columna + QStringLiteral(") LIKE '%") + literal(texto, quitarComillas) +
            QStringLiteral("%'");
 }
 
@@ -23,15 +25,16 @@ std::optional<QString> CondicionFecha(const QString& columna, const QString& tex
            QStringLiteral(" < '") + iso(dia.addDays(1)) + QStringLiteral("')");
 }
 
-std::optional<QString> CondicionColumna(const ColumnaBuscada& columna, const QString& texto) {
+std::optional<QString> CondicionColumna(const ColumnaBuscada& columna, const QString& texto, bool quitarComillas) {
     if (columna.esFecha) return CondicionFecha(columna.expresion, texto);
-    return CondicionTexto(columna.expresion, texto);
+    return CondicionTexto(columna.expresion, texto, quitarComillas);
 }
 
-std::optional<QString> CondicionTodas(const QList<ColumnaBuscada>& columnas, const QString& texto) {
+std::optional<QString> CondicionTodas(const QList<ColumnaBuscada>& columnas, const QString& texto,
+                                      bool quitarComillas) {
     QStringList partes;
     for (const ColumnaBuscada& c : columnas) {
-        if (const auto condicion = CondicionColumna(c, texto)) partes << *condicion;
+        if (const auto condicion = CondicionColumna(c, texto, quitarComillas)) partes << *condicion;
     }
     if (partes.isEmpty()) return std::nullopt;
     return QStringLiteral(" (") + partes.join(QStringLiteral(" or ")) + QStringLiteral(") ");

@@ -1,7 +1,8 @@
 #pragma once
 // The conditions a search over every page adds to a grid's filter. The
-// searched text always stays inside its SQL literal (its quotes doubled);
-// "%" and "_" typed in it keep their LIKE meaning.
+// searched text always stays inside its SQL literal: its single quotes are
+// doubled, or removed when `quitarComillas` (the extended grid's rule); "%"
+// and "_" typed in it keep their LIKE meaning.
 
 #include <QString>
 #include <QStringList>
@@ -16,7 +17,7 @@ struct ColumnaBuscada {
 
 // " CONVERT(NVARCHAR(MAX),col) LIKE '%text%'": the whole text of the value is
 // searched, however long.
-QString CondicionTexto(const QString& columna, const QString& texto);
+QString CondicionTexto(const QString& columna, const QString& texto, bool quitarComillas = false);
 
 // The whole day of a day-first date text ("1/2/2020" is 1 February), whatever
 // time the stored value carries; the bounds are written ISO so that the
@@ -26,11 +27,13 @@ std::optional<QString> CondicionFecha(const QString& columna, const QString& tex
 
 // The condition on one column: a date column needs a date text (nothing
 // otherwise), any other column takes a text condition.
-std::optional<QString> CondicionColumna(const ColumnaBuscada& columna, const QString& texto);
+std::optional<QString> CondicionColumna(const ColumnaBuscada& columna, const QString& texto,
+                                        bool quitarComillas = false);
 
 // "Todos": " (" + the conditions of the columns that take part, joined by
 // " or ", + ") "; nothing when no column takes part.
-std::optional<QString> CondicionTodas(const QList<ColumnaBuscada>& columnas, const QString& texto);
+std::optional<QString> CondicionTodas(const QList<ColumnaBuscada>& columnas, const QString& texto,
+                                      bool quitarComillas = false);
 
 // The filter with one more condition, joined by " and " to what it held.
 QString FiltroConCondicion(const QString& filtro, const QString& condicion);

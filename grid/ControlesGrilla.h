@@ -13,7 +13,8 @@ public:
 
     // Page box (cboPagSelect). Adding entries selects none. Selecting an entry
     // other than the selected one runs the box's click handling
-    // (cboPagSelect_Click) before returning and passes its failure on.
+    // (cboPagSelect_Click) before returning; a page that fails to load there
+    // goes to the error box. An entry out of range raises error 380.
     virtual void paginasVaciar() = 0;
     virtual void paginasAgregar(const QStringList& paginas) = 0;
     virtual int paginasCantidad() const = 0;

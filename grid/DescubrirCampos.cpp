@@ -83,8 +83,9 @@ ListasDeCampos ListasConEleccion(const QVector<Columna>& campos, const QString& 
         const QString& n = campo.nombre;
         const bool primero = l.Campos.isEmpty();
         if (campo.tipo == TipoAdo::adDBTimeStamp) {
-            l.Campos += (primero ? QStringLiteral("convert(nvarchar,[") : QStringLiteral(",convert(nvarchar,[")) + n + "]," +
-                        f + ") as [" + n + "]";
+            const QString convertir =
+                opciones.fechaElegidaMayusculas ? QStringLiteral("CONVERT(NVARCHAR,[") : QStringLiteral("convert(nvarchar,[");
+            l.Campos += (primero ? QString() : QStringLiteral(",")) + convertir + n + "]," + f + ") as [" + n + "]";
             l.fechas << n;
             l.ListaCampos += (l.ListaCampos.isEmpty() ? QStringLiteral("[") : QStringLiteral(",[")) + n + "]";
         } else {
@@ -93,8 +94,8 @@ ListasDeCampos ListasConEleccion(const QVector<Columna>& campos, const QString& 
         }
     }
     agregarClave(l, clave, false);
-    l.filtro = NombresDeLista(listaElegida.trimmed().isEmpty() ? l.ListaCampos : listaElegida,
-                              opciones.filtroCortaEnComa);
+    if (!listaElegida.trimmed().isEmpty()) l.filtro = NombresDeLista(listaElegida, opciones.filtroCortaEnComa);
+    else if (!opciones.filtroSoloTodosSinEleccion) l.filtro = NombresDeLista(l.ListaCampos, opciones.filtroCortaEnComa);
     return l;
 }
 

@@ -31,8 +31,9 @@ ListasDeCampos ListasSinEleccion(const QVector<Columna>& campos, const QString& 
                                  int formato, const OpcionesGrilla& opciones);
 
 // The lists when a column choice exists; the filter names come from the plain
-// list of the chosen columns (`listaElegida`), or from the statement's own
-// fields when the column chooser has not run since the control was created.
+// list of the chosen columns (`listaElegida`), or, when the column chooser
+// has not run since the control was created, from the statement's own fields
+// (none when the options say filtroSoloTodosSinEleccion).
 ListasDeCampos ListasConEleccion(const QVector<Columna>& campos, const QString& listaElegida,
                                  const QString& clave, int formato, const OpcionesGrilla& opciones);
 

@@ -482,10 +482,15 @@ void FrenteGrilla::paginaSeleccionar(int indice) {
         const QSignalBlocker bloqueo(cboPagSelect);
         cboPagSelect->setCurrentIndex(indice);
     }
-    // The page is loaded here rather than from the box's signal: its failures
-    // reach the engine directly, and a handler of the loaded page may close
-    // the window without the box still being in the middle of its signal.
-    motor_.cboPagSelect_Click();
+    // The page is loaded here rather than from the box's signal: a handler of
+    // the loaded page may close the window without the box still being in the
+    // middle of its signal. A page that fails to load is the box's click
+    // failing: the user is told, the grid keeps what it showed.
+    try {
+        motor_.cboPagSelect_Click();
+    } catch (const vb::ErrorVB& error) {
+        MensajeError(error, kBotonesError, motor_.opciones().rutinaCargarGrid);
+    }
 }
 
 void FrenteGrilla::etiquetaPaginas(const QString& texto) { lblPaginas->setText(texto); }

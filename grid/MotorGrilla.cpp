@@ -12,6 +12,8 @@
 #include "platform/ui/ModeloFlexGrid.h"
 #include "platform/vb.h"
 
+#include <optional>
+
 namespace {
 
 // Runs the steps of a routine whose failures go to the error box: false when
@@ -111,6 +113,13 @@ QString MotorGrilla::EquiCampo(const QString& campo, bool equivalencia) const {
     return e_.Equivalencias.EquiCampo(campo, equivalencia);
 }
 
+QString MotorGrilla::campoDeEncabezado(const QString& encabezado) const {
+    const QString& sufijo = opciones_.sufijoAliasFecha;
+    if (sufijo.isEmpty() || !encabezado.endsWith(sufijo, Qt::CaseInsensitive)) return encabezado;
+    const QString campo = encabezado.chopped(sufijo.size());
+    return e_.CamposFecha.contains(campo, Qt::CaseInsensitive) ? campo : encabezado;
+}
+
 void MotorGrilla::CargarCampos() {
     const Pasos paso{QString()};
     if (!paso([&] {
@@ -158,7 +167,7 @@ void MotorGrilla::CargarPaginas() {
 
     bool cancelada = false;
     if (e_.TotalRegistros == 0 && !paso([&] {
-            const QString sentencia = SentenciaConteo(e_);
+            const QString sentencia = SentenciaConteo(e_, opciones_.listasConBarras);
             const RelojDeArena reloj(controles_, vivo_);
             const auto vivo = vivo_;
             bombear();
@@ -257,8 +266,16 @@ void MotorGrilla::CargarGrid() {
         }
     };
     Recordset rs;
+    std::optional<vb::ErrorVB> falloApertura;
     tramo([&] { controles_.progreso(50); });
-    tramo([&] { acceso().AbrirConsulta(sentencia, rs, 0, 1); });
+    tramo([&] {
+        try {
+            acceso().AbrirConsulta(sentencia, rs, 0, 1);
+        } catch (const vb::ErrorVB& error) {
+            falloApertura = error;
+            throw;
+        }
+    });
     tramo([&] { controles_.progreso(60); });
     Errores& errores = acceso().Conex().Errors();
     if (errores.Count() > 0) {
@@ -266,10 +283,14 @@ void MotorGrilla::CargarGrid() {
         if (errores.Item(0).NativeError == 207) {
             // A column the server does not know: the whole statement, unpaged.
             errores.Clear();
+            falloApertura.reset();
             acceso().AbrirConsulta(e_.SQL, rs, 0, 1);
         }
     }
     tramo([&] {
+        // A page that could not be opened fails at its first read: the grid
+        // keeps what it showed and the caller hears of it.
+        if (falloApertura) throw *falloApertura;
         if (rs.BOF()) mostrarSinFilas(rs);
         else rejilla_.setDataSource(rs);
     });

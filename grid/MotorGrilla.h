@@ -74,6 +74,9 @@ public:
 
 private:
     AccesoDatos& acceso() const;
+    // The field a grid header stands for: a converted date column headed with
+    // the date alias suffix ("FechaAlta_") is its field (FechaAlta).
+    QString campoDeEncabezado(const QString& encabezado) const;
     ColumnaBuscada columnaBuscada(const QString& campo) const;
     void colorearCoincidencias(const QString& texto, const QString& campo);
     // Processes pending window events; raises ControlDestruido when the

@@ -15,10 +15,19 @@ struct OpcionesGrilla {
     bool tablaOrigenHastaWhere = true;
     // The filter list of a chosen column list is cut at "," as well as at ", ".
     bool filtroCortaEnComa = true;
+    // With chosen columns but no chosen plain list (a saved choice read, the
+    // chooser never applied) the search-field box offers "Todos" alone (else
+    // the statement's own fields).
+    bool filtroSoloTodosSinEleccion = false;
+    // The date item of a chosen column list is written "CONVERT(NVARCHAR,[d],103)
+    // as [d]" (else in lower case, "convert(nvarchar,[d],103) as [d]").
+    bool fechaElegidaMayusculas = false;
+    // A searched text loses its single quotes (else they are doubled).
+    bool comillasQuitadas = false;
     // A count remembers its statement in SqlConsulta (what the Excel button exports).
     bool guardarSqlConsulta = true;
-    // After a page load the select lists keep "|" for "," (and the page
-    // statement turns every "|" back into ",").
+    // After a page load the select lists keep "|" for "," (and the page and
+    // count statements turn every "|" back into ","; else a "|" stays as it is).
     bool listasConBarras = true;
     // A saved column choice that cannot be read leaves no chosen list.
     bool leerCamposFallidoVacia = true;

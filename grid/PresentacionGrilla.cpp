@@ -120,7 +120,8 @@ void MotorGrilla::ArmarOrden() {
     QString columna;
     aparte([&] {
         e_.ColumnaActual = qint16(rejilla_.Col());
-        columna = EquiCampo(QStringLiteral("[") + rejilla_.TextMatrix(0, e_.ColumnaActual) + QStringLiteral("]"), false);
+        columna = EquiCampo(
+            QStringLiteral("[") + campoDeEncabezado(rejilla_.TextMatrix(0, e_.ColumnaActual)) + QStringLiteral("]"), false);
     });
     aparte([&] { e_.OrderBy = ::ArmarOrden(e_, columna); });
     aparte([&] { controles_.panelOrden(QStringLiteral(" Orden: ") + e_.OrderBy); });

@@ -87,7 +87,7 @@ QString ArmarPaginacion(EstadoGrilla& e, const QString& textoPagina, const QStri
            QStringLiteral(") AS Paginacion ");
 }
 
-QString SentenciaConteo(EstadoGrilla& e) {
+QString SentenciaConteo(EstadoGrilla& e, bool listasConBarras) {
     const QString& filtro = e.FiltroBusqueda;
     if (filtro.isEmpty()) return e.SQL;
     QString c;
@@ -105,7 +105,7 @@ QString SentenciaConteo(EstadoGrilla& e) {
     } else {
         c += QStringLiteral(" where ") + filtro;
     }
-    return c.replace('|', ',');
+    return listasConBarras ? c.replace('|', ',') : c;
 }
 
 bool SinPaginar(const QString& sql) {
@@ -129,7 +129,7 @@ QString SentenciaPagina(EstadoGrilla& e, const QString& textoPagina, const QStri
     s += QStringLiteral(" ") + ArmarPaginacion(e, textoPagina, motor);
     s += e.CondicionWhere + QStringLiteral(" ") + e.OrderBy;
     if (SinPaginar(e.SQL)) s = e.SQL;
-    return s.replace('|', ',');
+    return listasConBarras ? s.replace('|', ',') : s;
 }
 
 QString ArmarOrden(const EstadoGrilla& e, const QString& columna) {

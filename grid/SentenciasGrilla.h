@@ -23,14 +23,16 @@ QString ArmarPaginacion(EstadoGrilla& e, const QString& textoPagina, const QStri
 // The statement a count runs: the source itself without a search; with one,
 // the source up to its "Order by" (or the select list and the source from its
 // " FROM") with the filter joined to its WHERE or given as a new WHERE.
-// Expanding the list may rewrite CamposSel or Campos in place.
-QString SentenciaConteo(EstadoGrilla& e);
+// Expanding the list may rewrite CamposSel or Campos in place. With
+// `listasConBarras` every "|" of it becomes ",".
+QString SentenciaConteo(EstadoGrilla& e, bool listasConBarras);
 
 // The statement of the shown page: the select list (CamposSel, else Campos,
 // with its aliases expanded) over the paged FROM part, the clause and the
-// order; the source itself when it calls a procedure, joins or groups. Every
-// "|" becomes ",". When the lists keep "|" for "," (listasConBarras) they are
-// rewritten so in place first.
+// order; the source itself when it calls a procedure, joins or groups. When
+// the lists keep "|" for "," (listasConBarras) they are rewritten so in place
+// first, and every "|" of the statement becomes ","; otherwise a "|" (typed in
+// a search) stays.
 QString SentenciaPagina(EstadoGrilla& e, const QString& textoPagina, const QString& motor, bool listasConBarras);
 
 // Whether the statement is run unpaged (a procedure call, a join, a grouping).

@@ -2,28 +2,50 @@
 
 #include "core/Inicio.h"
 #include "grid/HijosGrilla.h"
+#include "grid/ModExportarExcel.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Programa.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QToolBar>
 
 namespace {
 
-constexpr int kF3 = 114, kF9 = 120, kEsc = 27;
+constexpr int kF3 = 114, kF9 = 120, kEsc = 27, kEnter = 13;
 constexpr double kPuntosMinimos = 5;
 constexpr long kAmarillo = 0x0000FFFFL;
+constexpr long kBlanco = 0x00FFFFFFL;
+constexpr long kNegro = 0;
 constexpr long kTextoMarca = 2;  // the placeholder's colour number
 const QString kMarcaBusqueda = QStringLiteral("Ingrese el texto a buscar...");
 
-// Where the extended grid differs from the paged grid: no routine names in
-// the error box, and a property bag without default values.
+// Where the extended grid differs from the paged grid: an alias lookup in
+// which blanks count; decimals shown as they are; converted dates headed
+// "name_"; the source table up to the next blank; no count statement kept;
+// select lists and statements passed as they are ("|" included); a saved
+// choice that cannot be read leaves the chosen list; the chosen list's date
+// item in capitals and "Todos" alone before any choice; search quotes
+// removed; a property bag without default values; no routine names in the
+// error box.
 OpcionesGrilla opcionesExtendida() {
     OpcionesGrilla o;
+    o.equiCampoSinBlancos = false;
+    o.convertirDecimales = false;
+    o.sufijoAliasFecha = QStringLiteral("_");
+    o.tablaOrigenHastaWhere = false;
+    o.guardarSqlConsulta = false;
+    o.listasConBarras = false;
+    o.leerCamposFallidoVacia = false;
+    o.fechaElegidaMayusculas = true;
+    o.filtroSoloTodosSinEleccion = true;
+    o.comillasQuitadas = true;
     o.bolsaSinDefectos = true;
     o.rutinaEquias.clear();
     o.rutinaCargarGrid.clear();
@@ -31,7 +53,14 @@ OpcionesGrilla opcionesExtendida() {
     return o;
 }
 
+QvDbGridM::VistaPrevia& vistaPrevia() {
+    static QvDbGridM::VistaPrevia v;
+    return v;
+}
+
 }  // namespace
+
+void QvDbGridM::fijarVistaPrevia(VistaPrevia v) { vistaPrevia() = std::move(v); }
 
 QvDbGridM::QvDbGridM(QWidget* padre) : QvDbGridM(nullptr, padre) {}
 
@@ -74,6 +103,7 @@ void QvDbGridM::iniciar() {
     connect(MsFlexGrid, &FlexGrid::SelChange, this, &QvDbGridM::MsFlexGridSelChange);
     connect(Toolbar1, &QToolBar::actionTriggered, this, &QvDbGridM::Toolbar1_ButtonClick);
     connect(Toolbar3, &QToolBar::actionTriggered, this, &QvDbGridM::Toolbar3_ButtonClick);
+    connect(txtBuscar, &QLineEdit::textChanged, this, &QvDbGridM::txtBuscar_Change);
     // The key preview: every key pressed inside the control passes here first.
     for (QWidget* hijo : findChildren<QWidget*>()) hijo->installEventFilter(this);
 
@@ -123,9 +153,13 @@ void QvDbGridM::setConfigEnabled(bool valor) { fijarBoton(Config, valor, "Config
 // ---- keys ----
 
 bool QvDbGridM::eventFilter(QObject* objeto, QEvent* evento) {
-    if (evento->type() == QEvent::KeyPress && UserControl_KeyDown(teclasVB::codigo(static_cast<QKeyEvent*>(evento)))) {
-        return true;
+    if (evento->type() == QEvent::KeyPress) {
+        const int tecla = teclasVB::codigo(static_cast<QKeyEvent*>(evento));
+        if (UserControl_KeyDown(tecla)) return true;
+        if (objeto == txtBuscar && txtBuscar_KeyDown(tecla)) return true;
     }
+    if (objeto == txtBuscar && evento->type() == QEvent::FocusIn) txtBuscar_GotFocus();
+    if (objeto == txtBuscar && evento->type() == QEvent::FocusOut) txtBuscar_LostFocus();
     return FrenteGrilla::eventFilter(objeto, evento);
 }
 
@@ -158,13 +192,54 @@ void QvDbGridM::MSFlexGrid1_KeyDown(int& KeyCode, int& Shift) {
 
 void QvDbGridM::Toolbar1_ButtonClick(QAction* boton) {
     const QString clave = boton->objectName().toUpper();
-    if (clave == QLatin1String("ACTUALIZAR")) {
+    if (clave == QLatin1String("BUSCAR")) {
+        BuscarEnGrilla();
+    } else if (clave == QLatin1String("ACTUALIZAR")) {
         Actualizar();
     } else if (clave == QLatin1String("AJUSTACOL")) {
-        AjustarColumnas();
+        delUsuario([&] { AjustarColumnas(); });
         emit ColumnasAjustadas();
+    } else if (clave == QLatin1String("EXCEL")) {
+        // The page on screen, not the whole query; showing the workbook is its preview.
+        delUsuario([&] { ModExportarExcel::ExportaExcelHFlexGrid(*MsFlexGrid, QString(), QString(), -1, -1, -1); });
+    } else if (clave == QLatin1String("VISTAPREVIA")) {
+        if (vistaPrevia()) delUsuario([&] { vistaPrevia()(*MsFlexGrid); });
     }
 }
+
+// ---- search box ----
+
+bool QvDbGridM::esMarca() const { return txtBuscar->text().compare(kMarcaBusqueda, Qt::CaseInsensitive) == 0; }
+
+void QvDbGridM::BuscarEnGrilla() {
+    const QPointer<QvDbGridM> vivo(this);
+    const QString texto = esMarca() ? QString() : txtBuscar->text();
+    bool hecha = false;
+    delUsuario([&] { hecha = motor_.BuscarEnGrilla(texto, CboFiltroCampo->currentText()); });
+    if (!vivo || !hecha) return;  // the window may have closed during the count
+    txtBuscar->setText(kMarcaBusqueda);
+    colorearBusqueda(QPalette::Text, kTextoMarca);
+}
+
+void QvDbGridM::txtBuscar_Change() {
+    colorearBusqueda(QPalette::Text, txtBuscar->text().isEmpty() || esMarca() ? kTextoMarca : kNegro);
+}
+
+void QvDbGridM::txtBuscar_GotFocus() {
+    if (esMarca()) txtBuscar->clear();
+    colorearBusqueda(QPalette::Base, kAmarillo);
+    colorearBusqueda(QPalette::Text, kNegro);
+}
+
+bool QvDbGridM::txtBuscar_KeyDown(int KeyCode) {
+    if (KeyCode != kEnter) return false;
+    const QPointer<QvDbGridM> vivo(this);
+    BuscarEnGrilla();
+    if (vivo) MsFlexGrid->SetFocus();
+    return true;
+}
+
+void QvDbGridM::txtBuscar_LostFocus() { colorearBusqueda(QPalette::Base, kBlanco); }
 
 void QvDbGridM::Toolbar3_ButtonClick(QAction* boton) { emit Toolbar3Click(boton); }
 

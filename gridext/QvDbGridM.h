@@ -13,6 +13,7 @@
 #include "gridext/TotalesGrilla.h"
 
 #include <QPalette>
+#include <functional>
 
 class QAction;
 class WebBrowser;
@@ -84,6 +85,12 @@ public:
     // change no button until their Let or Get runs.
     void UserControl_ReadProperties(const BolsaPropiedades& bolsa);
 
+    // The print preview the "V. Prev." button opens on the inner grid
+    // (VistaPreviaGrid), given once by the module that draws it; without one
+    // the button does nothing.
+    using VistaPrevia = std::function<void(FlexGrid& grilla)>;
+    static void fijarVistaPrevia(VistaPrevia vistaPrevia);
+
 signals:
     void MsFlexGridSelChange();
     // A button of the action toolbar was clicked (or F3 pressed, for "NUEVO"):
@@ -117,6 +124,16 @@ private:
     // F9, F3 and Esc; true when the key was taken.
     bool UserControl_KeyDown(int KeyCode);
     void Toolbar1_ButtonClick(QAction* boton);
+    // The search with the box's text (the placeholder counts as none); once
+    // it is done the box shows the placeholder again, otherwise it keeps its
+    // text. A failure goes to the error box.
+    void BuscarEnGrilla();
+    // The search box's events (txtBuscar_Change, _GotFocus, _KeyDown, _LostFocus).
+    void txtBuscar_Change();
+    void txtBuscar_GotFocus();
+    bool txtBuscar_KeyDown(int KeyCode);
+    void txtBuscar_LostFocus();
+    bool esMarca() const;
     void Toolbar3_ButtonClick(QAction* boton);
     bool botonVisible(Boton boton);
     void fijarBoton(Boton boton, bool valor, const char* propiedad);

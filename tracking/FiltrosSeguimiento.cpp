@@ -15,6 +15,7 @@
 #include "platform/ui/Mensajes.h"
 #include "platform/vb.h"
 #include "tracking/FrmSeguimiento.h"
+#include "tracking/LecturaClave.h"
 
 #include <QDate>
 #include <QLabel>
@@ -23,21 +24,6 @@ namespace {
 
 const QString kTitulo = QStringLiteral("Aviso al operador!!!");
 constexpr int kEnter = 13;
-
-// A keyed read that could not run leaves its error in the connection's list
-// instead of raising; here it must reach the error dialog like any failure.
-void levantarErrorDeLectura() {
-    const Errores& errores = gAccesoDatos().Conex().Errors();
-    if (errores.Count() > 0)
-        throw vb::ErrorVB(errores.Item(0).NativeError, errores.Item(0).Description, QStringLiteral("Campo_Valida"));
-}
-
-bool existe(const QString& tabla, const QString& clave, const QString& columna, Recordset& rs,
-            const QString& condicion = QString()) {
-    const bool hallado = gAccesoDatos().ExisteRegistro(tabla, clave, columna, &rs, 8, condicion);
-    if (!hallado) levantarErrorDeLectura();
-    return hallado;
-}
 
 // The swatch's colour from a Windows colour value (red in the low byte);
 // white for an empty value.
@@ -133,13 +119,13 @@ void FrmSeguimiento::validar(CajaTexto* caja) {
         const QString tarea = gConversor().AjustarCodigo(texto, 4);
         const QString condicion = QStringLiteral(" IDTAREA = ") + gAccesoDatos().ValorSQL(tarea, QStringLiteral("'")) +
                                   QStringLiteral(" AND CHARINDEX('N',HABILITARPARA)>0");
-        if (!existe(QStringLiteral("V_TA_TAREAS"), tarea, QStringLiteral("IDTAREA"), rs, condicion))
+        if (!ExisteLeido(QStringLiteral("V_TA_TAREAS"), tarea, QStringLiteral("IDTAREA"), rs, condicion))
             return rechazar(QStringLiteral("La tarea ingresada es inexistente."));
         lblTarea->setText(rs.valor("Descripcion").toString());
     } else if (campo == QLatin1String("mantenimienton")) {
         Label10->setText(QStringLiteral("..."));
         if (texto.isEmpty()) return;
-        if (!existe(QStringLiteral("V_MA_MANTENIMIENTOS"), gConversor().AjustarCodigo(texto, 25),
+        if (!ExisteLeido(QStringLiteral("V_MA_MANTENIMIENTOS"), gConversor().AjustarCodigo(texto, 25),
                     QStringLiteral("Codigo"), rs))
             return rechazar(QStringLiteral("El codigo ingresado es inexistente."));
         Label10->setText(gConversor().SinNulo(rs.valor("Descripcion")));
@@ -147,14 +133,14 @@ void FrmSeguimiento::validar(CajaTexto* caja) {
         Label15->setText(QStringLiteral("..."));
         pintar(LblColorCla, QString());
         if (texto.isEmpty()) return;
-        if (!existe(QStringLiteral("TA_CLASIFICACIONES"), texto, QStringLiteral("CODIGO"), rs))
+        if (!ExisteLeido(QStringLiteral("TA_CLASIFICACIONES"), texto, QStringLiteral("CODIGO"), rs))
             return rechazar(QStringLiteral("La clasificacion ingresada es inexistente."));
         pintar(LblColorCla, gConversor().SinNulo(rs.valor("Color")));
         Label15->setText(gConversor().SinNulo(rs.valor("Descripcion")));
     } else if (campo == QLatin1String("idaceite")) {
         Label16->setText(QStringLiteral("..."));
         if (texto.isEmpty()) return;
-        if (!existe(QStringLiteral("V_TA_TIPOACEITES"), texto, QStringLiteral("CODIGO"), rs))
+        if (!ExisteLeido(QStringLiteral("V_TA_TIPOACEITES"), texto, QStringLiteral("CODIGO"), rs))
             return rechazar(QStringLiteral("El Codigo ingresado es inexistente."));
         Label16->setText(gConversor().SinNulo(rs.valor("Descripcion")));
     }

@@ -157,6 +157,10 @@ void FrmSeguimiento::crearPestanaMantenimiento(QWidget* pagina) {
     CmdCargarMant = botonTexto(FrmMant, QStringLiteral("CmdCargarMant"), QStringLiteral("F9 &Ejecutar"));
     CmdCargarMant->hide();
     connect(CmdCargarMant, &QPushButton::clicked, this, &FrmSeguimiento::CmdCargarMant_Click);
+    // Kept hidden, as the search button: the toolbar's "MAPA" reaches the map.
+    cmdVerMapa = botonTexto(FrmMant, QStringLiteral("cmdVerMapa"), QStringLiteral("Ver Mapa"));
+    cmdVerMapa->hide();
+    connect(cmdVerMapa, &QPushButton::clicked, this, &FrmSeguimiento::cmdVerMapa_Click);
 
     QvDbGrid1 = hijo<QvDbGrid>(pagina, QStringLiteral("QvDbGrid1"));
     colocarEnPestana(QvDbGrid1, 120, 2280, kAnchoDiseno - 400, kAltoDiseno - 3100);
@@ -363,10 +367,6 @@ bool FrmSeguimiento::eventoCaja(int indice, QEvent* evento) {
     if (KeyAscii != 0) txtFieldsNov[indice]->insert(QString(QChar(KeyAscii)));
     return true;
 }
-
-// The search itself is not built yet: F9, the toolbar's "EJECUTAR" and the
-// hidden button already lead here.
-void FrmSeguimiento::CmdCargarMant_Click() {}
 
 void FrmSeguimiento::CmdAvanzado_Click() { ImportarUltimosMantenimientos(); }
 

@@ -10,6 +10,7 @@
 
 class CajaTexto;
 class FhOcx;
+struct FiltrosMantenimiento;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -40,8 +41,14 @@ public:
     // them: F5 the lookup of the last filter box, F9 the maintenance search.
     void Form_KeyDown(int KeyCode, int Shift);
 
-    // The maintenance search.
+    // The maintenance search: the recalculation when "Recalcular " is ticked,
+    // the grid loaded for the tab's filters, then coloured. A search started
+    // while one runs is ignored.
     void CmdCargarMant_Click();
+    // The grid's column headed `campo` (trimmed, any case), from 1; 0 when none.
+    int BuscarColumnaGrilla(const QString& campo) const;
+    // The listed equipment on the map window, shown modally.
+    void cmdVerMapa_Click();
     // The import of last-service data.
     void CmdAvanzado_Click();
     // Closes the run (exit time written, components released) and ends the program.
@@ -75,6 +82,7 @@ public:
     QLineEdit* TxtRecalcularCodigo = nullptr;
     QPushButton* CmdAvanzado = nullptr;
     QPushButton* CmdCargarMant = nullptr;  // the hidden search button "F9 &Ejecutar"
+    QPushButton* cmdVerMapa = nullptr;     // the hidden map button "Ver Mapa"
     QToolBar* TbTareas = nullptr;
     QvDbGrid* QvDbGrid1 = nullptr;
     // "&Agenda de Novedades" tab
@@ -109,9 +117,14 @@ private:
     // One menu entry per budget template on "PR" and on "PRV".
     void CargarMenusPresupuesto();
     void crearCajas();
+    // The maintenance tab's filters; blank dates defaulted (both blank: the
+    // date control shows "Todo").
+    FiltrosMantenimiento filtrosMantenimiento();
     int indiceCaja(const QWidget* caja) const;
     void validar(CajaTexto* caja);
     void rechazar(const QString& mensaje);
     // The events of a filter box; true when the event is consumed.
     bool eventoCaja(int indice, QEvent* evento);
+
+    bool buscando_ = false;
 };

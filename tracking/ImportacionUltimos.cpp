@@ -1,14 +1,13 @@
 #include "tracking/ImportacionUltimos.h"
 
-#include "core/Dll_Display.h"
 #include "core/Globales.h"
-#include "core/MensajeError.h"
 #include "platform/Ajustes.h"
 #include "platform/Texto1252.h"
 #include "platform/db/AccesoDatos.h"
 #include "platform/ui/Conversor.h"
 #include "platform/ui/Mensajes.h"
 #include "platform/vb.h"
+#include "tracking/AvisoProgreso.h"
 #include "tracking/V_MA_MANT.h"
 
 #include <QFile>
@@ -18,36 +17,9 @@ namespace {
 
 const QString kRutina = QStringLiteral("CmdAvanzado_Click");
 
-// The progress notice of one import, closed before any error box and opened
-// again when the user goes on.
-class Cartel {
-public:
-    ~Cartel() { cerrar(); }
-    void mostrar(const QString& linea1, const QString& linea2, const QString& linea3) {
-        if (!abierto_) gCartel().CartelInicio(QStringLiteral("Cargando"), false);
-        abierto_ = true;
-        bool cancelado = false;
-        gCartel().CartelMostrar(cancelado, linea1, linea2, linea3);
-    }
-    void cerrar() {
-        if (abierto_) gCartel().CartelCerrar();
-        abierto_ = false;
-    }
-
-private:
-    bool abierto_ = false;
-};
-
 // One step of the import under the error dialog; false when the user leaves.
-bool paso(Cartel& cartel, const std::function<void()>& accion) {
-    return PasoMostrarError(kRutina, [&] {
-               try {
-                   accion();
-               } catch (...) {
-                   cartel.cerrar();
-                   throw;
-               }
-           }) != FinPaso::Salir;
+bool paso(AvisoProgreso& aviso, const std::function<void()>& accion) {
+    return aviso.paso(kRutina, accion) != FinPaso::Salir;
 }
 
 void leerArchivo(const QString& ruta, QStringList& items) {
@@ -83,7 +55,7 @@ void ImportarUltimosMantenimientos() {
     const QString ruta = Mensajes::AbrirArchivo(QString());
     if (ruta.isEmpty()) return;
 
-    Cartel cartel;
+    AvisoProgreso cartel(QStringLiteral("Cargando"));
     QStringList items;
     if (!paso(cartel, [&] {
             cartel.mostrar(QString(), QString(), QString());

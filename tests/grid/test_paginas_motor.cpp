@@ -144,7 +144,7 @@ TEST_F(PaginasDelMotor, CadaPaginaDaLasFilasYElOrdenDeLaSentenciaEscrita) {
         e.Campos = QStringLiteral("*");
         e.OrderBy = QString::fromUtf8(c.orden);
         e.FiltroBusqueda = QString::fromUtf8(c.filtro);
-        const long filas = ad_.ContarFilas(SentenciaConteo(e));
+        const long filas = ad_.ContarFilas(SentenciaConteo(e, true));
         QStringList todas;
         for (int pagina = 1; pagina <= filas / kTamano + 2; ++pagina) {
             const QString s = SentenciaPagina(e, QString::number(pagina), QStringLiteral("SQLITE"), true);

@@ -53,9 +53,9 @@ TEST(SentenciasGrilla, EjemploOracle) {
 
 TEST(SentenciasGrilla, EjemploConteoConBusqueda) {
     EstadoGrilla e = ejemplo();
-    EXPECT_EQ(SentenciaConteo(e), e.SQL);  // without a search: the statement itself
+    EXPECT_EQ(SentenciaConteo(e, true), e.SQL);  // without a search: the statement itself
     e.FiltroBusqueda = " CONVERT(NVARCHAR,[Detalle]) LIKE '%abc%'";
-    EXPECT_EQ(SentenciaConteo(e),
+    EXPECT_EQ(SentenciaConteo(e, true),
               "SELECT Codigo as Nro,Detalle,Horas,Fecha FROM T1 WHERE Activo=1  and  CONVERT(NVARCHAR,[Detalle]) LIKE '%abc%'");
 
     // Without an order: the expanded list over the statement from its FROM, "|" as ",".
@@ -64,7 +64,7 @@ TEST(SentenciasGrilla, EjemploConteoConBusqueda) {
     sinOrden.Equivalencias = TablaAlias::Equias(sinOrden.SQL);
     sinOrden.Campos = "[Nro]| [Nombre]| CODIGO";
     sinOrden.FiltroBusqueda = " CONVERT(NVARCHAR,[Nombre]) LIKE '%a|b%'";
-    EXPECT_EQ(SentenciaConteo(sinOrden),
+    EXPECT_EQ(SentenciaConteo(sinOrden, true),
               "SELECT [Codigo] as [Nro], [Nombre], CODIGO FROM T1   where  CONVERT(NVARCHAR,[Nombre]) LIKE '%a,b%'");
 }
 
@@ -106,7 +106,7 @@ TEST(SentenciasGrilla, CondicionPropiaConOrEntreParentesis) {
     e.FiltroBusqueda = " [A] = '5'";
     ArmarCondicion(e);
     EXPECT_EQ(e.CondicionWhere, "WHERE (A=1 OR B='or')  AND  [A] = '5'");
-    EXPECT_EQ(SentenciaConteo(e), "SELECT A FROM T WHERE (A=1 OR B='or')  and  [A] = '5'");
+    EXPECT_EQ(SentenciaConteo(e, true), "SELECT A FROM T WHERE (A=1 OR B='or')  and  [A] = '5'");
     EXPECT_EQ(ArmarPaginacion(e, "1", "ORACLE"),
               " FROM (SELECT *  FROM T WHERE ROWNUM<=10 AND K NOT IN (SELECT K FROM T WHERE (A=1 OR B='or')  AND  [A] = '5' "
               "AND  ROWNUM<=0  ORDER BY A  )  and  [A] = '5' and (A=1 OR B='or')   ORDER BY A  )  Paginacion ");

@@ -6,11 +6,16 @@
 #include "platform/ui/Conversor.h"
 #include "db/CrearBase.h"
 #include "gridext/QvDbGridM.h"
+#include "platform/Sistema.h"
 #include "platform/db/AccesoDatos.h"
 #include "platform/ui/FlexGrid.h"
 #include "tests/support/Entorno.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QFileInfo>
+#include <QMenu>
+#include <QToolBar>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -110,4 +115,67 @@ TEST_F(UsuarioM, TotalesDeHorasAlPasarDePagina) {
     EXPECT_EQ(f.TextMatrix(27, 3), "Saldo");
     f.scrollToBottom();
     g.grab().save("/tmp/grillam_totales.png");
+}
+
+TEST_F(UsuarioM, BuscaOrdenaRefrescaYExporta) {
+    QStringList abiertos;
+    Sistema::fijarAbridor([&](const QString& ruta) {
+        abiertos << ruta;
+        return true;
+    });
+    QvDbGridM g;
+    g.resize(1100, 500);
+    g.setPrimaryKey("Codigo");
+    g.setPageSize(20);
+    g.setSQL("Select * from VT_PARA_MAPAS ");
+    g.setColumnas(true);
+    g.show();
+    g.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
+    g.LoadQvDBGrid();
+    FlexGrid& f = *g.MsFlexGrid;
+    const int nombre = g.IndexColGrid("RazonSocial", f);
+    ASSERT_LT(nombre, f.Cols());
+    const QString palabra = f.TextMatrix(3, nombre).section(' ', 0, 0);
+    ASSERT_FALSE(palabra.isEmpty());
+
+    // 1. A letter typed in the grid starts the search; the word completed, Enter.
+    auto* campos = g.findChild<QComboBox*>("CboFiltroCampo");
+    campos->setCurrentIndex(campos->findText("RazonSocial"));
+    f.setFocus();
+    QTest::keyClick(&f, palabra.at(0).toLatin1());
+    auto* caja = g.findChild<QLineEdit*>("txtBuscar");
+    ASSERT_TRUE(caja->hasFocus());
+    QTest::keyClicks(caja, palabra.mid(1));
+    g.grab().save("/tmp/grillam_escribe.png");
+    QTest::keyClick(caja, Qt::Key_Return);
+    const qint32 encontradas = g.motor().estado().TotalRegistros;
+    EXPECT_GE(encontradas, 1);
+    for (int r = 1; r < f.Rows(); ++r) EXPECT_TRUE(f.TextMatrix(r, nombre).contains(palabra, Qt::CaseInsensitive));
+    EXPECT_TRUE(f.hasFocus());
+
+    // 2. Ascending on the name, then the code added in multiple mode.
+    f.setCol(nombre);
+    QTest::mouseClick(g.findChild<QLabel*>("ImgOrdenAsc"), Qt::LeftButton);
+    g.findChild<QToolBar*>("Toolbar2")->actions().first()->menu()->actions().at(1)->trigger();
+    EXPECT_EQ(g.Order(), 2);
+    f.setCol(1);
+    QTest::mouseClick(g.findChild<QLabel*>("ImgOrdenDesc"), Qt::LeftButton);
+    EXPECT_EQ(g.OrderBy(), " Order by [RazonSocial] Asc , [Codigo] Desc ");
+    g.grab().save("/tmp/grillam_orden.png");
+
+    // 3. F9 drops the search and keeps the order.
+    QTest::keyClick(&f, Qt::Key_F9);
+    EXPECT_TRUE(g.motor().estado().FiltroBusqueda.isEmpty());
+    EXPECT_GE(g.motor().estado().TotalRegistros, encontradas);
+    EXPECT_EQ(g.OrderBy(), " Order by [RazonSocial] Asc , [Codigo] Desc ");
+
+    // 4. Excel: the page on screen goes to a workbook shown by the desktop.
+    QTest::mouseClick(g.findChild<QToolBar*>("Toolbar1")->widgetForAction(
+                          g.findChild<QToolBar*>("Toolbar1")->findChild<QAction*>("Excel")),
+                      Qt::LeftButton);
+    ASSERT_EQ(abiertos.size(), 1);
+    EXPECT_TRUE(QFileInfo::exists(abiertos[0]));
+    g.grab().save("/tmp/grillam_refresca.png");
+    Sistema::fijarAbridor({});
 }

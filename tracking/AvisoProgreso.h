@@ -1,0 +1,36 @@
+#pragma once
+// The progress notice of a long routine of the main window, and its steps
+// under the error dialog: a failing step closes the notice before the box
+// shows, and the notice opens again when the user goes on.
+
+#include "core/MensajeError.h"
+
+#include <QElapsedTimer>
+#include <QString>
+#include <functional>
+
+class AvisoProgreso {
+public:
+    explicit AvisoProgreso(QString titulo) : titulo_(std::move(titulo)) {}
+    ~AvisoProgreso() { cerrar(); }
+    AvisoProgreso(const AvisoProgreso&) = delete;
+    AvisoProgreso& operator=(const AvisoProgreso&) = delete;
+
+    // Opens the notice when it is closed and shows the three lines.
+    void mostrar(const QString& linea1, const QString& linea2, const QString& linea3);
+    // The same for a loop over many rows: an update comes at most every 16 ms
+    // (each one lets the window's pending events run).
+    void mostrarPronto(const QString& linea1, const QString& linea2, const QString& linea3);
+    // Opens the notice under another title (a routine's next stage).
+    void reabrir(const QString& titulo);
+    void cerrar();
+
+    // Runs one step under PasoMostrarError (4 again, 5 on, any other: leave),
+    // closing the notice before its error box.
+    FinPaso paso(const QString& rutina, const std::function<void()>& accion);
+
+private:
+    QString titulo_;
+    bool abierto_ = false;
+    QElapsedTimer ultimo_;
+};
