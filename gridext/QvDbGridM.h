@@ -13,7 +13,6 @@
 #include "gridext/TotalesGrilla.h"
 
 #include <QPalette>
-#include <functional>
 
 class QAction;
 class WebBrowser;
@@ -84,12 +83,6 @@ public:
     // The shared values, then the six button flags (True when missing), which
     // change no button until their Let or Get runs.
     void UserControl_ReadProperties(const BolsaPropiedades& bolsa);
-
-    // The print preview the "V. Prev." button opens on the inner grid
-    // (VistaPreviaGrid), given once by the module that draws it; without one
-    // the button does nothing.
-    using VistaPrevia = std::function<void(FlexGrid& grilla)>;
-    static void fijarVistaPrevia(VistaPrevia vistaPrevia);
 
 signals:
     void MsFlexGridSelChange();

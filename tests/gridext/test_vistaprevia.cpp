@@ -13,9 +13,11 @@
 #include "platform/vb.h"
 #include "tests/gridext/BaseGrillaM.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QToolBar>
 #include <QVBoxLayout>
 #include <QPrintPreviewDialog>
 
@@ -248,7 +250,14 @@ TEST_F(VistaPreviaDemo, LaListaDeEquiposEnVistaPrevia) {
         texto = w->parentWidget()->findChild<WebBrowser*>("WebBrowser1")->document()->toPlainText();
         return 0;
     });
-    g->VistaPreviaGrid(*g->MsFlexGrid);
+    // The "V. Prev." button of the filter bar.
+    auto* barra = g->findChild<QToolBar*>("Toolbar1");
+    QAction* vista = nullptr;
+    for (QAction* a : barra->actions())
+        if (a->objectName() == "ViSTAPREVIA") vista = a;
+    ASSERT_NE(vista, nullptr);
+    QWidget* boton = barra->widgetForAction(vista);
+    QTest::mouseClick(boton, Qt::LeftButton, {}, boton->rect().center());
     EXPECT_EQ(Mensajes::pendientes(), 0);
     EXPECT_TRUE(texto.contains(g->MsFlexGrid->TextMatrix(1, 1)));
     EXPECT_EQ(g->MsFlexGrid->Row(), g->MsFlexGrid->Rows() - 1);
