@@ -79,6 +79,10 @@ public:
     void setCellForeColor(long color);
     bool CellFontBold() const;
     void setCellFontBold(bool negrita);
+    // The back colour of any cell, the current cell left where it is: its own
+    // colour, or the grid's BackColor when it has none. Out of range raises
+    // vb::ErrorVB(381).
+    long CellBackColorEn(int fila, int columna) const;
 
     // Gives every cell from (fila1, columna1) to (fila2, columna2) the back and
     // text colours (0: the grid's own), whatever FillStyle and the current
