@@ -10,6 +10,7 @@
 #include "tracking/LecturaClave.h"
 #include "tracking/V_MA_MANT.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 
 namespace {
@@ -20,6 +21,41 @@ constexpr long kColorKtr = 0xFF8080;
 constexpr long kColorAbono = 0xFFFF00;
 
 QString literal(const QString& valor) { return gAccesoDatos().ValorSQL(valor, QStringLiteral("'")); }
+
+// The recalculation's writes, grouped: one transaction holds the equipment
+// calculated in about 200 ms instead of each write being its own commit (on
+// a disk, one flush each). A batch always ends between two equipment, and it
+// is committed before any box shows (the calculation's own, or the error
+// dialog), so no transaction waits on a user; what was calculated before a
+// failure is kept, as it would be without the batches.
+class Lote {
+public:
+    Lote() { FijarAntesDeAviso([this] { confirmar(); }); }
+    ~Lote() {
+        FijarAntesDeAviso({});
+        confirmar();
+    }
+    Lote(const Lote&) = delete;
+    Lote& operator=(const Lote&) = delete;
+
+    void abrir() {
+        if (abierto_) return;
+        abierto_ = gAccesoDatos().EjecutarComando(QStringLiteral("BEGIN TRANSACTION"));
+        reloj_.start();
+    }
+    void equipoTerminado() {
+        if (reloj_.isValid() && reloj_.elapsed() >= 200) confirmar();
+    }
+    void confirmar() {
+        if (!abierto_) return;
+        abierto_ = false;
+        gAccesoDatos().EjecutarComando(QStringLiteral("COMMIT TRANSACTION"));
+    }
+
+private:
+    bool abierto_ = false;
+    QElapsedTimer reloj_;
+};
 
 }  // namespace
 
@@ -118,14 +154,23 @@ FinPaso RecalcularMantenimientos(const QString& codigo) {
         gAccesoDatos().AbrirConsulta(sql, rs, 0, 1);
     });
     if (lectura != FinPaso::Hecho) return lectura;
+    Lote lote;
     for (; !rs.EOF(); rs.MoveNext()) {
         const QString equipo = gConversor().SinNulo(rs.valor("CODIGO")).trimmed();
         const QString tipo = gConversor().SinNulo(rs.valor("TUltMantenimiento")).trimmed();
         const FinPaso fin = aviso.paso(QString(), [&] {
             aviso.mostrarPronto(QStringLiteral("Cargando"), equipo, QString());
-            if (!equipo.isEmpty()) CalcularProximoMantenimiento(equipo, tipo, true, QString(), QString(), QString());
+            if (equipo.isEmpty()) return;
+            lote.abrir();
+            try {
+                CalcularProximoMantenimiento(equipo, tipo, true, QString(), QString(), QString());
+            } catch (...) {
+                lote.confirmar();
+                throw;
+            }
         });
         if (fin == FinPaso::Salir) return fin;
+        lote.equipoTerminado();
     }
     return FinPaso::Hecho;
 }

@@ -140,6 +140,17 @@ void GrabarLogMantenimiento(const QString& texto) {
     }
 }
 
+namespace {
+std::function<void()> antesDeAviso;
+
+void avisar(const QString& texto, const QString& titulo) {
+    if (antesDeAviso) antesDeAviso();
+    Mensajes::MsgBox(texto, Estilo::vbCritical, titulo);
+}
+}  // namespace
+
+void FijarAntesDeAviso(std::function<void()> accion) { antesDeAviso = std::move(accion); }
+
 // SoloRecalcular, Fecha and Extra have no role in the calculation: every caller
 // recomputes from the stored last service.
 void CalcularProximoMantenimiento(const QString& Codigo, const QString& Tipo, bool, const QString&,
@@ -153,8 +164,7 @@ void CalcularProximoMantenimiento(const QString& Codigo, const QString& Tipo, bo
     datos.AbrirConsulta(
         QStringLiteral("SELECT HsDiario, FhUltimoMantenimiento FROM V_MA_MANTENIMIENTOS WHERE CODIGO=?"), {codigo}, rs);
     if (rs.EOF()) {
-        Mensajes::MsgBox(QStringLiteral("El codigo ingresado es incorrecto!"), Estilo::vbCritical,
-                         QStringLiteral("Aviso al Operador"));
+        avisar(QStringLiteral("El codigo ingresado es incorrecto!"), QStringLiteral("Aviso al Operador"));
         return;
     }
     AgregarCampoUpdate(QString(), QVariant(), QString(), true, Codigo);
@@ -172,7 +182,7 @@ void CalcularProximoMantenimiento(const QString& Codigo, const QString& Tipo, bo
     }
     if (proximo.estado == ProximoServicio::FueraDeBanda) {
         GrabarLogMantenimiento(kHorasFuera + kLineaFin + QStringLiteral("Horas : ") + textoHoras);
-        Mensajes::MsgBox(kHorasFuera, Estilo::vbCritical, QStringLiteral("ERROR"));
+        avisar(kHorasFuera, QStringLiteral("ERROR"));
         return;
     }
     // An empty next date is stored as no value: the empty text literal would be
@@ -189,7 +199,7 @@ void CalcularProximoMantenimiento(const QString& Codigo, const QString& Tipo, bo
     if (errores.Count() > 0) {
         const QString descripcion = errores.Item(0).Description;
         GrabarLogMantenimiento(QStringLiteral("ERROR : ") + descripcion);
-        Mensajes::MsgBox(descripcion, Estilo::vbCritical, QStringLiteral("Error al Actualizar Ultimo MP"));
+        avisar(descripcion, QStringLiteral("Error al Actualizar Ultimo MP"));
     } else {
         GrabarLogMantenimiento(QStringLiteral("OK"));
     }

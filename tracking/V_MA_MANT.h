@@ -47,6 +47,11 @@ QString RutaLogMantenimiento();
 // file for it. Raises vb::ErrorVB(75) when the log cannot be written.
 void GrabarLogMantenimiento(const QString& texto);
 
+// Runs `accion` before each message box the calculation shows (nothing when
+// empty): a caller that holds a transaction open ends it there, so that no
+// transaction waits on a user reading a box.
+void FijarAntesDeAviso(std::function<void()> accion);
+
 // Recomputes and stores the next service of the equipment `Codigo` (trimmed)
 // whose last service type is `Tipo` (trimmed). Every caller passes
 // SoloRecalcular True and Fecha, Extra and Horas empty; Horas, when it reads as

@@ -1,7 +1,8 @@
 // bench_recalculo [<database file> [<equipment>]]
 // The recalculation of every equipment's next service as the search runs it
-// (one SELECT of every row, then the calculation of each: its read, its logged
-// UPDATE, the mirror's read and statements, the log entries) against the best
+// (RecalcularMantenimientos: one SELECT of every row, then the calculation of
+// each: its read, its logged UPDATE, the mirror's read and statements, the log
+// entries, under the progress notice) against the best
 // plan for the same result on the raw sqlite3 API: one read of the rows, the
 // same computed values written by prepared statements in one transaction, and
 // the same log appends. Each side works on its own copy of the generated file
@@ -21,6 +22,7 @@
 #include "platform/ui/Conversor.h"
 #include "platform/ui/Mensajes.h"
 #include "platform/vb.h"
+#include "tracking/BusquedaMantenimiento.h"
 #include "tracking/V_MA_MANT.h"
 
 #include <QApplication>
@@ -38,17 +40,6 @@ namespace {
 bool copiar(const QString& origen, const QString& destino) {
     QFile::remove(destino);
     return QFile::copy(origen, destino);
-}
-
-// The program's side: the search's recalculation loop.
-void recalcularComoElPrograma() {
-    Recordset rs;
-    gAccesoDatos().AbrirConsulta(QStringLiteral("Select * from V_MA_MANTENIMIENTOS "), rs);
-    for (; !rs.EOF(); rs.MoveNext()) {
-        CalcularProximoMantenimiento(gConversor().SinNulo(rs.valor("CODIGO")).trimmed(),
-                                     gConversor().SinNulo(rs.valor("TUltMantenimiento")).trimmed(), true, QString(),
-                                     QString(), QString());
-    }
 }
 
 QString textoColumna(sqlite3_stmt* st, int i) {
@@ -191,7 +182,7 @@ int main(int argc, char** argv) {
     const double memoriaAntes = residenteMb();
     QElapsedTimer reloj;
     reloj.start();
-    recalcularComoElPrograma();
+    RecalcularMantenimientos(QString());
     const double msPrograma = reloj.nsecsElapsed() / 1e6;
     const double memoriaDespues = residenteMb();
     QFile::rename(RutaLogMantenimiento(), carpeta.filePath(QStringLiteral("programa.log")));

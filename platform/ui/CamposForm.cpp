@@ -2,6 +2,7 @@
 
 #include "platform/db/AccesoDatos.h"
 #include "platform/db/NombreSql.h"
+#include "platform/ui/CajaMemo.h"
 #include "platform/ui/CajaTexto.h"
 #include "platform/ui/Conversor.h"
 #include "platform/vb.h"
@@ -47,6 +48,10 @@ void CamposForm::InicializarCampos(QWidget* ventana, int modo) const {
         if (caja->DataField().isEmpty()) continue;
         if (modo == 1 && caja->tipoColumna() != 0) continue;
         caja->clear();
+    }
+    // A multi-line box is bound to no column, so both modes clear it.
+    for (CajaMemo* memo : ventana->findChildren<CajaMemo*>()) {
+        if (!memo->DataField().isEmpty()) memo->clear();
     }
 }
 

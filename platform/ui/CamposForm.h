@@ -23,7 +23,8 @@ public:
 
     // Clears the window's bound boxes (those with a DataField). Mode 1 clears
     // only the detail boxes: those whose field is no column of the table they
-    // were last associated with (AsociarTabla).
+    // were last associated with (AsociarTabla). Multi-line boxes (CajaMemo)
+    // are cleared in both modes.
     void InicializarCampos(QWidget* ventana, int modo = 0) const;
 
     // Notes on each box the type and size of the table's column named as its

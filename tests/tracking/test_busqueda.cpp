@@ -7,6 +7,7 @@
 #include "maps/FrmMapa.h"
 #include "maps/InstanciaMapa.h"
 #include "maps/VistaLista.h"
+#include "platform/db/ExtensionesSqlite.h"
 #include "platform/Texto1252.h"
 #include "platform/ui/CajaTexto.h"
 #include "platform/ui/FlexGrid.h"
@@ -18,6 +19,7 @@
 #include "tracking/V_MA_MANT.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -168,13 +170,35 @@ TEST_F(Busqueda, UnaFechaIlegibleAlRecalcular) {
     EXPECT_EQ(CuadrosMostrados(), (QStringList{"MsgBox:Error", "MsgBox:Error"}));
     EXPECT_TRUE(listados().contains("00017"));
 
-    w.QvDbGrid1->Inicializa();
-    Mensajes::limpiar();
+}
+
+// Leaving the recalculation of every equipment at a failure keeps what was
+// calculated before it, committed, and leaves no transaction open.
+TEST_F(Busqueda, SalirDelRecalculoConservaLoCalculado) {
+    FrmSeguimiento& w = abrir();
+    const QString ultimo = filas("SELECT MAX(rowid) FROM V_MA_MANTENIMIENTOS").value(0);
+    crudo(("UPDATE V_MA_MANTENIMIENTOS SET FhUltimoMantenimiento='abc' WHERE rowid=" + ultimo).toUtf8().constData());
+    ejecutar("UPDATE V_MA_MANTENIMIENTOS SET HsDiario=8 WHERE LTRIM(CODIGO)='00511'");
+    ejecutar("DELETE FROM V_MA_MANTENIMIENTOS_AUX");
+    w.chkCalcular->setChecked(true);
     Mensajes::encolarRespuesta(Respuesta::vbAbort);
     w.CmdCargarMant_Click();
     EXPECT_EQ(CuadrosMostrados(), QStringList{"MsgBox:Error"});
-    EXPECT_TRUE(listados().join("").isEmpty());
     EXPECT_FALSE(w.QvDbGrid1->isEnabled());
+    QStringList log;
+    texto1252::leerLineas(RutaLogMantenimiento(), log);
+    const long calculados = long(log.count("OK"));
+    EXPECT_GT(calculados, 100);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(ruta("data/demo.db").toUtf8().constData(), &db), SQLITE_OK);
+    registrarExtensiones(db);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM V_MA_MANTENIMIENTOS_AUX", -1, &st, nullptr);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int64(st, 0), calculados);
+    sqlite3_finalize(st);
+    EXPECT_EQ(sqlite3_exec(db, "BEGIN IMMEDIATE; ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
 }
 
 TEST_F(Busqueda, UnCodigoEscritoSinEnterNoListaNada) {
@@ -355,6 +379,20 @@ TEST_F(Busqueda, ComoUnUsuario) {
     EXPECT_EQ(color("00123", "Matricula"), 0xFF8080);
     ComprobarAnchos(&w, {"FhOcx1/Label2"});
     w.grab().save("/tmp/seguimiento_busqueda.png");
+
+    // F5 in the loaded grid acts on the box that last had the focus (the oil
+    // type, after the valid classification): its list, closed without a choice.
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.txtFieldsNov[12]->setText("SAE30");
+    grilla().setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), &grilla());
+    Mensajes::limpiar();
+    Mensajes::encolarModal([](QWidget*) { return 0; });
+    QTest::keyClick(&grilla(), Qt::Key_F5);
+    EXPECT_EQ(CuadrosMostrados(), QStringList{"Modal:Consulta"});
+    EXPECT_EQ(w.txtFieldsNov[12]->text(), "");
+    EXPECT_EQ(w.Label16->text(), "...");
 
     Mensajes::encolarModal([](QWidget* m) {
         auto* mapa = qobject_cast<FrmMapa*>(m);

@@ -1,5 +1,6 @@
 // The form binder over a window's text boxes, driven as the data-entry windows drive it.
 
+#include "platform/ui/CajaMemo.h"
 #include "platform/ui/CajaTexto.h"
 #include "platform/ui/CamposForm.h"
 #include "platform/vb.h"
@@ -76,15 +77,23 @@ TEST_F(Binder, AsociarTablaGuardaTiposYTamanos) {
 TEST_F(Binder, InicializarCamposTodoOSoloElDetalle) {
     Ventana v({"IDCOMPROBANTE", "CUENTA", "Cada", "usuarios_no_fin", ""});
     auto* suelta = new QLineEdit("suelta", &v.w);
+    auto* memo = new CajaMemo(&v.w);
+    memo->setDataField("Detalle");
+    auto* memoSuelto = new CajaMemo(&v.w);
+    memoSuelto->setText("suelto");
     binder.AsociarTabla(v.cajas, "V_MV_CPTE");
+    memo->setText("linea 1\r\nlinea 2");
+    EXPECT_EQ(memo->text(), "linea 1\r\nlinea 2");
     for (CajaTexto* caja : v.cajas) caja->setText("x " + caja->DataField().left(3));
     binder.InicializarCampos(&v.w, 1);
     const QStringList detalle = {"x IDC", "x CUE", "", "", "x "};
     for (int i = 0; i < v.cajas.size(); ++i) EXPECT_EQ(v.cajas[i]->text(), detalle[i]) << i;
+    EXPECT_EQ(memo->text(), "");
     binder.InicializarCampos(&v.w);
     const QStringList todo = {"", "", "", "", "x "};
     for (int i = 0; i < v.cajas.size(); ++i) EXPECT_EQ(v.cajas[i]->text(), todo[i]) << i;
     EXPECT_EQ(suelta->text(), "suelta");
+    EXPECT_EQ(memoSuelto->text(), "suelto");
 }
 
 TEST_F(Binder, CargarControlesPorNombreConNuloVacio) {
