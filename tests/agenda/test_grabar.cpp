@@ -339,3 +339,52 @@ TEST_F(Grabar, AbrirMuestraElEditorCargado) {
     FrmNovedades::Abrir("0", true, "00245");
     EXPECT_EQ(Mensajes::pendientes(), 0);
 }
+
+// A reminder that cannot be written is reported; the follow-up event stays saved.
+TEST_F(Grabar, ElRecordatorioQueFallaSeInformaYElSeguimientoQueda) {
+    ejecutar("DROP TABLE CalendarEvents");
+    nueva();
+    caja("ConceptoNuevo")->setText("Volver");
+    caja("FechaNueva")->setText("20/03/2026");
+    caja("HoraNueva")->setText("8:30");
+    Mensajes::encolarRespuesta(Respuesta::vbOK);
+    guardar();
+    ASSERT_EQ(Mensajes::registro().size(), 1);
+    EXPECT_EQ(Mensajes::registro().last().titulo, "Orvalis");
+    EXPECT_EQ(contar("MV_AGENDANOVEDADES"), eventos + 2);
+    EXPECT_EQ(ultimo("DETALLE, substr(FECHAHORA, 1, 19)"), "Volver|2026-03-20 08:30:00");
+    EXPECT_EQ(texto("ConceptoNuevo"), "");
+}
+
+// As the agenda tab opens it on the maintenance tab: equipment 00245, a detail, F2.
+TEST_F(Grabar, UnaNovedadNuevaDesdeElEquipo245) {
+    Mensajes::encolarModal([this](QWidget* w) {
+        auto* f = qobject_cast<FrmNovedades*>(w);
+        if (!f) return 0;
+        f->show();
+        Mensajes::encolarRespuesta(Respuesta::vbOK);  // the alerts of account 10002
+        QTest::keyClick(f->caja("Cuenta"), Qt::Key_Return);
+        f->Detalle()->setFocus();
+        QTest::keyClicks(f->Detalle(), "Cambio de correas.");
+        QTest::keyClick(f->Detalle(), Qt::Key_F2);
+        EXPECT_EQ(f->caja("CodigoMant")->text(), "");
+        QTest::keyClick(f->caja("Fecha"), Qt::Key_Escape);
+        return 0;
+    });
+    FrmNovedades::Abrir("0", true, "00245");
+    EXPECT_EQ(Mensajes::pendientes(), 0);
+    EXPECT_EQ(ultimo("CUENTA, DETALLE, CodigoMant, PRIORIDAD"), "10002|Cambio de correas.|" + codigo25("00245") + "|2");
+}
+
+// Without the equipment block the box is never asked for and no equipment is written.
+TEST_F(Grabar, SinEquipoObligatorioNoPideNiTocaEquipos) {
+    const QStringList equipos = filas("SELECT * FROM V_MA_MANTENIMIENTOS ORDER BY CODIGO");
+    FrmNovedades& f = abrir("0", false);
+    teclear("Cuenta", "10001");
+    EXPECT_EQ(texto("CodigoMant"), "");
+    f.Detalle()->setText("Consulta comercial.");
+    guardar();
+    EXPECT_TRUE(Mensajes::registro().isEmpty());
+    EXPECT_EQ(ultimo("CUENTA, DETALLE, trim(CodigoMant)"), "10001|Consulta comercial.|");
+    EXPECT_EQ(filas("SELECT * FROM V_MA_MANTENIMIENTOS ORDER BY CODIGO"), equipos);
+}
