@@ -5,6 +5,7 @@
 #include "grid/HijosGrilla.h"
 #include "gridext/QvDbGridM.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/WebBrowser.h"
 #include "platform/vb.h"
 
 #include <QAction>
@@ -152,7 +153,7 @@ void QvDbGridM::crearResto() {
     CmdCancel->setGeometry(lugar(9240, kPbarTop, kCancelAncho, kCancelAlto));
     TxtEdit->setGeometry(lugar(2190, 1215, 885, 285));
     crearSelector();
-    WebBrowser1 = hijo<QWidget>(this, "WebBrowser1");
+    WebBrowser1 = hijo<WebBrowser>(this, "WebBrowser1");
     WebBrowser1->setGeometry(lugar(19560, 6240, 135, 135));
     resize(px(kAnchoDiseno), px(kAltoDiseno));
 }
