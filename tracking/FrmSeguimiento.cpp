@@ -108,6 +108,7 @@ FrmSeguimiento::FrmSeguimiento(QWidget* padre) : QWidget(padre) {
     SSTab1->addTab(agenda, QStringLiteral("&Agenda de Novedades"));
     SSTab1->addTab(mantenimiento, QStringLiteral("Mantenimiento"));
     crearPestanaAgenda(agenda);
+    conectarAgenda();
     crearPestanaMantenimiento(mantenimiento);
     crearCajas();
     SSTab1->setCurrentIndex(1);
@@ -138,6 +139,7 @@ void FrmSeguimiento::crearPestanaMantenimiento(QWidget* pagina) {
     TbTareas = CrearTbTareas(FrmMant);
     colocar(TbTareas, 5520, 240, 11775, 840);
     connect(boton(QStringLiteral("REPARACION")), &QAction::triggered, this, [] { FrmReparaciones::MostrarInstancia(); });
+    connect(boton(QStringLiteral("NOVEDADES")), &QAction::triggered, this, [this] { NuevaNov(); });
 
     LblReparacion = leyenda(FrmMant, QStringLiteral("Label17"), QStringLiteral("REPARACIÓN"), 0x0080FF);
     colocar(LblReparacion, 8160, 1200, 1560, 240);
@@ -283,6 +285,7 @@ void FrmSeguimiento::Form_Load() {
     gConsultas().setCadenaConexionConsultas(gAccesoDatos().CadenaConexion());
     // A template table that cannot be read leaves the menus as far as they got;
     // the window still opens.
+    PasoMostrarError(QStringLiteral("Form_Load"), [this] { CargarAgendas(); });
     PasoMostrarError(QStringLiteral("Form_Load"), [this] { CargarMenusPresupuesto(); });
     AsignarImagenesTbTareas(TbTareas);
     CmbTipMP->addItems({QStringLiteral(" "), QStringLiteral("Mp Comun"), QStringLiteral("Mp Completo")});

@@ -86,6 +86,30 @@ public:
     // FhActual lies within FhDesde-FhHasta, as dates; False when any is "".
     static bool EntraEnRangoFecha(const QString& FhDesde, const QString& FhHasta, const QString& FhActual);
 
+    // ---- agenda tab ----
+    // Rebuilds the event list and the due-service list for the tab's filters.
+    // Each step's failure goes to the error dialog (4 repeats it, 5 goes on).
+    void cmdEjecutarNov_Click();
+    // Empty the list and build its ten columns with the user's saved widths and positions.
+    void InicializaListNov();
+    void InicializaListNov2();
+    // Sorts the event list by the clicked column, the direction reversed at every click.
+    void LvwNov_ColumnClick(int Columna);
+    // Opens the selected event in the editor; errors are ignored.
+    void LvwNov_DblClick();
+    // The selector: the three fixed agendas, then the owners who share theirs
+    // with the user; "Agenda Personal" selected.
+    void CargarAgendas();
+    // "Compartir Agenda": the users to share the agenda with, chosen from the
+    // list of persons, replace the user's shares in one transaction.
+    void cmdCompartir_Click();
+    // The event editor on a new event (with the maintenance grid's current
+    // equipment when that tab is shown), or on the selected event; the lists
+    // are refreshed when it closes.
+    void NuevaNov();
+    void ModificaNov();
+    void Toolbar3_ButtonClick(const QString& clave);
+
     // ---- controls, by their design names ----
     QTabWidget* SSTab1 = nullptr;
     // "Mantenimiento" tab
@@ -145,4 +169,12 @@ private:
     bool eventoCaja(int indice, QEvent* evento);
 
     bool buscando_ = false;
+
+    // The agenda tab's signals, connected once.
+    void conectarAgenda();
+    // Empties a list and builds its columns; `primera` heads column 2.
+    void inicializarLista(QTreeWidget* lista, const QString& primera, long anchoPrimera);
+    QStringList personasDeLaAgenda();
+    Qt::SortOrder ordenNov_ = Qt::DescendingOrder;  // the first click sorts ascending
+    int claveNov_ = -1;                             // -1: not sorted yet
 };
