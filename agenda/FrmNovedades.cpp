@@ -100,6 +100,7 @@ int FrmNovedades::Mostrar() {
         cargado_ = true;
         PasoMostrarError(QStringLiteral("Form_Load"), [this] { Form_Load(); });
     }
+    gConversor().PrepararFormulario(this);
     return Mensajes::MostrarModal(this);
 }
 
@@ -511,7 +512,7 @@ void FrmNovedades::Form_KeyDown(int KeyCode, int) {
         ConsultarCampo();
         break;
     case 27:
-        close();
+        reject();
         break;
     default:
         break;
@@ -524,10 +525,8 @@ void FrmNovedades::TBar_ButtonClick(const QString& clave) {
     else if (clave.compare(QStringLiteral("Guardar"), Qt::CaseInsensitive) == 0)
         GrabarNovedad();
     else if (clave.compare(QStringLiteral("Salir"), Qt::CaseInsensitive) == 0)
-        close();
+        reject();
 }
-
-void FrmNovedades::reject() { close(); }
 
 bool FrmNovedades::eventFilter(QObject* objeto, QEvent* evento) {
     if (evento->type() != QEvent::KeyPress || !objeto->isWidgetType()) return QDialog::eventFilter(objeto, evento);

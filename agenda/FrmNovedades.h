@@ -108,10 +108,10 @@ public:
     QString TiempoEnPausa;
 
 protected:
+    // Keys reach the window before the focused control: F2, F5 and Esc are
+    // the window's (the dialog's own Esc and default button never act), Enter
+    // and typed characters in a box go to its handlers.
     bool eventFilter(QObject* objeto, QEvent* evento) override;
-    // Esc and the close box close the window; the dialog's own Esc handling
-    // never acts first (the key filter takes Esc).
-    void reject() override;
 
 private:
     void construir();

@@ -77,6 +77,9 @@ FlexGrid::FlexGrid(QWidget* padre) : QTableView(padre), modelo_(new ModeloFlexGr
     connect(modelo_, &ModeloFlexGrid::SelChange, this, &FlexGrid::SelChange);
     connect(modelo_, &ModeloFlexGrid::RowColChange, this, &FlexGrid::programarSincronia);
     connect(modelo_, &ModeloFlexGrid::modelReset, this, &FlexGrid::programarSincronia);
+    // Without fixed rows there is no header row to show (a picker list).
+    connect(modelo_, &ModeloFlexGrid::modelReset, this,
+            [this] { horizontalHeader()->setVisible(modelo_->filasCabecera() > 0); });
     connect(modelo_, &ModeloFlexGrid::anchoCambiado, this, &FlexGrid::aplicarAncho);
     // A click on a column header makes that column current, keeping the row
     // (instead of the table's own column selection).

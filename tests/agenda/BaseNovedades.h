@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QTimer>
 #include <QTest>
 #include <memory>
 
