@@ -227,4 +227,21 @@ QDateTime DateAdd(const QString& intervalo, double numero, const QDateTime& fech
     throw ErrorVB(ErrLlamadaInvalida, "Llamada a procedimiento o argumento no válido");
 }
 
+qint64 DateDiff(const QString& intervalo, const QDateTime& desde, const QDateTime& hasta) {
+    const QString i = intervalo.toLower();
+    const QDate a = desde.date(), b = hasta.date();
+    if (i == "yyyy") return b.year() - a.year();
+    if (i == "m") return (b.year() - a.year()) * 12 + (b.month() - a.month());
+    if (i == "d") return a.daysTo(b);
+    // Seconds from the start of `desde`'s day; a boundary is a multiple of the unit.
+    const auto segundos = [&](const QDateTime& f) { return a.daysTo(f.date()) * 86400 + f.time().msecsSinceStartOfDay() / 1000; };
+    const auto cruces = [&](qint64 unidad) {
+        return qint64(std::floor(double(segundos(hasta)) / unidad)) - qint64(std::floor(double(segundos(desde)) / unidad));
+    };
+    if (i == "h") return cruces(3600);
+    if (i == "n") return cruces(60);
+    if (i == "s") return cruces(1);
+    throw ErrorVB(ErrLlamadaInvalida, "Llamada a procedimiento o argumento no válido");
+}
+
 }  // namespace vb

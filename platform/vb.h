@@ -68,4 +68,10 @@ int Weekday(const QDate& fecha);
 // month and year arithmetic clamps to the last day of the target month.
 QDateTime DateAdd(const QString& intervalo, double numero, const QDateTime& fecha);
 
+// DateDiff for the intervals "yyyy", "m", "d", "h", "n", "s": the interval's
+// boundaries crossed from `desde` to `hasta` (negative when `desde` is later),
+// whatever lies between ("m" from 31/01 to 01/02 is 1; "h" from 10:59 to
+// 11:00 is 1). Another interval raises ErrorVB(5).
+qint64 DateDiff(const QString& intervalo, const QDateTime& desde, const QDateTime& hasta);
+
 }  // namespace vb

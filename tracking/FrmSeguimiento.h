@@ -91,6 +91,24 @@ public:
     QPointer<CajaTexto> CampoActual;    // the box that last had the focus
     bool ErrorValidacion = false;       // the last validation refused its box
 
+    // ---- programmed-maintenance rule analysis ----
+    // Tries the active rules of program `idMantenimiento` (by SECUENCIA) on
+    // equipment `Equipo`; the first that applies with its projected date inside
+    // the window FhDesde-FhHasta writes one row of "AUX_RECURRENCIAS_MANTENIMIENTO".
+    // A refused insert is shown; any other failure reaches the caller.
+    static void AnalizarMantenimientoProgramado(const QString& Equipo, const QString& idMantenimiento,
+                                                const QString& FhDesde, const QString& FhHasta);
+    // The hour counter lies within HsDesde-HsHasta, as numbers; False when any is "".
+    static bool EntraEnRangoHoras(const QString& HsDesde, const QString& HsHasta, const QString& HsActuales);
+    // The hours (first) or months since the last service FhUltMp have reached
+    // CadaHs or CadaMes; CumpleHoras tells which.
+    static bool EntraEnRangoCada(const QString& HsActuales, const QString& FhUltMp, const QString& CadaHs,
+                                 const QString& CadaMes, bool& CumpleHoras);
+    // Hours as whole days, halves to even ("36" → "2"; "" → "0").
+    static QString HorasaDias(const QString& Horas);
+    // FhActual lies within FhDesde-FhHasta, as dates; False when any is "".
+    static bool EntraEnRangoFecha(const QString& FhDesde, const QString& FhHasta, const QString& FhActual);
+
     // ---- controls, by their design names ----
     QTabWidget* SSTab1 = nullptr;
     // "Mantenimiento" tab

@@ -103,3 +103,24 @@ TEST(Vb, DateAddAjustaAlUltimoDiaDelMes) {
     EXPECT_EQ(DateAdd("h", 25, base), QDateTime(QDate(2026, 2, 1), QTime(1, 0)));
     EXPECT_THROW(DateAdd("x", 1, base), ErrorVB);
 }
+
+TEST(Vb, DateDiffCuentaLosLimitesCruzados) {
+    const struct {
+        const char* intervalo;
+        const char* desde;
+        const char* hasta;
+        qint64 esperado;
+    } casos[] = {
+        {"m", "31/01/2026", "01/02/2026", 1},           {"m", "01/01/2026", "31/01/2026", 0},
+        {"m", "15/11/2025", "14/02/2026", 3},           {"m", "14/02/2026", "15/11/2025", -3},
+        {"yyyy", "31/12/2025", "01/01/2026", 1},        {"d", "31/12/2025 23:59", "01/01/2026 00:01", 1},
+        {"h", "01/03/2026 10:59", "01/03/2026 11:00", 1}, {"h", "01/03/2026 10:00", "01/03/2026 10:59", 0},
+        {"h", "28/02/2026 22:30", "01/03/2026", 2},     {"h", "02/03/2026", "01/03/2026", -24},
+        {"n", "01/03/2026 10:00:59", "01/03/2026 10:01:00", 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.intervalo) + " " + c.desde + " → " + c.hasta);
+        EXPECT_EQ(DateDiff(c.intervalo, CDate(c.desde), CDate(c.hasta)), c.esperado);
+    }
+    EXPECT_THROW(DateDiff("x", CDate("01/01/2026"), CDate("02/01/2026")), ErrorVB);
+}
