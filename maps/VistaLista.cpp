@@ -80,7 +80,10 @@ QTreeWidgetItem* VistaLista::AgregarFila(const QString& clave, const QString& te
 }
 
 void VistaLista::FijarTexto(QTreeWidgetItem* fila, int columna, const QString& texto) {
-    const bool mover = columna == columnaOrden_ && fila->treeWidget() == this && fila->text(columna) != texto;
+    // The same text again changes nothing: no change is signalled to the view
+    // (a new row's empty columns, written one by one as it is added).
+    if (fila->text(columna) == texto) return;
+    const bool mover = columna == columnaOrden_ && fila->treeWidget() == this;
     fila->setText(columna, texto);
     if (!mover) return;
     // Back in at its sorted place, after the rows whose sort text is equal.

@@ -1,11 +1,15 @@
-// excel_bench [filas]: exports a query of `filas` records (100000 by default)
-// × 8 columns to an .xlsx workbook through ModExportarExcel, and in the same
-// run writes the same cells with libxlsxwriter directly: from the rows read
-// with the SQLite C API, and from the recordset of the data-access component.
-// Each is run three times, alternating, and the best time counts. Prints the
-// times, the export's ratio to each (goal ≤ 1.5) and the peak memory of the
-// process (goal < 200 MB), first after the direct writing alone.
+// excel_bench [filas [vueltas]]: exports a query of `filas` records (100000 by
+// default) × 8 columns to an .xlsx workbook through ModExportarExcel, and in
+// the same run writes the same cells with libxlsxwriter directly from the rows
+// read with the SQLite C API, the best plan for the same workbook. Each runs
+// `vueltas` times (3 by default), alternating. Prints the median (min–max) of
+// each, their ratio (goal ≤ 1.3) and the largest private memory (RssAnon: the
+// heap and the like, not the mapped database file) seen during each, goal
+// < 200 MB. For reference, once at the end and up to 200,000 records, the
+// same cells written from the snapshot recordset of the data-access
+// component, which holds every row.
 
+#include "bench/comun/Medicion.h"
 #include "bench/excel/DatosBanco.h"
 #include "bench/excel/EscrituraDirecta.h"
 #include "core/Globales.h"
@@ -13,28 +17,28 @@
 #include "platform/db/AccesoDatos.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <sys/resource.h>
 
 namespace {
 
-constexpr int kVueltas = 3;
+// Up to this many records, the snapshot recordset is measured too.
+constexpr int kFilasReferencia = 200000;
 
-double memoriaPicoMB() {
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    return uso.ru_maxrss / 1024.0;
-}
+struct Medida {
+    Tiempos tiempos;
+    double picoMb = 0;
+};
 
-// Seconds a step took; negative when it failed.
-double cronometrar(const std::function<bool()>& paso) {
-    QElapsedTimer reloj;
-    reloj.start();
-    return paso() ? reloj.elapsed() / 1000.0 : -1;
+// Runs a step, adding its time and the private memory peak seen during it; false when it failed.
+bool medir(Medida& m, const std::function<bool()>& paso) {
+    PicoPrivado pico;
+    bool ok = false;
+    m.tiempos.agregar(cronometrar([&] { ok = paso(); }));
+    m.picoMb = std::max(m.picoMb, pico.mb());
+    return ok;
 }
 
 }  // namespace
@@ -42,20 +46,18 @@ double cronometrar(const std::function<bool()>& paso) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    bool esNumero = argc < 2;
+    bool esNumero = true, vueltasNumero = true;
     const int filas = argc < 2 ? 100000 : QString::fromLocal8Bit(argv[1]).toInt(&esNumero);
-    if (!esNumero || filas < 1) {
-        std::fprintf(stderr, "Uso: excel_bench [cantidad de registros]\n");
+    const int vueltas = argc < 3 ? 3 : QString::fromLocal8Bit(argv[2]).toInt(&vueltasNumero);
+    if (!esNumero || !vueltasNumero || filas < 1 || vueltas < 1) {
+        std::fprintf(stderr, "Uso: excel_bench [cantidad de registros [vueltas]]\n");
         return 2;
     }
     QTemporaryDir carpeta;
     const QString base = carpeta.filePath("banco.db");
     if (!crearDatosBanco(base, filas)) return 1;
-    std::printf("%d registros x 8 columnas\n", filas);
-
-    const double soloDirecto = cronometrar([&] { return escribirDirecto(base, carpeta.filePath("directo.xlsx")); });
-    if (soloDirecto < 0) return 1;
-    std::printf("memoria pico tras la escritura directa: %.1f MB\n", memoriaPicoMB());
+    std::printf("%d registros x 8 columnas, %d vueltas; memoria privada al empezar: %.1f MB\n", filas, vueltas,
+                memoriaPrivadaMb());
 
     gAccesoDatos().setNombreServidor("SQLite");
     gAccesoDatos().setNombreBase(base);
@@ -67,31 +69,33 @@ int main(int argc, char** argv) {
         return ModExportarExcel::ExportarExcelPorRS(kConsultaBanco, false, "", "", carpeta.filePath("exportado.xlsx"),
                                                     nullptr, "IMPORTE") == ModExportarExcel::Resultado::Hecha;
     };
-    const auto desdeRecordset = [&] {
-        Recordset rs;
-        gAccesoDatos().AbrirConsulta(kConsultaBanco, rs);
-        return escribirDesdeRecordset(rs, carpeta.filePath("recordset.xlsx"));
-    };
+    const auto directo = [&] { return escribirDirecto(base, carpeta.filePath("directo.xlsx")); };
 
-    double directo = soloDirecto, exportado = 1e9, recordset = 1e9;
-    for (int v = 0; v < kVueltas; ++v) {
-        const double e = cronometrar(exportar);
-        if (e < 0) {
-            std::fprintf(stderr, "la exportación no terminó bien\n");
+    Medida mDirecto, mExportado, mRecordset;
+    for (int v = 0; v < vueltas; ++v) {
+        if (!medir(mDirecto, directo) || !medir(mExportado, exportar)) {
+            std::fprintf(stderr, "la escritura o la exportación no terminó bien\n");
             return 1;
         }
-        exportado = std::min(exportado, e);
-        if (v == 0) std::printf("memoria pico tras la exportación: %.1f MB\n", memoriaPicoMB());
-        recordset = std::min(recordset, cronometrar(desdeRecordset));
-        if (v > 0) directo = std::min(directo, cronometrar([&] { return escribirDirecto(base, carpeta.filePath("directo.xlsx")); }));
     }
+    // The snapshot holds every row: on a large export it would take most of the machine's memory.
+    const bool conReferencia = filas <= kFilasReferencia;
+    if (conReferencia)
+        medir(mRecordset, [&] {
+            Recordset rs;
+            gAccesoDatos().AbrirConsulta(kConsultaBanco, rs);
+            return escribirDesdeRecordset(rs, carpeta.filePath("recordset.xlsx"));
+        });
     liberarAccesoDatos();
 
-    std::printf("SQLite + libxlsxwriter directo:        %.2f s\n", directo);
-    std::printf("AbrirConsulta + libxlsxwriter directo: %.2f s\n", recordset);
-    std::printf("ExportarExcelPorRS:                    %.2f s\n", exportado);
-    std::printf("relación exportación / (SQLite + libxlsxwriter): %.2f (objetivo <= 1.5)\n", exportado / directo);
-    std::printf("relación exportación / (AbrirConsulta + libxlsxwriter): %.2f\n", exportado / recordset);
-    std::printf("memoria pico del proceso: %.1f MB (objetivo < 200)\n", memoriaPicoMB());
+    std::printf("SQLite + libxlsxwriter directo:        %-30s memoria privada pico %.1f MB\n",
+                qPrintable(mDirecto.tiempos.resumen()), mDirecto.picoMb);
+    std::printf("ExportarExcelPorRS:                    %-30s memoria privada pico %.1f MB (objetivo < 200)\n",
+                qPrintable(mExportado.tiempos.resumen()), mExportado.picoMb);
+    std::printf("relación exportación / directo: %.2f (objetivo <= 1.3)\n",
+                mExportado.tiempos.mediana() / mDirecto.tiempos.mediana());
+    if (conReferencia)
+        std::printf("referencia, AbrirConsulta (todas las filas) + libxlsxwriter: %s, memoria privada pico %.1f MB\n",
+                    qPrintable(mRecordset.tiempos.resumen()), mRecordset.picoMb);
     return 0;
 }

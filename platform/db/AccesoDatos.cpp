@@ -351,8 +351,11 @@ bool AccesoDatos::buscarPorClave(bool todas, const QString& campo, const QString
     const int conocido = d_->anchosClave.value(recuerdo, 0);
     const QString alineadaConocida = claveAlineada(valorClave, conocido);
     if (!alineadaConocida.isEmpty()) {
-        datos = d_->motor->consultar(select + campoClave + QStringLiteral(" IN (?, ?)") + resto,
-                                     {dada, alineadaConocida}, errores);
+        // Two seeks of the key's index; "IN (?, ?)" would first build a
+        // temporary index of its two values for every read.
+        const QString porClave = select + campoClave + QStringLiteral(" = ?") + resto;
+        datos = d_->motor->consultar(porClave + QStringLiteral(" UNION ALL ") + porClave, {dada, alineadaConocida},
+                                     errores);
         if (!datos) return false;
         const int indice = indiceColumna(*datos, nombreClave);
         if (anchoTexto(*datos, indice) == conocido) {

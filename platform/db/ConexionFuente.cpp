@@ -136,14 +136,16 @@ public:
 
     void fila(const QVector<QVariant>& valores) override {
         if (!ok_) return;
+        static const QVariant nulo;
         for (int i = 0; i < n_; ++i) {
-            const QVariant v = i < valores.size() ? valores.at(i) : QVariant();
+            const QVariant& v = i < valores.size() ? valores.at(i) : nulo;
             if (v.isNull()) sqlite3_bind_null(st_, i + 1);
             else if (v.typeId() == QMetaType::LongLong) sqlite3_bind_int64(st_, i + 1, v.toLongLong());
             else if (v.typeId() == QMetaType::Double) sqlite3_bind_double(st_, i + 1, v.toDouble());
             else if (v.typeId() == QMetaType::QByteArray) {
+                // Read by the step below, before fila returns: not copied.
                 const QByteArray& t = *static_cast<const QByteArray*>(v.constData());
-                sqlite3_bind_text(st_, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_text(st_, i + 1, t.constData(), int(t.size()), SQLITE_STATIC);
             } else {
                 const QByteArray t = v.toString().toUtf8();
                 sqlite3_bind_text(st_, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
@@ -151,6 +153,7 @@ public:
         }
         ok_ = sqlite3_step(st_) == SQLITE_DONE;
         sqlite3_reset(st_);
+        sqlite3_clear_bindings(st_);
     }
 
     bool ok() const { return ok_; }

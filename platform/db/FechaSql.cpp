@@ -170,7 +170,23 @@ QString textoIso(const FechaSql& f) {
     return f.milis ? segundos + QString::asprintf(".%03d", f.milis) : segundos;
 }
 
+namespace {
+
+// With TZ unset, the C library looks at the zone file again (a stat of
+// /etc/localtime) for every local time it converts, and a result holds many
+// dates. ":/etc/localtime" names the same zone, read once; a TZ the user set
+// is kept.
+bool zonaLeidaUnaVez() {
+    if (qEnvironmentVariableIsSet("TZ")) return false;
+    qputenv("TZ", ":/etc/localtime");
+    return true;
+}
+
+}  // namespace
+
 QDateTime aQDateTime(const FechaSql& f) {
+    static const bool zona = zonaLeidaUnaVez();
+    Q_UNUSED(zona);
     return QDateTime(QDate(f.anio, f.mes, f.dia), QTime(f.hora, f.minuto, f.segundo, f.milis));
 }
 

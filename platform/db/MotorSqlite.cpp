@@ -70,6 +70,7 @@ std::unique_ptr<MotorSqlite> MotorSqlite::abrir(const QString& ruta, Errores& er
 MotorSqlite::~MotorSqlite() {
     // The planner's statistics follow the data: tables that changed much
     // since their last analysis are analysed again, within a bounded effort.
+    sentencias_.vaciar();
     sqlite3_exec(db_, "PRAGMA analysis_limit=1000; PRAGMA optimize;", nullptr, nullptr, nullptr);
     sqlite3_close_v2(db_);
 }
@@ -163,38 +164,42 @@ bool MotorSqlite::correr(const Paso& paso, const QVector<QVariant>& parametros, 
         errores.Agregar(*r.error);
         return false;
     }
-    const QByteArray texto = r.sql.toUtf8();
-    Sentencia s;
-    const int rc = sqlite3_prepare_v2(db_, texto.constData(), int(texto.size()), &s.st, nullptr);
-    if (paso.cambiaEsquema) {
-        // Plans and layouts read before the change may no longer hold.
-        esquema_.clear();
-        reescritas_.clear();
-        claves_.clear();
-    }
+    SentenciasSqlite::Prestada s;
+    const int rc = preparar(paso, r.sql, s);
     if (rc != SQLITE_OK) {
         anotarError(errores);
         return false;
     }
-    if (!s.st) return false;
-    const int marcas = sqlite3_bind_parameter_count(s.st);
-    if (enlazar(s.st, parametros.mid(usados, marcas)) != SQLITE_OK) {
+    if (!s.st()) return false;
+    const int marcas = sqlite3_bind_parameter_count(s.st());
+    if (enlazar(s.st(), parametros.mid(usados, marcas)) != SQLITE_OK) {
         anotarError(errores);
         return false;
     }
     usados += marcas;
-    if (datos && sqlite3_column_count(s.st) > 0) {
-        if (leerFilas(s.st, r.pistas, *datos) != SQLITE_DONE) {
+    if (datos && sqlite3_column_count(s.st()) > 0) {
+        if (leerFilas(s.st(), r.pistas, *datos, s.disposicion()) != SQLITE_DONE) {
             anotarError(errores);
             return false;
         }
         return true;
     }
     int paso_rc;
-    while ((paso_rc = sqlite3_step(s.st)) == SQLITE_ROW) {}
+    while ((paso_rc = sqlite3_step(s.st())) == SQLITE_ROW) {}
     if (paso_rc != SQLITE_DONE) anotarError(errores);
-    else if (!sqlite3_stmt_readonly(s.st)) filas += sqlite3_changes(db_);
+    else if (!sqlite3_stmt_readonly(s.st())) filas += sqlite3_changes(db_);
     return false;
+}
+
+int MotorSqlite::preparar(const Paso& paso, const QString& sql, SentenciasSqlite::Prestada& s) {
+    const QByteArray texto = sql.toUtf8();
+    if (!paso.cambiaEsquema) return sentencias_.tomar(texto, s);
+    // Plans, layouts and statements prepared before the change may no longer hold.
+    sentencias_.vaciar();
+    esquema_.clear();
+    reescritas_.clear();
+    claves_.clear();
+    return sentencias_.tomar(texto, s, false);
 }
 
 bool MotorSqlite::correrSqlite(const char* sql, Errores& errores) {
@@ -255,9 +260,8 @@ std::optional<long> MotorSqlite::contar(const QString& select, Errores& errores)
             errores.Agregar(*r.error);
             return std::nullopt;
         }
-        Sentencia s;
-        const QByteArray texto = r.sql.toUtf8();
-        if (sqlite3_prepare_v2(db_, texto.constData(), int(texto.size()), &s.st, nullptr) != SQLITE_OK) {
+        SentenciasSqlite::Prestada s;
+        if (preparar(paso, r.sql, s) != SQLITE_OK) {
             anotarError(errores);
             return std::nullopt;
         }

@@ -8,6 +8,7 @@
 
 #include "platform/db/MotorBD.h"
 #include "platform/db/ReescrituraTsql.h"
+#include "platform/db/SentenciasSqlite.h"
 
 #include <QHash>
 
@@ -33,7 +34,7 @@ public:
     sqlite3* manejador() const { return db_; }
 
 private:
-    explicit MotorSqlite(sqlite3* db) : db_(db) {}
+    explicit MotorSqlite(sqlite3* db) : db_(db), sentencias_(db) {}
 
     // One statement of a batch, as split.
     struct Paso {
@@ -56,6 +57,9 @@ private:
     void controlDeTransaccion(Paso::Tipo tipo, Errores& errores);
     // Whether an open transaction was ended by SQLite itself; the error is then collected.
     bool transaccionPerdida(Errores& errores);
+    // The statement of `sql`, the final text of `paso`, from those kept; a
+    // definition (CREATE, ALTER, DROP) first forgets everything read from the schema.
+    int preparar(const Paso& paso, const QString& sql, SentenciasSqlite::Prestada& s);
     bool correrSqlite(const char* sql, Errores& errores);
     void anotarError(Errores& errores) const;
     QVector<ColumnaTabla> columnasDe(const QString& tabla);
@@ -67,4 +71,5 @@ private:
     QHash<QString, QVector<Paso>> planes_;            // by batch text
     QHash<QString, Reescrita> reescritas_;            // by statement text; forgotten with esquema_ when a table changes
     QHash<QString, bool> claves_;                     // claveUnica by table and column; forgotten with esquema_
+    SentenciasSqlite sentencias_;                     // forgotten with esquema_
 };

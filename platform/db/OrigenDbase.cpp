@@ -58,7 +58,12 @@ public:
         }
         destino.columnas(nombres);
         QVector<QVariant> valores(nCampos);
-        const int nRegistros = DBFGetRecordCount(h);
+        // A damaged header may claim more records than the file holds: only
+        // those the file's size can hold are read.
+        const qint64 espacio = QFileInfo(real).size() - h->nHeaderLength;
+        const int nRegistros = h->nRecordLength > 0 && espacio > 0
+                                   ? int(qMin<qint64>(DBFGetRecordCount(h), espacio / h->nRecordLength))
+                                   : 0;
         for (int r = 0; r < nRegistros; ++r) {
             if (DBFIsRecordDeleted(h, r)) continue;
             for (int i = 0; i < nCampos; ++i) {

@@ -67,24 +67,24 @@ void ajustarValores(DatosResultado& datos, int col) {
     for (auto& fila : datos.filas) ajustarValor(fila[col], tipo, fechas);
 }
 
-// Names and types of the statement's columns; `porValor` marks those whose
-// type the values must tell.
-QVector<Columna> columnasDe(sqlite3_stmt* st, const PistasTipo& pistas, QVector<bool>& porValor) {
+void leerDisposicion(sqlite3_stmt* st, const PistasTipo& pistas, Disposicion& d) {
+    const int compilacion = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
+    if (d.compilacion == compilacion) return;
     const int n = sqlite3_column_count(st);
-    QVector<Columna> columnas(n);
-    porValor = QVector<bool>(n, false);
+    d.columnas = QVector<Columna>(n);
+    d.porValor = QVector<bool>(n, false);
+    d.compilacion = compilacion;
     for (int i = 0; i < n; ++i) {
         const QString nombre = QString::fromUtf8(sqlite3_column_name(st, i));
         const char* declarado = sqlite3_column_decltype(st, i);
         if (i < pistas.size() && pistas.at(i)) {
-            columnas[i] = *pistas.at(i);
-            columnas[i].nombre = nombre;
+            d.columnas[i] = *pistas.at(i);
+            d.columnas[i].nombre = nombre;
         } else {
-            columnas[i] = columnaDeclarada(nombre, declarado);
-            porValor[i] = !declarado || !*declarado;
+            d.columnas[i] = columnaDeclarada(nombre, declarado);
+            d.porValor[i] = !declarado || !*declarado;
         }
     }
-    return columnas;
 }
 
 // Types of the columns without a declared one, from the first non-Null value of `filas`.
@@ -107,13 +107,14 @@ constexpr int kFilasPorAdelantado = 64;
 class FlujoSqlite : public FlujoFilas {
 public:
     FlujoSqlite(sqlite3_stmt* st, const PistasTipo& pistas) : st_(st) {
-        QVector<bool> porValor;
-        columnas_ = columnasDe(st, pistas, porValor);
+        Disposicion d;
+        leerDisposicion(st, pistas, d);
+        columnas_ = d.columnas;
         fechas_.resize(columnas_.size());
-        if (porValor.contains(true)) {
+        if (d.porValor.contains(true)) {
             QVector<QVariant> fila;
             while (adelantadas_.size() < kFilasPorAdelantado && crudo(fila)) adelantadas_.append(fila);
-            tiposPorValor(columnas_, porValor, adelantadas_);
+            tiposPorValor(columnas_, d.porValor, adelantadas_);
         }
     }
     ~FlujoSqlite() override { sqlite3_finalize(st_); }
@@ -192,17 +193,19 @@ int enlazar(sqlite3_stmt* st, const QVector<QVariant>& parametros) {
     return SQLITE_OK;
 }
 
-int leerFilas(sqlite3_stmt* st, const PistasTipo& pistas, DatosResultado& datos) {
-    QVector<bool> porValor;
-    datos.columnas = columnasDe(st, pistas, porValor);
-    const int n = int(datos.columnas.size());
+int leerFilas(sqlite3_stmt* st, const PistasTipo& pistas, DatosResultado& datos, Disposicion& disposicion) {
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const int n = sqlite3_column_count(st);
         QVector<QVariant> fila(n);
         for (int i = 0; i < n; ++i) fila[i] = valorCrudo(st, i);
         datos.filas.append(std::move(fila));
     }
-    tiposPorValor(datos.columnas, porValor, std::as_const(datos.filas));
+    // Read after the rows: stepping may have compiled the statement again (another connection changed the schema).
+    leerDisposicion(st, pistas, disposicion);
+    datos.columnas = disposicion.columnas;
+    const int n = int(datos.columnas.size());
+    tiposPorValor(datos.columnas, disposicion.porValor, std::as_const(datos.filas));
     for (int i = 0; i < n; ++i) ajustarValores(datos, i);
     return rc;
 }
