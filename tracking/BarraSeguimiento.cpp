@@ -1,6 +1,7 @@
 // The main window's toolbar, its drop-down entries and the picture beside the
-// agenda filters: the search, the map, the lists, the end of the program and
-// the sibling modules started for the equipment selected in the grid.
+// agenda filters: the search, the map, the repairs window, the lists, the end
+// of the program and the sibling modules started for the equipment selected
+// in the grid.
 
 #include "core/Globales.h"
 #include "core/Lanzador.h"
@@ -9,6 +10,7 @@
 #include "platform/db/AccesoDatos.h"
 #include "platform/ui/FlexGrid.h"
 #include "tracking/FrmEquiposSinRep.h"
+#include "tracking/FrmReparaciones.h"
 #include "tracking/FrmSeguimiento.h"
 
 namespace {
@@ -40,6 +42,8 @@ void FrmSeguimiento::TbTareas_ButtonClick(const QString& Key) {
         cmdVerMapa_Click();
     } else if (clave == QLatin1String("EJECUTAR")) {
         CmdCargarMant_Click();
+    } else if (clave == QLatin1String("REPARACION")) {
+        FrmReparaciones::MostrarInstancia();
     } else if (clave == QLatin1String("SALIR")) {
         Form_Unload();
     } else if (clave == QLatin1String("MANTENIMIENTOS")) {

@@ -14,7 +14,6 @@
 #include "platform/ui/Programa.h"
 #include "tracking/BarraTareas.h"
 #include "tracking/EstiloSeguimiento.h"
-#include "tracking/FrmReparaciones.h"
 #include "tracking/ImportacionUltimos.h"
 
 #include <QApplication>
@@ -147,7 +146,6 @@ void FrmSeguimiento::crearPestanaMantenimiento(QWidget* pagina) {
                 [this, clave = a->objectName()](QAction* entrada) { TbTareas_ButtonMenuClick(clave, entrada->objectName()); });
     }
     colocar(TbTareas, 5520, 240, 11775, 840);
-    connect(boton(QStringLiteral("REPARACION")), &QAction::triggered, this, [] { FrmReparaciones::MostrarInstancia(); });
 
     LblReparacion = leyenda(FrmMant, QStringLiteral("Label17"), QStringLiteral("REPARACIÓN"), 0x0080FF);
     colocar(LblReparacion, 8160, 1200, 1560, 240);

@@ -51,7 +51,8 @@ public:
     // The listed equipment on the map window, shown modally.
     void cmdVerMapa_Click();
     // ---- toolbar (keys compared without case) ----
-    // A button: "EJECUTAR" the search, "MAPA" the map, "SALIR" the end of the
+    // A button: "EJECUTAR" the search, "MAPA" the map, "REPARACION" the repairs
+    // window (modeless, one instance), "SALIR" the end of the
     // program, "MANTENIMIENTOS" and "OT" the sibling modules for the selected
     // equipment; the faces of the drop-down buttons do nothing.
     void TbTareas_ButtonClick(const QString& Key);

@@ -7,6 +7,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Programa.h"
 #include "tests/tracking/BaseVentana.h"
+#include "tracking/FrmReparaciones.h"
 
 #include <QDialog>
 #include <QDir>
@@ -153,6 +154,14 @@ TEST_F(Barra, LasTeclasEnOtraLetraYSalir) {
     });
     w.TbTareas_ButtonClick("mapa");
     EXPECT_EQ(Mensajes::registro().size(), 1);
+
+    // The repairs window, twice: one window.
+    w.boton("REPARACION")->trigger();
+    w.TbTareas_ButtonClick("reparacion");
+    int reparaciones = 0;
+    for (QWidget* v : QApplication::topLevelWidgets()) reparaciones += v->objectName() == "FrmReparaciones" && v->isVisible();
+    EXPECT_EQ(reparaciones, 1);
+    FrmReparaciones::Instancia().close();
 
     const int antes = Programa::terminaciones();
     EXPECT_THROW(w.boton("SALIR")->trigger(), ProgramaTerminado);
