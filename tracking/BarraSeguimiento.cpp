@@ -1,7 +1,7 @@
 // The main window's toolbar, its drop-down entries and the picture beside the
-// agenda filters: the search, the map, the repairs window, the lists, the end
-// of the program and the sibling modules started for the equipment selected
-// in the grid.
+// agenda filters: the search, the map, the repairs window, a new agenda event,
+// the lists, the end of the program and the sibling modules started for the
+// equipment selected in the grid.
 
 #include "core/Globales.h"
 #include "core/Lanzador.h"
@@ -44,6 +44,8 @@ void FrmSeguimiento::TbTareas_ButtonClick(const QString& Key) {
         CmdCargarMant_Click();
     } else if (clave == QLatin1String("REPARACION")) {
         FrmReparaciones::MostrarInstancia();
+    } else if (clave == QLatin1String("NOVEDADES")) {
+        NuevaNov();
     } else if (clave == QLatin1String("SALIR")) {
         Form_Unload();
     } else if (clave == QLatin1String("MANTENIMIENTOS")) {

@@ -108,6 +108,7 @@ FrmSeguimiento::FrmSeguimiento(QWidget* padre) : QWidget(padre) {
     SSTab1->addTab(agenda, QStringLiteral("&Agenda de Novedades"));
     SSTab1->addTab(mantenimiento, QStringLiteral("Mantenimiento"));
     crearPestanaAgenda(agenda);
+    conectarAgenda();
     crearPestanaMantenimiento(mantenimiento);
     crearCajas();
     SSTab1->setCurrentIndex(1);
@@ -291,6 +292,7 @@ void FrmSeguimiento::Form_Load() {
     gConsultas().setCadenaConexionConsultas(gAccesoDatos().CadenaConexion());
     // A template table that cannot be read leaves the menus as far as they got;
     // the window still opens.
+    PasoMostrarError(QStringLiteral("Form_Load"), [this] { CargarAgendas(); });
     PasoMostrarError(QStringLiteral("Form_Load"), [this] { CargarMenusPresupuesto(); });
     AsignarImagenesTbTareas(TbTareas);
     CmbTipMP->addItems({QStringLiteral(" "), QStringLiteral("Mp Comun"), QStringLiteral("Mp Completo")});

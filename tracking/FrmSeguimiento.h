@@ -52,9 +52,9 @@ public:
     void cmdVerMapa_Click();
     // ---- toolbar (keys compared without case) ----
     // A button: "EJECUTAR" the search, "MAPA" the map, "REPARACION" the repairs
-    // window (modeless, one instance), "SALIR" the end of the
-    // program, "MANTENIMIENTOS" and "OT" the sibling modules for the selected
-    // equipment; the faces of the drop-down buttons do nothing.
+    // window (modeless, one instance), "NOVEDADES" a new agenda event, "SALIR"
+    // the end of the program, "MANTENIMIENTOS" and "OT" the sibling modules for
+    // the selected equipment; the faces of the drop-down buttons do nothing.
     void TbTareas_ButtonClick(const QString& Key);
     // An entry of a drop-down: "OTROS" the two lists; "PR" and "PRV" the
     // budget module with the entry's template for the selected equipment.
@@ -109,6 +109,30 @@ public:
     static QString HorasaDias(const QString& Horas);
     // FhActual lies within FhDesde-FhHasta, as dates; False when any is "".
     static bool EntraEnRangoFecha(const QString& FhDesde, const QString& FhHasta, const QString& FhActual);
+
+    // ---- agenda tab ----
+    // Rebuilds the event list and the due-service list for the tab's filters.
+    // Each step's failure goes to the error dialog (4 repeats it, 5 goes on).
+    void cmdEjecutarNov_Click();
+    // Empty the list and build its ten columns with the user's saved widths and positions.
+    void InicializaListNov();
+    void InicializaListNov2();
+    // Sorts the event list by the clicked column, the direction reversed at every click.
+    void LvwNov_ColumnClick(int Columna);
+    // Opens the selected event in the editor; errors are ignored.
+    void LvwNov_DblClick();
+    // The selector: the three fixed agendas, then the owners who share theirs
+    // with the user; "Agenda Personal" selected.
+    void CargarAgendas();
+    // "Compartir Agenda": the users to share the agenda with, chosen from the
+    // list of persons, replace the user's shares in one transaction.
+    void cmdCompartir_Click();
+    // The event editor on a new event (with the maintenance grid's current
+    // equipment when that tab is shown), or on the selected event; the lists
+    // are refreshed when it closes.
+    void NuevaNov();
+    void ModificaNov();
+    void Toolbar3_ButtonClick(const QString& clave);
 
     // ---- controls, by their design names ----
     QTabWidget* SSTab1 = nullptr;
@@ -174,4 +198,12 @@ private:
     bool eventoCaja(int indice, QEvent* evento);
 
     bool buscando_ = false;
+
+    // The agenda tab's signals, connected once.
+    void conectarAgenda();
+    // Empties a list and builds its columns; `primera` heads column 2.
+    void inicializarLista(QTreeWidget* lista, const QString& primera, long anchoPrimera);
+    QStringList personasDeLaAgenda();
+    Qt::SortOrder ordenNov_ = Qt::DescendingOrder;  // the first click sorts ascending
+    int claveNov_ = -1;                             // -1: not sorted yet
 };

@@ -155,6 +155,12 @@ TEST_F(Barra, LasTeclasEnOtraLetraYSalir) {
     w.TbTareas_ButtonClick("mapa");
     EXPECT_EQ(Mensajes::registro().size(), 1);
 
+    // A new agenda event: the event editor, modal.
+    Mensajes::limpiar();
+    Mensajes::encolarModal([](QWidget*) { return 0; });
+    w.boton("NOVEDADES")->trigger();
+    EXPECT_EQ(CuadrosMostrados().value(0).section(':', 0, 0), "Modal");
+
     // The repairs window, twice: one window.
     w.boton("REPARACION")->trigger();
     w.TbTareas_ButtonClick("reparacion");

@@ -1,0 +1,327 @@
+// The agenda tab of the main window: the event and due-service lists, their
+// columns and sorting, the agenda selector and its sharing, and the openings
+// of the event editor.
+
+#include "agenda/FrmNovedades.h"
+#include "core/ColumnasLista.h"
+#include "core/Globales.h"
+#include "core/InstanciaConsultas.h"
+#include "core/MensajeError.h"
+#include "grid/QvDbGrid.h"
+#include "platform/db/AccesoDatos.h"
+#include "platform/ui/CajaTexto.h"
+#include "platform/ui/Consultas.h"
+#include "platform/ui/Conversor.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Mensajes.h"
+#include "tracking/ConsultasAgenda.h"
+#include "tracking/FrmSeguimiento.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QPainter>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr int kTwips = 15;
+int px(long twips) { return int(qRound(twips / double(kTwips))); }
+
+// Columns 2 to 10: header (also the settings name), default width in twips
+// (0 for the first: the list's own), default position (0: none).
+struct ColumnaAgenda {
+    const char* titulo;
+    long ancho;
+    long posicion;
+};
+const ColumnaAgenda kColumnas[] = {{nullptr, 0, 1},    {"Mantenimiento", 1500, 2}, {"Cuenta", 2000, 3},
+                                   {"Tarea", 2000, 4}, {"Detalle", 3500, 5},       {"De", 1500, 0},
+                                   {"Numero", 1000, 6}, {"CodigoEstado", 1000, 6}, {"ID", 0, 7}};
+
+// The picture of a priority (1 high to 4 finished): a dot of its colour.
+// Drawn once, shared by every row.
+const QIcon& iconoPrioridad(int prioridad) {
+    static const QVector<QIcon> iconos = [] {
+        const QColor colores[] = {QColor(200, 40, 40), QColor(230, 150, 20), QColor(40, 150, 60), QColor(130, 130, 130)};
+        QVector<QIcon> r;
+        for (const QColor& color : colores) {
+            QPixmap imagen(16, 16);
+            imagen.fill(Qt::transparent);
+            QPainter p(&imagen);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(color.darker(140));
+            p.setBrush(color);
+            p.drawEllipse(QRectF(2.5, 2.5, 11, 11));
+            r << QIcon(imagen);
+        }
+        return r;
+    }();
+    return iconos[qBound(1, prioridad, 4) - 1];
+}
+
+QString enUnaLinea(const QString& texto) { return QString(texto).replace(QStringLiteral("\r\n"), QStringLiteral(" ")); }
+
+QString sinNulo(const Recordset& rs, const char* campo) { return gConversor().SinNulo(rs.valor(QString::fromLatin1(campo))); }
+
+QString fecha(const QVariant& valor, const QString& formato) {
+    const QDateTime f = valor.typeId() == QMetaType::QDateTime ? valor.toDateTime() : vb::LeerFecha(gConversor().SinNulo(valor));
+    return f.isValid() ? f.toString(formato) : QString();
+}
+
+// The row's first cell: blanks, then the priority, so it sorts by priority
+// and shows only its picture.
+void celdaPrioridad(QTreeWidgetItem* fila, int prioridad) {
+    fila->setText(0, QString(100, ' ') + QString::number(prioridad));
+    fila->setIcon(0, iconoPrioridad(prioridad));
+}
+
+// The list emptied, then one row per record of the query, in its order.
+void llenarLista(QTreeWidget* lista, const ConsultaAgenda& consulta,
+                 const std::function<void(QTreeWidgetItem*, const Recordset&)>& celdas) {
+    lista->clear();
+    Recordset rs;
+    gAccesoDatos().AbrirConsulta(consulta.sql, consulta.parametros, rs);
+    QList<QTreeWidgetItem*> filas;
+    for (; !rs.EOF(); rs.MoveNext()) {
+        auto* fila = new QTreeWidgetItem;
+        celdas(fila, rs);
+        filas << fila;
+    }
+    lista->addTopLevelItems(filas);
+}
+
+}  // namespace
+
+void FrmSeguimiento::conectarAgenda() {
+    for (QTreeWidget* l : {LvwNov, LvwNov2}) {
+        l->setSelectionMode(QAbstractItemView::SingleSelection);
+        l->setIconSize(QSize(16, 16));
+        l->header()->setMinimumSectionSize(0);
+        l->header()->setStretchLastSection(false);
+        l->header()->setSectionsMovable(true);
+    }
+    LvwNov->header()->setSectionsClickable(true);
+    connect(LvwNov->header(), &QHeaderView::sectionClicked, this, &FrmSeguimiento::LvwNov_ColumnClick);
+    connect(LvwNov, &QTreeWidget::itemDoubleClicked, this, [this] { LvwNov_DblClick(); });
+    connect(cmdEjecutarNov, &QPushButton::clicked, this, &FrmSeguimiento::cmdEjecutarNov_Click);
+    connect(cmdCompartir, &QPushButton::clicked, this, &FrmSeguimiento::cmdCompartir_Click);
+    connect(Toolbar3, &QToolBar::actionTriggered, this, [this](QAction* a) { Toolbar3_ButtonClick(a->objectName()); });
+}
+
+void FrmSeguimiento::inicializarLista(QTreeWidget* lista, const QString& primera, long anchoPrimera) {
+    lista->clear();
+    lista->setColumnCount(0);
+    QStringList titulos = {QString()};
+    for (const ColumnaAgenda& c : kColumnas) titulos << (c.titulo ? QString::fromLatin1(c.titulo) : primera);
+    lista->setHeaderLabels(titulos);
+    lista->setColumnWidth(0, px(300));
+    for (int i = 1; i < titulos.size(); ++i) {
+        const ColumnaAgenda& c = kColumnas[i - 1];
+        const long defecto = c.titulo ? c.ancho : anchoPrimera;
+        lista->setColumnWidth(i, px(LeerAnchoColumna(*this, lista->objectName(), titulos[i], defecto)));
+    }
+    // Display positions count from 1 at the left; a later one may move a column placed before.
+    for (int i = 1; i < titulos.size(); ++i) {
+        const ColumnaAgenda& c = kColumnas[i - 1];
+        if (c.posicion == 0) continue;
+        const int columna = IndiceColumna(titulos[i], *lista) - 1;
+        const long posicion = LeerPosicionColumna(*this, lista->objectName(), titulos[i], c.posicion);
+        if (columna >= lista->columnCount() || posicion < 1) continue;
+        lista->header()->moveSection(lista->header()->visualIndex(columna),
+                                     int(qMin<long>(posicion, lista->columnCount())) - 1);
+    }
+}
+
+void FrmSeguimiento::InicializaListNov() { inicializarLista(LvwNov, QStringLiteral("Hora"), 1200); }
+
+void FrmSeguimiento::InicializaListNov2() { inicializarLista(LvwNov2, QStringLiteral("Fecha"), 1600); }
+
+QStringList FrmSeguimiento::personasDeLaAgenda() {
+    const QString usuario = gUsuarioLogeado;
+    const QString agenda = cboAgendas->currentText().trimmed();
+    // The owners loaded from the shares follow the three fixed entries.
+    if (cboAgendas->currentIndex() >= 3) return {agenda};
+    if (agenda.compare(QStringLiteral("Todos"), Qt::CaseInsensitive) != 0) return {usuario};
+    QStringList personas;
+    Recordset rs;
+    gAccesoDatos().AbrirConsulta(
+        QStringLiteral("SELECT USUARIO FROM MV_AGENDASCOMPARTIDAS WHERE USUARIOCOMPARTIDO = ?"), {usuario}, rs);
+    for (; !rs.EOF(); rs.MoveNext()) personas << gConversor().SinNulo(rs.valor(0));
+    return personas << usuario;
+}
+
+void FrmSeguimiento::cmdEjecutarNov_Click() {
+    FiltrosAgenda f;
+    const QDate hoy = QDate::currentDate();
+    const auto caja = [this](const char* campo) {
+        const int i = gCamposForm().BuscarIndiceCampo(QString::fromLatin1(campo), txtFieldsNov);
+        return i < 0 ? QString() : txtFieldsNov[i]->text().trimmed();
+    };
+    const std::function<void()> pasos[] = {
+        [&] { InicializaListNov(); },
+        [&] { InicializaListNov2(); },
+        [&] {
+            f.desde = caja("FECHADESDE");
+            f.hasta = caja("FECHAHASTA");
+            f.cuenta = caja("CUENTA");
+            f.tarea = caja("IDTAREA");
+            f.equipo = caja("Mantenimiento");
+            f.prioridades.clear();
+            for (int i = 0; i < 4; ++i) {
+                if (chkPri[i]->isChecked()) f.prioridades << i + 1;
+            }
+        },
+        [&] { f.personas = personasDeLaAgenda(); },
+        [&] {
+            llenarLista(LvwNov, ConsultaNovedades(f, hoy), [](QTreeWidgetItem* fila, const Recordset& rs) {
+                const QString estado = sinNulo(rs, "CodigoEstado");
+                celdaPrioridad(fila, int(gConversor().ANumero(sinNulo(rs, "PRIORIDAD"))));
+                fila->setText(1, fecha(rs.valor(QStringLiteral("FECHAHORA")), QStringLiteral("dd/MM/yyyy hh:mm:ss")));
+                fila->setText(2, sinNulo(rs, "CodigoMant").trimmed() + ' ' + sinNulo(rs, "Descripcion"));
+                fila->setText(3, sinNulo(rs, "NombreCuenta"));
+                fila->setText(4, sinNulo(rs, "NombreTarea"));
+                fila->setText(5, enUnaLinea(sinNulo(rs, "DETALLE")));
+                fila->setText(6, sinNulo(rs, "USUARIO"));
+                fila->setText(7, sinNulo(rs, "Numero"));
+                fila->setText(8, estado + ' ' + sinNulo(rs, "NombreEstado"));
+                fila->setText(9, sinNulo(rs, "ID"));
+            });
+            if (claveNov_ >= 0) LvwNov->sortItems(claveNov_, ordenNov_);
+        },
+        [&] {
+            llenarLista(LvwNov2, ConsultaVencimientos(f, hoy), [](QTreeWidgetItem* fila, const Recordset& rs) {
+                const QString descripcion = sinNulo(rs, "Descripcion");
+                celdaPrioridad(fila, 1);
+                fila->setText(1, fecha(rs.valor(QStringLiteral("FhProximoMantenimiento")), QStringLiteral("dd/MM/yyyy")));
+                fila->setText(2, sinNulo(rs, "CODIGO").trimmed() + ' ' + descripcion);
+                fila->setText(3, sinNulo(rs, "NombreCuenta"));
+                fila->setText(4, QStringLiteral("Realizar Mantenimiento"));
+                fila->setText(5, enUnaLinea(descripcion));
+            });
+        },
+    };
+    for (const auto& paso : pasos) {
+        if (PasoMostrarError(QString(), paso) == FinPaso::Salir) return;
+    }
+}
+
+void FrmSeguimiento::LvwNov_ColumnClick(int Columna) {
+    // One direction for the list, reversed at every click, whichever column.
+    ordenNov_ = ordenNov_ == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    claveNov_ = Columna;
+    LvwNov->header()->setSortIndicatorShown(true);
+    LvwNov->header()->setSortIndicator(Columna, ordenNov_);
+    LvwNov->sortItems(Columna, ordenNov_);
+}
+
+void FrmSeguimiento::LvwNov_DblClick() {
+    if (!LvwNov->currentItem() || !LvwNov->currentItem()->isSelected()) return;
+    try {
+        ModificaNov();
+    } catch (...) {
+        // A double click that fails does nothing more.
+    }
+}
+
+void FrmSeguimiento::CargarAgendas() {
+    cboAgendas->clear();
+    cboAgendas->addItems({QStringLiteral("Agenda Grupal"), QStringLiteral("Agenda Personal"), QStringLiteral("Todos")});
+    Recordset rs;
+    gAccesoDatos().AbrirConsulta(
+        QStringLiteral("SELECT USUARIO FROM MV_AGENDASCOMPARTIDAS WHERE USUARIOCOMPARTIDO = ?"), {gUsuarioLogeado}, rs);
+    for (; !rs.EOF(); rs.MoveNext()) cboAgendas->addItem(gConversor().SinNulo(rs.valor(0)));
+    cboAgendas->setCurrentIndex(1);
+}
+
+void FrmSeguimiento::cmdCompartir_Click() {
+    AccesoDatos& ad = gAccesoDatos();
+    const QString usuario = gUsuarioLogeado;
+    const auto literal = [&ad](const QString& v) { return ad.ValorSQL(v, QStringLiteral("'")); };
+    bool abierta = false;
+    try {
+        QString actual;
+        Recordset rs;
+        ad.AbrirConsulta(QStringLiteral("SELECT USUARIOCOMPARTIDO FROM MV_AGENDASCOMPARTIDAS WHERE USUARIO = ?"),
+                         {usuario}, rs);
+        for (; !rs.EOF(); rs.MoveNext()) actual += gConversor().SinNulo(rs.valor(0)) + ';';
+
+        Consultas& consultas = gConsultas();
+        consultas.setCampoSeleccion(QStringLiteral("NOMBRE"));
+        consultas.setSeleccionMultiple(true);
+        // The shared lookup goes back to single choice for the other lookups of the window.
+        const auto unaSola = qScopeGuard([&consultas] { consultas.setSeleccionMultiple(false); });
+        consultas.MostrarConsulta(QStringLiteral("SELECT NOMBRE FROM TA_USUARIOS WHERE ESGRUPO = 0 AND NOMBRE <> ") +
+                                      literal(usuario) + QStringLiteral(" ORDER BY NOMBRE"),
+                                  nullptr, QString(), QString(), QString(), QString(), 0, actual);
+        // A cancelled lookup gives back the choice it was given: the same rows are written again.
+        QString lista;
+        for (const QString& nombre : consultas.FilasElegidas()) lista += nombre + ';';
+
+        QStringList script = {QStringLiteral("Begin Transaction"),
+                              QStringLiteral("DELETE FROM MV_AGENDASCOMPARTIDAS WHERE USUARIO = ") + literal(usuario)};
+        while (!lista.trimmed().isEmpty()) {
+            const qsizetype corte = lista.indexOf(';');
+            const QString nombre = corte < 0 ? lista : lista.left(corte);
+            lista = corte < 0 ? QString() : lista.mid(corte + 1);
+            script << QStringLiteral("INSERT INTO MV_AGENDASCOMPARTIDAS (USUARIO, USUARIOCOMPARTIDO) VALUES (") +
+                          literal(usuario) + QStringLiteral(", ") + literal(nombre) + QStringLiteral(")");
+        }
+        abierta = true;
+        if (ad.EjecutarComando(script.join(QStringLiteral("\r\n"))) &&
+            ad.EjecutarComando(QStringLiteral("Commit Transaction"))) {
+            abierta = false;
+            return;
+        }
+        const QString error = ad.Conex().Errors().Count() > 0 ? ad.Conex().Errors().Item(0).Description : QString();
+        ad.EjecutarComando(QStringLiteral("Rollback Transaction"));
+        abierta = false;
+        Mensajes::MsgBox(error, Estilo::vbCritical, QStringLiteral("Atención"));
+    } catch (...) {
+        // Any other failure ends the operation quietly, with nothing left half-written.
+        if (abierta) ad.EjecutarComando(QStringLiteral("Rollback Transaction"));
+    }
+}
+
+void FrmSeguimiento::NuevaNov() {
+    QString codigo;
+    try {
+        // The code is read by its header, so a column choice never ties the
+        // event to another column's text; without it the event has none.
+        if (SSTab1->currentIndex() == 1) {
+            const FlexGrid& grilla = *QvDbGrid1->MsFlexGrid;
+            const int columna = BuscarColumnaGrilla(QStringLiteral("NroEquipo"));
+            const int fila = grilla.Row();
+            if (columna > 0 && fila >= 1 && fila < grilla.Rows()) codigo = grilla.TextMatrix(fila, columna).trimmed();
+        }
+    } catch (...) {
+        codigo.clear();
+    }
+    try {
+        FrmNovedades::Abrir(QStringLiteral("0"), true, codigo);
+    } catch (...) {
+        // Each step that fails is passed over; the lists are refreshed all the same.
+    }
+    cmdEjecutarNov_Click();
+}
+
+void FrmSeguimiento::ModificaNov() {
+    QTreeWidgetItem* fila = LvwNov->currentItem();
+    if (LvwNov->topLevelItemCount() == 0 || !fila || !fila->isSelected()) return;
+    FrmNovedades::Abrir(fila->text(fila->columnCount() - 1), true);
+    cmdEjecutarNov_Click();
+}
+
+void FrmSeguimiento::Toolbar3_ButtonClick(const QString& clave) {
+    if (clave.compare(QStringLiteral("Nuevo"), Qt::CaseInsensitive) == 0) {
+        NuevaNov();
+    } else if (clave.compare(QStringLiteral("Edit"), Qt::CaseInsensitive) == 0 && LvwNov->topLevelItemCount() > 0) {
+        // An editor that cannot be opened shows its error in the dialog; the window goes on.
+        PasoMostrarError(QStringLiteral("ModificaNov"), [this] { ModificaNov(); });
+    }
+}
