@@ -176,7 +176,12 @@ void FrmQz_Recurrencias::txtfields_MouseDown(int index, int Button) {
 
 void FrmQz_Recurrencias::Form_KeyDown(int KeyCode) { Barrautil1->ProcesarTecla(KeyCode); }
 
-void FrmQz_Recurrencias::keyPressEvent(QKeyEvent* evento) { Form_KeyDown(teclasVB::codigo(evento)); }
+void FrmQz_Recurrencias::keyPressEvent(QKeyEvent* evento) {
+    // A key a control did not take comes back here after the preview already
+    // saw it; only a key with no control in focus is new.
+    QWidget* foco = focusWidget();
+    if (!foco || foco == this) Form_KeyDown(teclasVB::codigo(evento));
+}
 
 bool FrmQz_Recurrencias::eventFilter(QObject* objeto, QEvent* evento) {
     const int indice = indiceDe(objeto);

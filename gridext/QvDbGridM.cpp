@@ -53,14 +53,7 @@ OpcionesGrilla opcionesExtendida() {
     return o;
 }
 
-QvDbGridM::VistaPrevia& vistaPrevia() {
-    static QvDbGridM::VistaPrevia v;
-    return v;
-}
-
 }  // namespace
-
-void QvDbGridM::fijarVistaPrevia(VistaPrevia v) { vistaPrevia() = std::move(v); }
 
 QvDbGridM::QvDbGridM(QWidget* padre) : QvDbGridM(nullptr, padre) {}
 
@@ -203,7 +196,7 @@ void QvDbGridM::Toolbar1_ButtonClick(QAction* boton) {
         // The page on screen, not the whole query; showing the workbook is its preview.
         delUsuario([&] { ModExportarExcel::ExportaExcelHFlexGrid(*MsFlexGrid, QString(), QString(), -1, -1, -1); });
     } else if (clave == QLatin1String("VISTAPREVIA")) {
-        if (vistaPrevia()) delUsuario([&] { vistaPrevia()(*MsFlexGrid); });
+        VistaPreviaGrid(*MsFlexGrid);
     }
 }
 

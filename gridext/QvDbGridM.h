@@ -13,9 +13,9 @@
 #include "gridext/TotalesGrilla.h"
 
 #include <QPalette>
-#include <functional>
 
 class QAction;
+class WebBrowser;
 
 class QvDbGridM : public FrenteGrilla {
     Q_OBJECT
@@ -54,6 +54,16 @@ public:
     // The column of `Grid` headed `Titulo` (trimmed, any case); Cols when none.
     qint16 IndexColGrid(const QString& Titulo, const FlexGrid& Grid) const;
 
+    // ---- print preview (VistaPreviaGrid.cpp) ----
+    // Writes the rows of `Grid` as an HTML page into the temporary folder and
+    // opens its print preview; failures go to the shared error box.
+    void VistaPreviaGrid(FlexGrid& Grid);
+    // The browser's print preview of its page, asked for a second time when
+    // the first request fails; a second failure raises vb::ErrorVB.
+    void PreviaFinal();
+    QString getCabeceraHTML(const QString& Titulo, bool blnWithFrames) const;
+    QString ColorARGB(const QString& Color) const;
+
     // ---- the action toolbar's buttons ----
     // Each Let keeps the flag and shows or hides its button (never disables
     // it); each Get shows or hides the button by the flag again and returns it.
@@ -73,12 +83,6 @@ public:
     // The shared values, then the six button flags (True when missing), which
     // change no button until their Let or Get runs.
     void UserControl_ReadProperties(const BolsaPropiedades& bolsa);
-
-    // The print preview the "V. Prev." button opens on the inner grid
-    // (VistaPreviaGrid), given once by the module that draws it; without one
-    // the button does nothing.
-    using VistaPrevia = std::function<void(FlexGrid& grilla)>;
-    static void fijarVistaPrevia(VistaPrevia vistaPrevia);
 
 signals:
     void MsFlexGridSelChange();
@@ -134,5 +138,5 @@ private:
     QAction* botones_[kBotones] = {};
     bool banderas_[Salir] = {};
     QFrame* FrmSelCol = nullptr;
-    QWidget* WebBrowser1 = nullptr;
+    WebBrowser* WebBrowser1 = nullptr;
 };

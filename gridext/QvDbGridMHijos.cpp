@@ -5,6 +5,7 @@
 #include "grid/HijosGrilla.h"
 #include "gridext/QvDbGridM.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/WebBrowser.h"
 #include "platform/vb.h"
 
 #include <QAction>
@@ -154,7 +155,7 @@ void QvDbGridM::crearResto() {
     FrmSelCol = hijo<QFrame>(this, "FrmSelCol");
     FrmSelCol->setGeometry(lugar(960, 720, 5415, 4935));
     FrmSelCol->hide();
-    WebBrowser1 = hijo<QWidget>(this, "WebBrowser1");
+    WebBrowser1 = hijo<WebBrowser>(this, "WebBrowser1");
     WebBrowser1->setGeometry(lugar(19560, 6240, 135, 135));
     resize(px(kAnchoDiseno), px(kAltoDiseno));
 }

@@ -6,12 +6,6 @@
 namespace paginas {
 namespace {
 
-bool en1252(char32_t c) {
-    if (c < 0x80) return true;
-    if (c > 0xFFFF) return false;
-    return texto1252::codificar(QString(QChar(char16_t(c)))) != "?";
-}
-
 QString hex4(char16_t u) { return QStringLiteral("\\u") + QString::number(uint(u), 16).toUpper().rightJustified(4, u'0'); }
 
 QString L(const QString& texto) { return LiteralJs(texto, QLatin1Char('\'')); }
@@ -36,27 +30,13 @@ QString LiteralJs(const QString& texto, QChar comilla) {
         else if (c == QLatin1Char('\r')) r += QStringLiteral("\\r");
         else if (c == QLatin1Char('\n')) r += QStringLiteral("\\n");
         else if (c == QLatin1Char('<')) r += QStringLiteral("\\x3C");
-        else if (c.isSurrogate() || !en1252(u)) r += hex4(u);
+        else if (c.isSurrogate() || !texto1252::enCodigo(u)) r += hex4(u);
         else r += c;
     }
     return r + comilla;
 }
 
-QString TextoHtml(const QString& texto) {
-    QString r;
-    for (char32_t c : texto.toUcs4()) {
-        switch (c) {
-        case U'&': r += QStringLiteral("&amp;"); break;
-        case U'<': r += QStringLiteral("&lt;"); break;
-        case U'>': r += QStringLiteral("&gt;"); break;
-        case U'"': r += QStringLiteral("&quot;"); break;
-        default:
-            if (en1252(c)) r += QString::fromUcs4(&c, 1);
-            else r += QStringLiteral("&#%1;").arg(uint(c));
-        }
-    }
-    return r;
-}
+QString TextoHtml(const QString& texto) { return texto1252::html(texto); }
 
 QString LlamadaMarcador(const FilaMarcador& fila, Normalizador normalizar) {
     const PartesMarcador p = partes(fila, normalizar);

@@ -12,6 +12,7 @@ namespace {
 Sistema::Abridor& abridorPrueba() { static Sistema::Abridor a; return a; }
 Sistema::Lanzador& lanzadorPrueba() { static Sistema::Lanzador l; return l; }
 QString& carpetaProgramaPrueba() { static QString c; return c; }
+Sistema::Reloj& relojPrueba() { static Sistema::Reloj r; return r; }
 }  // namespace
 
 QString Sistema::NombrePC() const { return QSysInfo::machineHostName(); }
@@ -24,7 +25,12 @@ QString Sistema::UsuarioWindows() const {
 }
 
 QString Sistema::CarpetaTemporal() const {
-    QString t = QDir::toNativeSeparators(QDir::tempPath());
+    // Qt gives an empty path when TMPDIR names a folder that does not exist;
+    // that folder is kept, so writing there fails instead of landing in the
+    // root folder.
+    QString t = QDir::tempPath();
+    if (t.isEmpty()) t = QDir::cleanPath(qEnvironmentVariable("TMPDIR"));
+    t = QDir::toNativeSeparators(t);
     if (!t.endsWith(QDir::separator())) t += QDir::separator();
     return t;
 }
@@ -58,10 +64,14 @@ qint64 Sistema::IniciarProceso(const QString& programa, const QStringList& argum
 
 void Sistema::fijarAbridor(Abridor abridor) { abridorPrueba() = std::move(abridor); }
 void Sistema::fijarLanzador(Lanzador lanzador) { lanzadorPrueba() = std::move(lanzador); }
+QDateTime Sistema::Ahora() const { return relojPrueba() ? relojPrueba()() : QDateTime::currentDateTime(); }
+
+void Sistema::fijarReloj(Reloj reloj) { relojPrueba() = std::move(reloj); }
 void Sistema::fijarCarpetaPrograma(const QString& carpeta) { carpetaProgramaPrueba() = carpeta; }
 
 void Sistema::restaurar() {
     abridorPrueba() = nullptr;
     lanzadorPrueba() = nullptr;
+    relojPrueba() = nullptr;
     carpetaProgramaPrueba().clear();
 }

@@ -3,6 +3,7 @@
 // two ways the program reaches outside itself (opening a document with the
 // desktop's program, starting another process). Tests replace both.
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -15,6 +16,7 @@ public:
     QString CarpetaPrograma() const;   // program folder, without trailing separator
     QString NombrePrograma() const;    // program file name without extension
     QString Version() const;           // "major.minor.patch"
+    QDateTime Ahora() const;           // the workstation's current date and time
 
     // Opens a file or address with the desktop's program; false when nothing opened it.
     bool AbrirDocumento(const QString& ruta) const;
@@ -22,12 +24,14 @@ public:
     // parses them); the new process id, or 0 when it could not start.
     qint64 IniciarProceso(const QString& programa, const QStringList& argumentos) const;
 
-    // Test doubles: replace the opener, the starter and the program folder;
-    // restaurar() puts the real ones back.
+    // Test doubles: replace the opener, the starter, the clock and the program
+    // folder; restaurar() puts the real ones back.
     using Abridor = std::function<bool(const QString&)>;
     using Lanzador = std::function<qint64(const QString&, const QStringList&)>;
+    using Reloj = std::function<QDateTime()>;
     static void fijarAbridor(Abridor abridor);
     static void fijarLanzador(Lanzador lanzador);
+    static void fijarReloj(Reloj reloj);
     static void fijarCarpetaPrograma(const QString& carpeta);
     static void restaurar();
 };

@@ -1,7 +1,9 @@
 #include "platform/Texto1252.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 
 namespace texto1252 {
 
@@ -59,7 +61,37 @@ bool leerLineas(const QString& ruta, QStringList& lineas) {
     return true;
 }
 
-bool escribir(const QString& ruta, const QString& texto) {
+bool enCodigo(char32_t c) {
+    // ASCII and Latin-1 from 0xA0 are the code page's own; only the rest asks the codec.
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return true;
+    if (c > 0xFFFF) return false;
+    return codificar(QString(QChar(char16_t(c)))) != "?";
+}
+
+QString html(const QString& texto) {
+    const auto llano = [](QChar c) {
+        const char16_t u = c.unicode();
+        return u != u'&' && u != u'<' && u != u'>' && u != u'"' && (u < 0x80 || (u >= 0xA0 && u <= 0xFF));
+    };
+    if (std::all_of(texto.begin(), texto.end(), llano)) return texto;
+    QString r;
+    r.reserve(texto.size() + 16);
+    for (char32_t c : texto.toUcs4()) {
+        switch (c) {
+        case U'&': r += QStringLiteral("&amp;"); break;
+        case U'<': r += QStringLiteral("&lt;"); break;
+        case U'>': r += QStringLiteral("&gt;"); break;
+        case U'"': r += QStringLiteral("&quot;"); break;
+        default:
+            if (enCodigo(c)) r += QString::fromUcs4(&c, 1);
+            else r += QStringLiteral("&#%1;").arg(uint(c));
+        }
+    }
+    return r;
+}
+
+bool escribir(const QString& ruta, const QString& texto, bool quitarEnlace) {
+    if (quitarEnlace && QFileInfo(ruta).isSymLink() && !QFile::remove(ruta)) return false;
     QSaveFile f(ruta);
     if (!f.open(QIODevice::WriteOnly)) return false;
     if (f.write(codificar(texto)) < 0) {
@@ -69,10 +101,10 @@ bool escribir(const QString& ruta, const QString& texto) {
     return f.commit();
 }
 
-bool escribirLineas(const QString& ruta, const QStringList& lineas) {
+bool escribirLineas(const QString& ruta, const QStringList& lineas, bool quitarEnlace) {
     QString texto;
     for (const QString& l : lineas) texto += l + "\r\n";
-    return escribir(ruta, texto);
+    return escribir(ruta, texto, quitarEnlace);
 }
 
 bool agregarLinea(const QString& ruta, const QString& linea) {

@@ -13,6 +13,12 @@ namespace texto1252 {
 // Characters outside Windows-1252 are written as "?".
 QByteArray codificar(const QString& texto);
 QString decodificar(const QByteArray& bytes);
+// True when the character has a byte of its own in Windows-1252.
+bool enCodigo(char32_t c);
+// Text for a page written in Windows-1252: "&", "<", ">" and '"' as entities,
+// every character outside the code page as a numeric reference ("&#9731;"),
+// so nothing becomes markup and nothing becomes "?".
+QString html(const QString& texto);
 
 // Whole file as text; false when it cannot be read.
 bool leer(const QString& ruta, QString& texto);
@@ -20,9 +26,12 @@ bool leer(const QString& ruta, QString& texto);
 bool leerLineas(const QString& ruta, QStringList& lineas);
 // Replaces the file with the lines, each ended by CR LF. Written to a temporary
 // file first and renamed, so a failure never leaves a half-written file.
-bool escribirLineas(const QString& ruta, const QStringList& lineas);
+// `quitarEnlace` first removes a symbolic link found under the name, so a
+// file of a predictable name in a shared folder replaces the link instead of
+// writing wherever it points.
+bool escribirLineas(const QString& ruta, const QStringList& lineas, bool quitarEnlace = false);
 // Replaces the file with the text as it stands (no line ends added).
-bool escribir(const QString& ruta, const QString& texto);
+bool escribir(const QString& ruta, const QString& texto, bool quitarEnlace = false);
 // Appends one line and its CR LF, creating the file when missing.
 bool agregarLinea(const QString& ruta, const QString& linea);
 

@@ -203,6 +203,11 @@ long ModeloFlexGrid::CellBackColor() const {
     return colores_.value(clave(fila_, columna_), SinColor);
 }
 
+long ModeloFlexGrid::CellBackColorEn(int fila, int columna) const {
+    comprobarCelda(fila, columna);
+    return colores_.value(clave(fila, columna), fondo_);
+}
+
 void ModeloFlexGrid::setCellBackColor(long color) {
     enCeldasAfectadas([&](quint64 k) { fijarColor(colores_, k, color); });
 }

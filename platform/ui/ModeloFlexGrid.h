@@ -79,6 +79,10 @@ public:
     void setCellForeColor(long color);
     bool CellFontBold() const;
     void setCellFontBold(bool negrita);
+    // The back colour of any cell, the current cell left where it is: its own
+    // colour, or the grid's BackColor when it has none. Out of range raises
+    // vb::ErrorVB(381).
+    long CellBackColorEn(int fila, int columna) const;
 
     // The grid's own colours: the cells without a colour of their own, and
     // the selected cells other than the current one. Kept as set.

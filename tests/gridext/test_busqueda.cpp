@@ -239,12 +239,16 @@ TEST_F(BusquedaM, TeclasDeLaBarraDeComandos) {
         abiertos << ruta;
         return true;
     });
-    QList<FlexGrid*> previas;
-    QvDbGridM::fijarVistaPrevia([&](FlexGrid& grilla) { previas << &grilla; });
+    int previas = 0;
     QvDbGridM g;
     cargarB(g);
+    // The preview of the inner grid's page (its own tests: test_vistaprevia.cpp).
+    Mensajes::encolarModal([&](QWidget*) {
+        ++previas;
+        return 0;
+    });
     boton(g, "ViSTAPREVIA")->trigger();
-    EXPECT_EQ(previas, QList<FlexGrid*>({g.MsFlexGrid}));
+    EXPECT_EQ(previas, 1);
 
     boton(g, "Excel")->trigger();  // the page on screen
     ASSERT_EQ(abiertos.size(), 1);
@@ -259,7 +263,6 @@ TEST_F(BusquedaM, TeclasDeLaBarraDeComandos) {
     QAction otra;
     otra.setObjectName("OTRA");
     hijo<QToolBar>(g, "Toolbar1")->actionTriggered(&otra);
-    EXPECT_EQ(previas.size(), 1);
-    QvDbGridM::fijarVistaPrevia({});
+    EXPECT_EQ(previas, 1);
     Sistema::fijarAbridor({});
 }

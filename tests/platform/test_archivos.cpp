@@ -121,6 +121,15 @@ TEST_F(Archivos, SistemaConSusDoblesDePrueba) {
     EXPECT_TRUE(s.CarpetaTemporal().startsWith(QDir::toNativeSeparators(carpeta.path())));
     EXPECT_TRUE(s.CarpetaTemporal().endsWith(QDir::separator()));
     EXPECT_FALSE(s.NombrePC().isEmpty());
+    // A temporary folder that does not exist stays named (never the root folder).
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QDir(carpeta.path()).filePath("no/existe").toLocal8Bit());
+    EXPECT_EQ(s.CarpetaTemporal(), QDir::toNativeSeparators(QDir(carpeta.path()).filePath("no/existe/")));
+    qputenv("TMPDIR", tmpdir);
+    // The clock and its double.
+    EXPECT_LE(qAbs(s.Ahora().secsTo(QDateTime::currentDateTime())), 5);
+    Sistema::fijarReloj([] { return QDateTime(QDate(2026, 12, 15), QTime(14, 30, 5)); });
+    EXPECT_EQ(s.Ahora(), QDateTime(QDate(2026, 12, 15), QTime(14, 30, 5)));
 
     QString abierto;
     Sistema::fijarAbridor([&](const QString& r) { abierto = r; return true; });
