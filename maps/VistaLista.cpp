@@ -47,8 +47,12 @@ void VistaLista::AgregarColumna(const QString& titulo, int letras) {
 
 QString VistaLista::TituloColumna(int columna) const { return headerItem()->text(columna); }
 
+namespace {
+bool textoAntes(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; }
+}  // namespace
+
 bool VistaLista::Antes(const QTreeWidgetItem& a, const QTreeWidgetItem& b) const {
-    return a.text(columnaOrden_).compare(b.text(columnaOrden_), Qt::CaseInsensitive) < 0;
+    return textoAntes(a.text(columnaOrden_), b.text(columnaOrden_));
 }
 
 void VistaLista::Ordenar() {
@@ -61,10 +65,11 @@ void VistaLista::Ordenar() {
 }
 
 int VistaLista::lugarOrdenado(const QTreeWidgetItem& fila) const {
+    const QString texto = fila.text(columnaOrden_);  // read once, not at every step
     int bajo = 0, alto = topLevelItemCount();
     while (bajo < alto) {
         const int medio = (bajo + alto) / 2;
-        if (Antes(fila, *topLevelItem(medio))) alto = medio;
+        if (textoAntes(texto, topLevelItem(medio)->text(columnaOrden_))) alto = medio;
         else bajo = medio + 1;
     }
     return bajo;

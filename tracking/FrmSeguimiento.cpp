@@ -14,7 +14,6 @@
 #include "platform/ui/Programa.h"
 #include "tracking/BarraTareas.h"
 #include "tracking/EstiloSeguimiento.h"
-#include "tracking/FrmReparaciones.h"
 #include "tracking/ImportacionUltimos.h"
 
 #include <QApplication>
@@ -26,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolBar>
@@ -137,9 +137,16 @@ void FrmSeguimiento::crearPestanaMantenimiento(QWidget* pagina) {
     colocar(CmbTipMP, 5200, 1320, 2775, 315);
 
     TbTareas = CrearTbTareas(FrmMant);
+    connect(TbTareas, &QToolBar::actionTriggered, this, [this](QAction* a) {
+        // A drop-down's entries reach the toolbar's signal too; they have their own.
+        if (TbTareas->actions().contains(a)) TbTareas_ButtonClick(a->objectName());
+    });
+    for (QAction* a : TbTareas->actions()) {
+        if (!a->menu()) continue;
+        connect(a->menu(), &QMenu::triggered, this,
+                [this, clave = a->objectName()](QAction* entrada) { TbTareas_ButtonMenuClick(clave, entrada->objectName()); });
+    }
     colocar(TbTareas, 5520, 240, 11775, 840);
-    connect(boton(QStringLiteral("REPARACION")), &QAction::triggered, this, [] { FrmReparaciones::MostrarInstancia(); });
-    connect(boton(QStringLiteral("NOVEDADES")), &QAction::triggered, this, [this] { NuevaNov(); });
 
     LblReparacion = leyenda(FrmMant, QStringLiteral("Label17"), QStringLiteral("REPARACIÓN"), 0x0080FF);
     colocar(LblReparacion, 8160, 1200, 1560, 240);
@@ -290,6 +297,7 @@ void FrmSeguimiento::Form_Load() {
     AsignarImagenesTbTareas(TbTareas);
     CmbTipMP->addItems({QStringLiteral(" "), QStringLiteral("Mp Comun"), QStringLiteral("Mp Completo")});
     show();
+    AvisoInicial();
 }
 
 void FrmSeguimiento::CargarMenusPresupuesto() {
@@ -351,6 +359,11 @@ bool FrmSeguimiento::eventFilter(QObject* objeto, QEvent* evento) {
             Form_KeyDown(teclasVB::codigo(tecla), teclasVB::mayusculas(tecla->modifiers()));
             if (!vivo) return true;
         }
+    }
+    if (objeto == ImgMant && evento->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton) {
+        ImgMant_Click();
+        return true;
     }
     const int indice = objeto->isWidgetType() ? indiceCaja(static_cast<QWidget*>(objeto)) : -1;
     if (indice >= 0 && eventoCaja(indice, evento)) return true;

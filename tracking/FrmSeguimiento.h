@@ -32,7 +32,8 @@ public:
 
     // Start-up, in order: the run's start-up, the look, the lookup
     // component's connection, the budget-template menus, the toolbar's
-    // pictures, the type filter's entries; then the window is shown.
+    // pictures, the type filter's entries; then the window is shown and the
+    // start-up warning offers the equipment without integral repair.
     void Form_Load();
     // Lays the tabs, lists, grid and filter frame out for the window's size;
     // a step that would give a negative size is skipped.
@@ -49,6 +50,29 @@ public:
     int BuscarColumnaGrilla(const QString& campo) const;
     // The listed equipment on the map window, shown modally.
     void cmdVerMapa_Click();
+    // ---- toolbar (keys compared without case) ----
+    // A button: "EJECUTAR" the search, "MAPA" the map, "REPARACION" the repairs
+    // window (modeless, one instance), "NOVEDADES" a new agenda event, "SALIR"
+    // the end of the program, "MANTENIMIENTOS" and "OT" the sibling modules for
+    // the selected equipment; the faces of the drop-down buttons do nothing.
+    void TbTareas_ButtonClick(const QString& Key);
+    // An entry of a drop-down: "OTROS" the two lists; "PR" and "PRV" the
+    // budget module with the entry's template for the selected equipment.
+    void TbTareas_ButtonMenuClick(const QString& Boton, const QString& Key);
+    // The equipment master module, without a selected equipment.
+    void ImgMant_Click();
+
+    // ---- equipment lists ----
+    // Adds to the list window the equipment with 120000 hours or more, not in
+    // repair, without an integral-repair work order; `mensaje` gets their
+    // codes joined by commas (unchanged when the user leaves on an error).
+    void EquiposSinRepInt(QString& mensaje);
+    // Clears, fills and shows the list window with the equipment that have
+    // exactly one of their four maintenance dates in the current year.
+    void VerEquiposAnual();
+    // The start-up warning: offers the list of equipment without integral repair.
+    void AvisoInicial();
+
     // The import of last-service data.
     void CmdAvanzado_Click();
     // Closes the run (exit time written, components released) and ends the program.
@@ -162,6 +186,11 @@ private:
     // The maintenance tab's filters; blank dates defaulted (both blank: the
     // date control shows "Todo").
     FiltrosMantenimiento filtrosMantenimiento();
+    // The grid counts as loaded with at least 3 columns.
+    bool grillaCargada() const;
+    // The current row's code under the header "NroEquipo"; "" without that column.
+    QString equipoSeleccionado() const;
+    void mostrarSinRepIntegral();
     int indiceCaja(const QWidget* caja) const;
     void validar(CajaTexto* caja);
     void rechazar(const QString& mensaje);

@@ -9,6 +9,7 @@
 #include "platform/db/AccesoDatos.h"
 #include "platform/ui/Mensajes.h"
 #include "tests/core/BaseDePrueba.h"
+#include "tracking/FrmEquiposSinRep.h"
 #include "tracking/FrmSeguimiento.h"
 
 #include <QDir>
@@ -30,10 +31,18 @@ protected:
         ASSERT_TRUE(QDir(carpeta.path()).mkpath(QStringLiteral("data")));
         orvdb::CrearDemo(ruta(QStringLiteral("data/demo.db")));
         ASSERT_TRUE(gAccesoDatos().Conectar(false, 3, QStringLiteral(" ; @server=sqlite; @dbname=demo.db; @usuario=DEMO;")));
+        // The demo's equipment over 120000 hours would raise the start-up
+        // warning in every test; the tests of the lists keep them.
+        if (!conAvisoInicial()) {
+            ASSERT_TRUE(gAccesoDatos().EjecutarComando(
+                QStringLiteral("UPDATE V_MA_MANTENIMIENTOS SET HsActuales=119000 WHERE HsActuales>=120000")));
+        }
     }
+    virtual bool conAvisoInicial() const { return false; }
 
     void TearDown() override {
         ventana.reset();
+        liberarFrmEquiposSinRep();
         liberarCartel();
         PruebaConBase::TearDown();
     }

@@ -1,0 +1,197 @@
+// The equipment lists (without integral repair, one service in the year), the
+// list window and the start-up warning, on the demo database.
+
+#include "platform/ui/Conversor.h"
+#include "platform/ui/FlexGrid.h"
+#include "tests/support/Anchos.h"
+#include "tests/tracking/BaseVentana.h"
+
+#include <QDate>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <sqlite3.h>
+
+namespace {
+
+const QString kAviso = QStringLiteral("Hay equipos con más de 12000Hs o más de 24000Hs sin haber realizado ninguna "
+                                      "reparación integral.\r\n¿Desea verlos ahora?");
+
+class Listas : public PruebaVentana {
+protected:
+    bool conAvisoInicial() const override { return true; }
+
+    // The window opened, its start-up warning answered No.
+    FrmSeguimiento& abrirSinVer() {
+        Mensajes::encolarRespuesta(Respuesta::vbNo);
+        FrmSeguimiento& w = abrir();
+        Mensajes::limpiar();
+        return w;
+    }
+    void equipo(const QString& codigo, const QString& horas, const QString& reparacion, const QString& clase = "NULL",
+                const QString& ultima = "NULL", const QString& proxima = "NULL") {
+        ejecutar(QStringLiteral("INSERT INTO V_MA_MANTENIMIENTOS (CODIGO, Descripcion, CUENTA, HsDiario, HsActuales, "
+                                "Reparacion, IdClasificacion, FhUltimoMantenimiento, FhProximoMantenimiento) VALUES "
+                                "('%1', 'EQUIPO %1', '10001', 8, %2, %3, %4, %5, %6)")
+                     .arg(gConversor().AjustarCodigo(codigo, 25), horas, reparacion, clase, ultima, proxima));
+    }
+    void orden(const QString& id, const QString& codigoMant, int finalizada) {
+        ejecutar(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, CODIGOMANT, FINALIZADA) VALUES "
+                                "('OT', '%1', '%2', %3)")
+                     .arg(id, codigoMant)
+                     .arg(finalizada));
+    }
+    FlexGrid& grilla() { return *frmEquiposSinRep().MSFlexGrid1; }
+    QStringList columna1() {
+        QStringList r;
+        for (int f = 1; f < grilla().Rows(); ++f) r << grilla().TextMatrix(f, 1);
+        return r;
+    }
+    long color(int f, int c) {
+        grilla().setRow(f);
+        grilla().setCol(c);
+        return grilla().CellBackColor();
+    }
+};
+
+}  // namespace
+
+TEST_F(Listas, SinReparacionIntegral) {
+    FrmSeguimiento& w = abrirSinVer();
+    equipo("90001", "120000", "0");
+    equipo("90002", "119999", "0");
+    equipo("90003", "130000", "1");
+    equipo("90004", "130000", "NULL");
+    equipo("90005", "130000", "0");
+    orden("000500000001E", "90005", 1);   // an integral repair, finished
+    equipo("90006", "130000", "0");
+    orden("000500000002E", "   90006", 0);  // not finished, code with leading blanks
+    equipo("90007", "130000", "0");
+    orden("000400000003E", "90007", 1);   // another branch
+    orden("000500000004A", "90007", 1);   // another letter
+    const struct {
+        const char* codigo;
+        bool listado;
+    } casos[] = {{"90001", true}, {"90002", false}, {"90003", false}, {"90004", true},
+                 {"90005", false}, {"90006", false}, {"90007", true}, {"00402", true}, {"00403", false}};
+
+    frmEquiposSinRep().BorrarGrid();
+    QString lista = "antes";
+    w.EquiposSinRepInt(lista);
+    const QStringList codigos = lista.split(',');
+    for (const auto& c : casos) EXPECT_EQ(codigos.contains(c.codigo), c.listado) << c.codigo;
+    EXPECT_EQ(columna1(), codigos);
+    EXPECT_EQ(grilla().Cols(), 5);
+    EXPECT_EQ(grilla().TextMatrix(0, 2), "Descripción");
+    EXPECT_EQ(grilla().ColWidth(2), 3500);
+    EXPECT_FALSE(frmEquiposSinRep().isVisible());
+    EXPECT_TRUE(Mensajes::registro().isEmpty());
+
+    // From the toolbar: cleared, filled and shown.
+    w.boton("OTROS")->menu()->actions()[0]->trigger();
+    EXPECT_EQ(columna1(), codigos);
+    EXPECT_TRUE(frmEquiposSinRep().isVisible());
+    EXPECT_EQ(frmEquiposSinRep().windowTitle(), "Equipos sin Reparación Integral");
+    ComprobarAnchos(&frmEquiposSinRep());
+    frmEquiposSinRep().grab().save("/tmp/seguimiento_sinrep.png");
+}
+
+TEST_F(Listas, SinCandidatosNadaSeMuestra) {
+    ejecutar("UPDATE V_MA_MANTENIMIENTOS SET HsActuales=1000");
+    FrmSeguimiento& w = abrir();
+    EXPECT_TRUE(Mensajes::registro().isEmpty());
+    w.boton("OTROS")->menu()->actions()[0]->trigger();
+    EXPECT_FALSE(frmEquiposSinRep().isVisible());
+    EXPECT_TRUE(Mensajes::registro().isEmpty());
+}
+
+TEST_F(Listas, ElAvisoDeInicio) {
+    Mensajes::encolarRespuesta(Respuesta::vbNo);
+    abrir();
+    ASSERT_EQ(Mensajes::registro().size(), 1);
+    EXPECT_EQ(Mensajes::registro()[0].texto, kAviso);
+    EXPECT_EQ(Mensajes::registro()[0].titulo, "Equipos sin reparación");
+    EXPECT_EQ(Mensajes::registro()[0].botones, Estilo::vbYesNo);
+    EXPECT_EQ(Mensajes::registro()[0].icono, Estilo::vbInformation);
+    EXPECT_FALSE(frmEquiposSinRep().isVisible());
+    EXPECT_TRUE(columna1().contains("00402"));
+
+    // A second run answered Yes.
+    ventana.reset();
+    liberarFrmEquiposSinRep();
+    Mensajes::encolarRespuesta(Respuesta::vbYes);
+    abrir();
+    EXPECT_TRUE(frmEquiposSinRep().isVisible());
+    EXPECT_EQ(frmEquiposSinRep().Label1->text(), "Equipos sin Reparación Integral");
+    EXPECT_TRUE(columna1().contains("00402"));
+    EXPECT_FALSE(columna1().contains("00403"));
+}
+
+// One service in the year: listed, its date orange; two: skipped. The year's
+// first and last days count; a classification colours the "Equipo" cell
+// unless its colour is 0 or empty, or it is not found.
+TEST_F(Listas, UnMantenimientoAnual) {
+    FrmSeguimiento& w = abrirSinVer();
+    ejecutar("INSERT INTO TA_CLASIFICACIONES (CODIGO, Descripcion, Color) VALUES ('0005', 'VACIA', NULL)");
+    const int anio = QDate::currentDate().year();
+    const QString primero = QStringLiteral("'01/01/%1'").arg(anio), ultimo = QStringLiteral("'31/12/%1'").arg(anio);
+    const QString antes = QStringLiteral("'15/06/%1'").arg(anio - 1), despues = QStringLiteral("'15/06/%1'").arg(anio + 1);
+    equipo("91001", "100", "0", "'0001'", antes, primero);    // one: listed, gold
+    equipo("91002", "100", "0", "'0004'", ultimo, despues);   // one (the last day): colour 0
+    equipo("91003", "100", "0", "'0005'", primero, ultimo);   // two: skipped
+    equipo("91004", "100", "0", "'0009'", antes, ultimo);     // not found
+    equipo("91005", "100", "0", "'0005'", antes, primero);    // empty colour
+    ejecutar("DELETE FROM V_MA_MANTENIMIENTOS WHERE CODIGO NOT LIKE '%910%'");
+
+    w.boton("OTROS")->menu()->actions()[1]->trigger();
+    FrmEquiposSinRep& v = frmEquiposSinRep();
+    EXPECT_TRUE(v.isVisible());
+    EXPECT_EQ(v.windowTitle(), "Equipos Actualmente con un mantenimiento anual");
+    EXPECT_EQ(v.Label1->text(), "Equipos actualmente con un mantenimiento anual");
+    const QStringList listados = columna1();
+    EXPECT_EQ(listados.size(), 4);
+    EXPECT_FALSE(listados.contains("91003"));
+    EXPECT_EQ(grilla().Cols(), 9);
+    EXPECT_EQ(grilla().TextMatrix(0, 5), "FhUltimoMantenimiento");
+    const long sinColor = color(1, 3);
+    const auto fila = [&](const char* c) { return int(listados.indexOf(c)) + 1; };
+    EXPECT_EQ(color(fila("91001"), 1), 0x00D7FF);
+    EXPECT_EQ(color(fila("91001"), 6), 33023);
+    EXPECT_EQ(color(fila("91001"), 5), sinColor);
+    EXPECT_EQ(color(fila("91002"), 5), 33023);
+    for (const char* c : {"91002", "91004", "91005"}) EXPECT_EQ(color(fila(c), 1), sinColor) << c;
+    EXPECT_TRUE(Mensajes::registro().isEmpty());
+    ComprobarAnchos(&v);
+    v.grab().save("/tmp/seguimiento_anual.png");
+
+    // Resizing keeps the grid 100 twips narrower than the window.
+    v.resize(700, 400);
+    EXPECT_NEAR(v.width() - v.MSFlexGrid1->width(), 7, 1);
+    v.CmdSalir->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(frmEquiposSinRep().isVisible());
+}
+
+// A list query that cannot run: 4 runs it again, 5 goes on, 3 leaves without
+// showing the window.
+TEST_F(Listas, UnaConsultaQueFalla) {
+    FrmSeguimiento& w = abrirSinVer();
+    ejecutar("ALTER TABLE V_MV_CPTE RENAME TO V_MV_CPTE_X");
+    frmEquiposSinRep().BorrarGrid();
+    Mensajes::encolarRespuesta(Respuesta::vbRetry);   // 00402 again
+    Mensajes::encolarRespuesta(Respuesta::vbIgnore);  // 00402 skipped
+    Mensajes::encolarRespuesta(Respuesta::vbAbort);   // the next one: leave
+    QString lista = "antes";
+    w.EquiposSinRepInt(lista);
+    EXPECT_EQ(lista, "antes");
+    EXPECT_EQ(CuadrosMostrados(), (QStringList{"MsgBox:Error", "MsgBox:Error", "MsgBox:Error"}));
+    EXPECT_FALSE(frmEquiposSinRep().isVisible());
+
+    ejecutar("ALTER TABLE V_MV_CPTE_X RENAME TO V_MV_CPTE");
+    ejecutar("DROP VIEW VT_MANTENIMIENTOS_PRO");
+    Mensajes::limpiar();
+    Mensajes::encolarRespuesta(Respuesta::vbAbort);
+    w.VerEquiposAnual();
+    EXPECT_EQ(CuadrosMostrados(), QStringList{"MsgBox:Error"});
+    EXPECT_FALSE(frmEquiposSinRep().isVisible());
+}

@@ -1,0 +1,133 @@
+#include "tracking/FrmEquiposSinRep.h"
+
+#include "core/Globales.h"
+#include "core/MensajeError.h"
+#include "platform/db/AccesoDatos.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Conversor.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/vb.h"
+#include "tracking/LecturaClave.h"
+
+#include <QDate>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+constexpr int kTwips = 15;
+int px(int twips) { return qRound(twips / double(kTwips)); }
+
+constexpr long kNaranja = 33023;
+const char* const kEncabezados[] = {"", "Equipo", "Descripción", "Cuenta", "HsActuales", "FhUltimoMantenimiento",
+                                    "ProxMp1", "ProxMp2", "ProxMp3"};
+constexpr int kAnchos[] = {10, 1400, 3500, 1300, 1000, 1900, 1500, 1500, 1500};
+
+QPointer<FrmEquiposSinRep> instancia;
+
+bool enElAnio(const QString& fecha) {
+    if (fecha.trimmed().isEmpty() || !vb::IsDate(fecha)) return false;
+    const QDate d = vb::CDate(fecha).date();
+    return d.year() == QDate::currentDate().year();
+}
+
+}  // namespace
+
+FrmEquiposSinRep::FrmEquiposSinRep(QWidget* padre) : QWidget(padre) {
+    setObjectName(QStringLiteral("FrmEquiposSinRep"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Equipos sin Reparación Integral"));
+    Label1 = new QLabel(QStringLiteral("Equipos sin Reparación Integral"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    QFont negrita = Label1->font();
+    negrita.setBold(true);
+    Label1->setFont(negrita);
+    MSFlexGrid1 = new FlexGrid(this);
+    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+    MSFlexGrid1->setRows(2);
+    MSFlexGrid1->setCols(2);
+    CmdSalir = new QPushButton(QStringLiteral("Salir"), this);
+    CmdSalir->setObjectName(QStringLiteral("CmdSalir"));
+    connect(CmdSalir, &QPushButton::clicked, this, &FrmEquiposSinRep::CmdSalir_Click);
+    resize(px(9075), px(5000));
+}
+
+void FrmEquiposSinRep::BorrarGrid() {
+    MSFlexGrid1->Clear();
+    MSFlexGrid1->setRows(2);
+    MSFlexGrid1->setCols(1);
+}
+
+int FrmEquiposSinRep::filaNueva(int columnas, int anchoVentana) {
+    resize(px(anchoVentana), height());
+    FlexGrid& g = *MSFlexGrid1;
+    const bool disenada = columnas == 5 ? g.Cols() >= 5 : g.Cols() == columnas;
+    if (disenada) {
+        g.setRows(g.Rows() + 1);
+        return g.Rows() - 1;
+    }
+    g.setCols(columnas);
+    for (int c = 0; c < columnas; ++c) {
+        g.setTextMatrix(0, c, QString::fromUtf8(kEncabezados[c]));
+        g.setColWidth(c, kAnchos[c]);
+    }
+    return g.Rows() - 1;
+}
+
+void FrmEquiposSinRep::colorClasificacion(int fila, const QString& IdClas) {
+    if (IdClas.trimmed().isEmpty()) return;
+    Recordset rs;
+    if (!ExisteLeido(QStringLiteral("TA_CLASIFICACIONES"), IdClas.trimmed(), QStringLiteral("Codigo"), rs)) return;
+    const QString color = gConversor().SinNulo(rs.valor("Color")).trimmed();
+    if (color.isEmpty() || gConversor().ANumero(color) == 0) return;
+    MSFlexGrid1->setRow(fila);
+    MSFlexGrid1->setCol(1);
+    MSFlexGrid1->setCellBackColor(long(gConversor().ANumero(color)));
+}
+
+void FrmEquiposSinRep::CargaListEquipos(const QString& Equipo, const QString& Desc, const QString& Cta,
+                                        const QString& Hs, const QString& IdClas) {
+    const int fila = filaNueva(5, 9075);
+    const QString textos[] = {Equipo, Desc, Cta, Hs};
+    for (int c = 1; c <= 4; ++c) MSFlexGrid1->setTextMatrix(fila, c, textos[c - 1]);
+    PasoMostrarError(QStringLiteral("CargaListEquipos"), [&] { colorClasificacion(fila, IdClas); });
+}
+
+void FrmEquiposSinRep::CargarAnual(const QString& Equipo, const QString& Desc, const QString& Cta,
+                                   const QString& Hs, const QString& IdClas, const QString& FhUltMant,
+                                   const QString& Prox1, const QString& Prox2, const QString& Prox3) {
+    const int fila = filaNueva(9, 15075);
+    const QString textos[] = {Equipo, Desc, Cta, Hs, FhUltMant, Prox1, Prox2, Prox3};
+    for (int c = 1; c <= 8; ++c) MSFlexGrid1->setTextMatrix(fila, c, textos[c - 1]);
+    for (int c = 5; c <= 8; ++c) {
+        if (!enElAnio(textos[c - 1])) continue;
+        MSFlexGrid1->setRow(fila);
+        MSFlexGrid1->setCol(c);
+        MSFlexGrid1->setCellBackColor(kNaranja);
+    }
+    PasoMostrarError(QStringLiteral("CargarAnual"), [&] { colorClasificacion(fila, IdClas); });
+}
+
+void FrmEquiposSinRep::CmdSalir_Click() { close(); }
+
+void FrmEquiposSinRep::Form_Resize() {
+    const int margen = px(120);
+    Label1->setGeometry(margen, margen, width() - 2 * margen, px(300));
+    const int arribaGrilla = Label1->geometry().bottom() + margen;
+    const int alto = height() - arribaGrilla - px(600);
+    if (width() - px(100) >= 0) MSFlexGrid1->setGeometry(0, arribaGrilla, width() - px(100), qMax(alto, 0));
+    CmdSalir->setGeometry(width() - px(1300), height() - px(480), px(1100), px(360));
+}
+
+void FrmEquiposSinRep::resizeEvent(QResizeEvent* evento) {
+    QWidget::resizeEvent(evento);
+    Form_Resize();
+}
+
+FrmEquiposSinRep& frmEquiposSinRep() {
+    if (!instancia) instancia = new FrmEquiposSinRep();
+    return *instancia;
+}
+
+void liberarFrmEquiposSinRep() { delete instancia.data(); }
