@@ -6,6 +6,8 @@
 
 #include "agenda/FrmQz_Recurrencias.h"
 #include "core/Inicio.h"
+#include "maps/FrmMapa.h"
+#include "maps/FrmPrincipalMapas.h"
 #include "platform/ui/Letra.h"
 #include "tracking/FrmSeguimiento.h"
 
@@ -16,6 +18,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("orvalis");
     QApplication::setApplicationVersion(ORV_VERSION);
     FijarLetraDelPrograma();
+    // The map window's contact lookup opens the contact picker.
+    FrmMapa::fijarSelector(&FrmPrincipalMapas::Abrir);
     if (QApplication::arguments().mid(1).contains(QLatin1String(kInterruptorRecurrencias))) {
         InicializarSistema();
         FrmQz_Recurrencias recurrencias;

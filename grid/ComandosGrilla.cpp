@@ -85,6 +85,7 @@ void QvDbGrid::cmdColumnas_Click() {
     ventana.gCamposSel = e().ListaCamposSel;
     Mensajes::MostrarModal(&ventana);
     if (ventana.cancelar) return;
+    // Columns that cannot be probed are passed over: the grid stays as it was.
     delUsuario([&] {
         motor_.AplicarEleccion(ventana.gCamposSel, ventana.gOrdinalSel, ventana.gCamposOrden, !cmdColumnas->isHidden());
     });

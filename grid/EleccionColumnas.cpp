@@ -7,8 +7,8 @@
 #include "platform/db/Recordset.h"
 #include "platform/vb.h"
 
-void MotorGrilla::AplicarEleccion(const QString& elegidos, const QString& ordinales, const QString& ordenados,
-                                  bool guardar) {
+std::optional<vb::ErrorVB> MotorGrilla::AplicarEleccion(const QString& elegidos, const QString& ordinales,
+                                                        const QString& ordenados, bool guardar) {
     // Nothing ticked is no choice: every column of the grid's query, as before
     // any choice, and so saved for the next load.
     ListasElegidas l;
@@ -20,11 +20,11 @@ void MotorGrilla::AplicarEleccion(const QString& elegidos, const QString& ordina
             e_.Equivalencias.ExpandirAlias(lista);
             acceso().AbrirConsulta(QStringLiteral("SELECT TOP 1 ") + lista + QStringLiteral(" FROM ") + e_.TablaOrigen, rs,
                                    0, 1);
-            if (!rs.Abierto()) return;
+            if (!rs.Abierto()) throw vb::ErrorVB(3704, QStringLiteral("La operación no está permitida si el objeto está cerrado."));
             campos = rs.columnas();
-        } catch (const vb::ErrorVB&) {
+        } catch (const vb::ErrorVB& error) {
             // Columns that cannot be probed would leave the grid with the key alone.
-            return;
+            return error;
         }
         try {
             acceso().CerrarRecordset(rs);
@@ -46,4 +46,5 @@ void MotorGrilla::AplicarEleccion(const QString& elegidos, const QString& ordina
     if (guardar) paso([&] { GrabaCampos(); });
     e_.OrdenSent = 0;
     CargarGrid();
+    return std::nullopt;
 }

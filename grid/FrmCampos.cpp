@@ -1,4 +1,5 @@
 #include "grid/FrmCampos.h"
+#include "grid/ListasEleccion.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -11,13 +12,6 @@ namespace {
 
 int px(int twips) { return qRound(twips / 15.0); }
 QRect lugar(int x, int y, int w, int h) { return QRect(px(x), px(y), px(w), px(h)); }
-
-QString sinCorchetes(QString texto) { return texto.remove('[').remove(']'); }
-
-// Appends "[texto]" to a list joined by ", ".
-void anexar(QString& lista, const QString& texto) {
-    lista += (lista.isEmpty() ? QStringLiteral("[") : QStringLiteral(", [")) + texto + QStringLiteral("]");
-}
 
 }  // namespace
 
@@ -89,53 +83,22 @@ void FrmCampos::agregar(int fila, const QString& texto, bool marcado) {
 void FrmCampos::Form_Load() {
     cancelar = false;
     LstLista->clear();
-    // The last choice comes first, ticked, in its order. A choice without its
-    // ordinals (one applied with nothing ticked) is no choice to show again.
-    QString parteClave;
-    const bool hayEleccion = !gCamposSel.trimmed().isEmpty() && !gOrdinalSel.isEmpty();
-    if (hayEleccion) {
-        QString copia = gCamposSel;
-        const int ordinales = int(gOrdinalSel.count('|'));
-        for (int k = 0; k < ordinales; ++k) {
-            const qsizetype coma = copia.indexOf(',');
-            const QString entrada = coma < 0 ? copia : copia.left(coma);
-            copia = coma < 0 ? QString() : copia.mid(coma + 1);
-            agregar(LstLista->count(), sinCorchetes(entrada).trimmed(), true);
-        }
-        parteClave = copia.trimmed();
-    }
-    QString resto = gCampos;
+    QList<ItemEleccion> items;
+    ItemsDeEleccion(gCampos, gCamposSel, gOrdinalSel, {}, items, CampoClave);
     gCampos.clear();
-    while (resto.contains('|')) {
-        const qsizetype barra = resto.indexOf('|');
-        const QString entrada = resto.left(barra);
-        resto = resto.mid(barra + 1);
-        if (!hayEleccion || !gCamposSel.contains(entrada) || entrada.trimmed() == parteClave) {
-            agregar(LstLista->count(), sinCorchetes(entrada), false);
-        }
-    }
-    if (LstLista->count() > 0) {
-        QListWidgetItem* clave = LstLista->takeItem(LstLista->count() - 1);
-        CampoClave = clave->text();
-        delete clave;
-    }
+    for (const ItemEleccion& item : items) agregar(LstLista->count(), item.texto, item.marcado);
 }
 
 void FrmCampos::CmdAplica_Click() {
     cancelar = false;
-    gCamposSel.clear();
-    gOrdinalSel.clear();
+    QList<ItemEleccion> items;
     for (int i = 0; i < LstLista->count(); ++i) {
-        const QListWidgetItem* item = LstLista->item(i);
-        if (item->checkState() == Qt::Checked) {
-            anexar(gCamposSel, item->text());
-            gOrdinalSel += (gOrdinalSel.isEmpty() ? QString() : QStringLiteral("|")) + QString::number(i + 1);
-        }
-        anexar(gCamposOrden, item->text());
+        items << ItemEleccion{LstLista->item(i)->text(), LstLista->item(i)->checkState() == Qt::Checked};
     }
-    if (!gCamposSel.trimmed().isEmpty()) gCamposSel += QStringLiteral(", [") + CampoClave + QStringLiteral("]");
-    anexar(gCamposOrden, CampoClave);
-    if (!gOrdinalSel.isEmpty()) gOrdinalSel += QStringLiteral("|");
+    const EleccionAplicada a = AplicarItems(items, CampoClave, {});
+    gCamposSel = a.gCamposSel;
+    gOrdinalSel = a.gOrdinalSel;
+    gCamposOrden = a.gCamposOrden;
     hide();
 }
 

@@ -12,8 +12,10 @@
 #include "grid/ControlesGrilla.h"
 #include "grid/EstadoGrilla.h"
 #include "grid/OpcionesGrilla.h"
+#include "platform/vb.h"
 
 #include <memory>
+#include <optional>
 
 class AccesoDatos;
 struct ColumnaBuscada;
@@ -69,8 +71,10 @@ public:
     // The column choice the chooser returned (its ticked list, ordinals and
     // full ordered list), made the grid's select list, saved for the user
     // when `guardar`, and the page loaded again in the query's own order.
-    // When the chosen columns cannot be probed nothing of the grid changes.
-    void AplicarEleccion(const QString& elegidos, const QString& ordinales, const QString& ordenados, bool guardar);
+    // When the chosen columns cannot be probed nothing of the grid or of the
+    // saved row changes, and the probe's failure is returned.
+    std::optional<vb::ErrorVB> AplicarEleccion(const QString& elegidos, const QString& ordinales,
+                                               const QString& ordenados, bool guardar);
 
 private:
     AccesoDatos& acceso() const;

@@ -151,6 +151,7 @@ bool QvDbGridM::eventFilter(QObject* objeto, QEvent* evento) {
         if (UserControl_KeyDown(tecla)) return true;
         if (objeto == txtBuscar && txtBuscar_KeyDown(tecla)) return true;
     }
+    if (imagenMovimiento(objeto, evento)) return true;
     if (objeto == txtBuscar && evento->type() == QEvent::FocusIn) txtBuscar_GotFocus();
     if (objeto == txtBuscar && evento->type() == QEvent::FocusOut) txtBuscar_LostFocus();
     return FrenteGrilla::eventFilter(objeto, evento);

@@ -15,6 +15,8 @@
 #include <QPalette>
 
 class QAction;
+class QListWidget;
+class QTimer;
 class WebBrowser;
 
 class QvDbGridM : public FrenteGrilla {
@@ -45,6 +47,12 @@ public:
     bool& gTotalFinal;
     long& gColorTot;
     bool& gPintarFila;
+
+    // ---- column chooser (the frame FrmSelCol) ----
+    // Fills the list: the chosen columns first and ticked, the others after
+    // them unticked; the key's entry, when discovery appended one, becomes
+    // PrimaryKey and leaves the list; the first item is selected.
+    void CargarCamposSel();
 
     // ---- totals and widths ----
     // The final total row (also run by AsignarOrdinal when gTotalFinal is set).
@@ -133,10 +141,36 @@ private:
     // The search box's back (Base) or text (Text) in a colour number.
     void colorearBusqueda(QPalette::ColorRole parte, long color);
 
+    // The column chooser (QvDbGridMColumnas.cpp).
+    void crearSelector();
+    void cmdColumnas_Click();
+    void cmdAplicar_Click();
+    void cmdTodos_Click();
+    void CmdCancelarSel_Click();
+    // The selected item one place up or down, unticked; nothing at the ends.
+    void ImgSubir_Click();
+    void ImgBajar_Click();
+    // Holding the left button on a move image shows its shape and, after
+    // 100 ms, moves once every 100 ms; the release moves once more.
+    bool imagenMovimiento(QObject* objeto, QEvent* evento);
+    void repetirMovimiento();
+
     QLabel* Image1 = nullptr;
     QToolBar* Toolbar3 = nullptr;
     QAction* botones_[kBotones] = {};
     bool banderas_[Salir] = {};
     QFrame* FrmSelCol = nullptr;
+    QLabel* LblSelCol = nullptr;
+    QListWidget* LstCampos = nullptr;
+    QLabel* ImgSubir = nullptr;
+    QFrame* shpSubir = nullptr;
+    QLabel* ImgBajar = nullptr;
+    QFrame* shpBajar = nullptr;
+    QPushButton* cmdTodos = nullptr;
+    QPushButton* cmdAplicar = nullptr;
+    QPushButton* CmdCancelarSel = nullptr;
+    QTimer* repeticion_ = nullptr;     // the held move's 100-ms steps
+    QLabel* imagenSostenida_ = nullptr;  // the move image held down
+    bool MoviendoItem = false;
     WebBrowser* WebBrowser1 = nullptr;
 };

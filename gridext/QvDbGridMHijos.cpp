@@ -152,9 +152,7 @@ void QvDbGridM::crearResto() {
     Pbar->setGeometry(lugar(10680, kPbarTop, kPbarAncho, kPbarAlto));
     CmdCancel->setGeometry(lugar(9240, kPbarTop, kCancelAncho, kCancelAlto));
     TxtEdit->setGeometry(lugar(2190, 1215, 885, 285));
-    FrmSelCol = hijo<QFrame>(this, "FrmSelCol");
-    FrmSelCol->setGeometry(lugar(960, 720, 5415, 4935));
-    FrmSelCol->hide();
+    crearSelector();
     WebBrowser1 = hijo<WebBrowser>(this, "WebBrowser1");
     WebBrowser1->setGeometry(lugar(19560, 6240, 135, 135));
     resize(px(kAnchoDiseno), px(kAltoDiseno));

@@ -9,6 +9,10 @@
 // the page read after the previous page's last key. Each step runs <runs>
 // times (default 3): median (minimum–maximum) and the ratio of the medians.
 // Prints the growth of the private memory (RssAnon, without the mapped file).
+// Then the extended grid QvDbGridM on the whole date range's statement (pages
+// of 5000) and on the contact picker's "Select * from VT_PARA_MAPAS " (100,000
+// accounts, pages of 4000): LoadQvDBGrid, page 2, the last page and a re-sort
+// of page 1, each against its best plan.
 // The file (default: orv_grande.db in the temporary folder) is made with the
 // volume generator only when missing.
 
@@ -16,6 +20,8 @@
 #include "core/Globales.h"
 #include "db/CrearBase.h"
 #include "grid/QvDbGrid.h"
+#include "gridext/QvDbGridM.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/db/AccesoDatos.h"
 #include "platform/db/ReescrituraTsql.h"
 
@@ -23,6 +29,7 @@
 #include <QDir>
 #include <QFile>
 #include <cstdio>
+#include <functional>
 #include <sqlite3.h>
 
 namespace {
@@ -101,6 +108,72 @@ void informar(const char* paso, const Tiempos& grilla, const Tiempos& mejor) {
                 grilla.mediana() / mejor.mediana());
 }
 
+// One run of the extended grid over a statement, each step against its best
+// plan: the count and page 1, page 2, the last page, and page 1 sorted again
+// descending on the grid column headed `columnaOrden`.
+struct CorridaExtendida {
+    const char* nombre;
+    QString sql, clave;
+    qint32 tamano;
+    QString columnaOrden;
+    std::function<long()> contar;
+    std::function<QByteArray(long pagina)> pagina;
+    QByteArray reordenada;
+};
+
+void medirExtendida(sqlite3* db, const CorridaExtendida& c, int vueltas, double& memoriaMaxima) {
+    Tiempos carga, cargaMejor, p2, p2Mejor, ultima, ultimaMejor, orden, ordenMejor;
+    long filas = 0;
+    qint32 paginas = 0;
+    for (int v = 0; v < vueltas; ++v) {
+        QvDbGridM g;
+        g.resize(1200, 800);
+        g.show();
+        g.setPrimaryKey(c.clave);
+        g.setPageSize(c.tamano);
+        g.setSQL(c.sql);
+        g.setColumnas(true);
+        carga.agregar(cronometrar([&] { g.LoadQvDBGrid(); }));
+        paginas = g.UltimaPagina();
+        const QByteArray primera = c.pagina(1);
+        cargaMejor.agregar(cronometrar([&] {
+            filas = c.contar();
+            leerCrudo(db, primera);
+        }));
+        const auto mover = [&](qint32 numero, Tiempos& grilla, Tiempos& crudo) {
+            const QByteArray sql = c.pagina(numero);
+            grilla.agregar(cronometrar([&] { g.CargarPagina(qint16(numero)); }));
+            crudo.agregar(cronometrar([&] { leerCrudo(db, sql); }));
+        };
+        mover(2, p2, p2Mejor);
+        mover(paginas, ultima, ultimaMejor);
+        g.CargarPagina(1);
+        g.MsFlexGrid->setRow(1);
+        g.MsFlexGrid->setCol(g.IndexColGrid(c.columnaOrden, *g.MsFlexGrid));
+        orden.agregar(cronometrar([&] { g.ImgOrdenDesc_Click(); }));
+        ordenMejor.agregar(cronometrar([&] { leerCrudo(db, c.reordenada); }));
+        memoriaMaxima = std::max(memoriaMaxima, memoriaPrivadaMb());
+    }
+    std::printf("QvDbGridM, %s: %ld filas, %d páginas de %d\n", c.nombre, filas, paginas, c.tamano);
+    informar("LoadQvDBGrid (página 1)", carga, cargaMejor);
+    informar("página 2", p2, p2Mejor);
+    informar("última página", ultima, ultimaMejor);
+    informar("reordenar (página 1)", orden, ordenMejor);
+}
+
+// The contact picker's statement: the map-ready accounts, paged on their code
+// after the last code of the page before.
+QByteArray paginaContactos(sqlite3* db, long numero, qint32 tamano) {
+    QString despues;
+    if (numero > 1) {
+        despues = QStringLiteral(" WHERE Codigo > '%1'")
+                      .arg(texto(db, QStringLiteral("SELECT Codigo FROM VT_PARA_MAPAS ORDER BY Codigo LIMIT 1 OFFSET %1")
+                                         .arg((numero - 1) * tamano - 1)
+                                         .toUtf8()));
+    }
+    return QStringLiteral("SELECT * FROM VT_PARA_MAPAS%1 ORDER BY Codigo LIMIT %2").arg(despues).arg(tamano).toUtf8();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -166,6 +239,21 @@ int main(int argc, char** argv) {
         informar("página del medio", medio, medioMejor);
         informar("última página", ultima, ultimaMejor);
     }
+    const Busqueda todo = busquedas[1];
+    const MejorPlan mejorTodo(db, todo);
+    QByteArray descendente = mejorTodo.pagina(1);
+    descendente.replace("ORDER BY CODIGO", "ORDER BY CODIGO DESC");
+    const qint32 kContactos = 4000;
+    const CorridaExtendida corridas[] = {
+        {todo.nombre, sentencia(todo), QStringLiteral("CODIGO"), kPagina, QStringLiteral("NroEquipo"),
+         [&] { return mejorTodo.contar(); }, [&](long n) { return mejorTodo.pagina(n); }, descendente},
+        {"Select * from VT_PARA_MAPAS", QStringLiteral("Select * from VT_PARA_MAPAS "), QStringLiteral("Codigo"),
+         kContactos, QStringLiteral("Codigo"),
+         [&] { return texto(db, "SELECT COUNT(*) FROM VT_PARA_MAPAS").toLong(); },
+         [&](long n) { return paginaContactos(db, n, kContactos); },
+         QStringLiteral("SELECT * FROM VT_PARA_MAPAS ORDER BY Codigo DESC LIMIT %1").arg(kContactos).toUtf8()},
+    };
+    for (const CorridaExtendida& c : corridas) medirExtendida(db, c, vueltas, memoriaMaxima);
     std::printf("Memoria privada: %.1f MB antes, %.1f MB como máximo con la grilla cargada (crecimiento %.1f MB)\n",
                 memoriaAntes, memoriaMaxima, memoriaMaxima - memoriaAntes);
     sqlite3_close(db);

@@ -9,6 +9,7 @@
 #include "platform/Sistema.h"
 #include "platform/db/AccesoDatos.h"
 #include "platform/ui/FlexGrid.h"
+#include "tests/support/Anchos.h"
 #include "tests/support/Entorno.h"
 
 #include <QAction>
@@ -18,6 +19,8 @@
 #include <QToolBar>
 #include <QDir>
 #include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -37,6 +40,19 @@ protected:
     void TearDown() override {
         liberarAccesoDatos();
         PruebaConCarpeta::TearDown();
+    }
+
+    // The grid shown on its own over the map-ready accounts, as the contact picker loads it.
+    static void mostrarContactos(QvDbGridM& g) {
+        g.resize(1100, 500);
+        g.setPrimaryKey("Codigo");
+        g.setPageSize(20);
+        g.setSQL("Select * from VT_PARA_MAPAS ");
+        g.setColumnas(true);
+        g.show();
+        g.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
+        g.LoadQvDBGrid();
     }
 };
 
@@ -124,15 +140,7 @@ TEST_F(UsuarioM, BuscaOrdenaRefrescaYExporta) {
         return true;
     });
     QvDbGridM g;
-    g.resize(1100, 500);
-    g.setPrimaryKey("Codigo");
-    g.setPageSize(20);
-    g.setSQL("Select * from VT_PARA_MAPAS ");
-    g.setColumnas(true);
-    g.show();
-    g.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
-    g.LoadQvDBGrid();
+    mostrarContactos(g);
     FlexGrid& f = *g.MsFlexGrid;
     const int nombre = g.IndexColGrid("RazonSocial", f);
     ASSERT_LT(nombre, f.Cols());
@@ -178,4 +186,37 @@ TEST_F(UsuarioM, BuscaOrdenaRefrescaYExporta) {
     EXPECT_TRUE(QFileInfo::exists(abiertos[0]));
     g.grab().save("/tmp/grillam_refresca.png");
     Sistema::fijarAbridor({});
+}
+
+TEST_F(UsuarioM, EligeColumnasEnElMarco) {
+    QvDbGridM g;
+    mostrarContactos(g);
+    QTest::mouseClick(g.findChild<QPushButton*>("cmdColumnas"), Qt::LeftButton);
+    auto* lista = g.findChild<QListWidget*>("LstCampos");
+    ASSERT_TRUE(lista->isVisible());
+    ComprobarAnchos(&g);
+
+    // Everything ticked, then two unticked with the space bar, and Localidad moved up once.
+    QTest::mouseClick(g.findChild<QPushButton*>("cmdTodos"), Qt::LeftButton);
+    QTest::mouseClick(g.findChild<QPushButton*>("cmdColumnas"), Qt::LeftButton);
+    lista->setFocus();
+    for (const char* nombre : {"Sucursal", "Pais"}) {
+        lista->setCurrentItem(lista->findItems(nombre, Qt::MatchExactly).first());
+        QTest::keyClick(lista, Qt::Key_Space);
+    }
+    lista->setCurrentItem(lista->findItems("Localidad", Qt::MatchExactly).first());
+    const int antes = lista->currentRow();
+    QTest::mouseClick(g.findChild<QLabel*>("ImgSubir"), Qt::LeftButton);
+    EXPECT_EQ(lista->currentRow(), antes - 1);
+    lista->currentItem()->setCheckState(Qt::Checked);  // the moved column ticked again
+    g.grab().save("/tmp/grillam_columnas.png");
+    QTest::mouseClick(g.findChild<QPushButton*>("cmdAplicar"), Qt::LeftButton);
+
+    QStringList cabecera;
+    for (int c = 1; c < g.MsFlexGrid->Cols(); ++c) cabecera << g.MsFlexGrid->TextMatrix(0, c);
+    EXPECT_FALSE(cabecera.contains("Sucursal"));
+    EXPECT_FALSE(cabecera.contains("Pais"));
+    EXPECT_EQ(cabecera.indexOf("Localidad") + 1, cabecera.indexOf("CodPostal"));
+    EXPECT_TRUE(cabecera.contains("FechaAlta"));
+    g.grab().save("/tmp/grillam_elegidas.png");
 }
