@@ -2,6 +2,7 @@
 
 #include "core/Globales.h"
 #include "core/MensajeError.h"
+#include "grid/QvDbGrid.h"
 #include "platform/db/AccesoDatos.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Conversor.h"
@@ -80,6 +81,16 @@ QString SentenciaMantenimientos(const FiltrosMantenimiento& f) {
                           "Descripcion,Modelo,TipoAceite,HsActuales,FhUltimoMantenimiento,TUltMantenimiento,"
                           "ProximoMp1,TipoMP1,OTReparacion,Ubicacion,Localidad,Cuenta FROM VT_MANTENIMIENTOS_PRO ") +
            ClausulaMantenimientos(f) + QStringLiteral(" ORDER BY CODIGO");
+}
+
+void CargarEquipos(QvDbGrid& grilla, const QString& sql) {
+    grilla.setConString(gAccesoDatos().CadenaConexion());
+    grilla.setPrimaryKey(QStringLiteral("CODIGO"));
+    grilla.setPageSize(5000);
+    grilla.setSQL(sql);
+    grilla.pColorIntercalado = true;
+    grilla.setColumnas(true);
+    grilla.LoadQvDBGrid();
 }
 
 int ColumnaPorEncabezado(const FlexGrid& grilla, const QString& campo) {

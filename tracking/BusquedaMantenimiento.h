@@ -6,6 +6,7 @@
 #include <QString>
 
 class FlexGrid;
+class QvDbGrid;
 class AvisoProgreso;
 enum class FinPaso;
 
@@ -28,6 +29,10 @@ inline const QString kHastaDefecto = QStringLiteral("31/12/2220");
 QString ClausulaMantenimientos(const FiltrosMantenimiento& f);
 // The whole SELECT over VT_MANTENIMIENTOS_PRO, ordered by CODIGO.
 QString SentenciaMantenimientos(const FiltrosMantenimiento& f);
+
+// Loads an equipment statement as both equipment windows list it: keyed by
+// CODIGO, pages of 5000, striped, with the user's column choice.
+void CargarEquipos(QvDbGrid& grilla, const QString& sql);
 
 // Index of the first column from 1 whose header (row 0), trimmed, equals
 // `campo` trimmed, in any case; 0 when none.

@@ -6,7 +6,6 @@
 #include "grid/QvDbGrid.h"
 #include "maps/FrmMapa.h"
 #include "maps/InstanciaMapa.h"
-#include "platform/db/AccesoDatos.h"
 #include "platform/ui/CajaTexto.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Mensajes.h"
@@ -67,14 +66,8 @@ void FrmSeguimiento::CmdCargarMant_Click() {
         return;
     if (!paso([&] { sql = SentenciaMantenimientos(filtrosMantenimiento()); })) return;
     if (!paso([&] {
-            QvDbGrid1->setConString(gAccesoDatos().CadenaConexion());
-            QvDbGrid1->setPrimaryKey(QStringLiteral("CODIGO"));
-            QvDbGrid1->setPageSize(5000);
-            QvDbGrid1->setSQL(sql);
-            QvDbGrid1->pColorIntercalado = true;
-            QvDbGrid1->setColumnas(true);
             aviso.mostrar(QStringLiteral("Cargando Equipos"), QStringLiteral("Espere por favor"), QStringLiteral("..."));
-            QvDbGrid1->LoadQvDBGrid();
+            CargarEquipos(*QvDbGrid1, sql);
         }))
         return;
     if (!paso([&] { aviso.mostrar(QStringLiteral("Buscando en Reparacion"), QStringLiteral("Matricula KTR"), QStringLiteral("Abonos")); }))

@@ -128,13 +128,7 @@ void FrmReparaciones::CmdBuscar_Click() {
     const QPointer<FrmReparaciones> vivo(this);
     try {
         const QString sql = SentenciaReparaciones(textoCaja(QStringLiteral("Equipo")), textoCaja(QStringLiteral("OT")));
-        QvDbGrid1->setConString(gAccesoDatos().CadenaConexion());
-        QvDbGrid1->setPrimaryKey(QStringLiteral("CODIGO"));
-        QvDbGrid1->setPageSize(5000);
-        QvDbGrid1->setSQL(sql);
-        QvDbGrid1->pColorIntercalado = true;
-        QvDbGrid1->setColumnas(true);
-        QvDbGrid1->LoadQvDBGrid();
+        CargarEquipos(*QvDbGrid1, sql);
     } catch (...) {
         // A search that fails ends quietly; the grid keeps what it got.
     }

@@ -117,3 +117,16 @@ PicoPrivado::~PicoPrivado() {
     fin_.store(true);
     hilo_.join();
 }
+
+long leerNumero(sqlite3* db, const QByteArray& sql) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+    const long r = sqlite3_step(st) == SQLITE_ROW ? long(sqlite3_column_int64(st, 0)) : -1;
+    sqlite3_finalize(st);
+    return r;
+}
+
+void informarRazon(const char* paso, const Tiempos& programa, const Tiempos& mejor, int ancho) {
+    std::printf("  %-*s %-28s %-28s %.2f\n", ancho, paso, qPrintable(programa.resumen()), qPrintable(mejor.resumen()),
+                programa.mediana() / mejor.mediana());
+}

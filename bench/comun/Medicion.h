@@ -17,6 +17,10 @@ class AccesoDatos;
 // standard error) when the statement does not prepare.
 long leerCrudo(sqlite3* db, const QByteArray& sql);
 
+// The first column of the first row of a statement as a whole number; -1
+// when it gives no row.
+long leerNumero(sqlite3* db, const QByteArray& sql);
+
 // Median of the measured times (the upper middle one for an even count).
 double mediana(std::vector<double> tiempos);
 
@@ -35,6 +39,10 @@ struct Tiempos {
     // "123.4 ms (110.2–150.8)": the median, then the fastest and the slowest.
     QString resumen() const;
 };
+
+// One line of a comparison: the step's name in `ancho` letters, both
+// summaries and the ratio of their medians.
+void informarRazon(const char* paso, const Tiempos& programa, const Tiempos& mejor, int ancho);
 
 // Milliseconds the call took.
 template <class Accion>

@@ -10,7 +10,7 @@
 #include "platform/db/AccesoDatos.h"
 #include "platform/ui/FlexGrid.h"
 #include "tests/support/Anchos.h"
-#include "tests/support/Entorno.h"
+#include "tests/gridext/BaseDemoM.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -28,20 +28,8 @@
 
 namespace {
 
-class UsuarioM : public PruebaConCarpeta {
+class UsuarioM : public PruebaDemoM {
 protected:
-    void SetUp() override {
-        PruebaConCarpeta::SetUp();
-        ASSERT_TRUE(QDir(carpeta.path()).mkpath("data"));
-        liberarAccesoDatos();
-        orvdb::CrearDemo(ruta("data/demo.db"));
-        ASSERT_TRUE(gAccesoDatos().Conectar(false, 3, " ; @server=sqlite; @dbname=demo.db; @usuario=ANA;"));
-    }
-    void TearDown() override {
-        liberarAccesoDatos();
-        PruebaConCarpeta::TearDown();
-    }
-
     // The grid shown on its own over the map-ready accounts, as the contact picker loads it.
     static void mostrarContactos(QvDbGridM& g) {
         g.resize(1100, 500);

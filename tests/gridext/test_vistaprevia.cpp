@@ -11,6 +11,7 @@
 #include "platform/ui/ModeloFlexGrid.h"
 #include "platform/ui/WebBrowser.h"
 #include "platform/vb.h"
+#include "tests/gridext/BaseDemoM.h"
 #include "tests/gridext/BaseGrillaM.h"
 
 #include <QAction>
@@ -217,20 +218,7 @@ TEST_F(VistaPrevia, LaVistaPreviaSePideUnaVezMasYLuegoSeInforma) {
 }
 
 // A new user's preview of the equipment list on the demo database.
-class VistaPreviaDemo : public PruebaConCarpeta {
-protected:
-    void SetUp() override {
-        PruebaConCarpeta::SetUp();
-        ASSERT_TRUE(QDir(carpeta.path()).mkpath("data"));
-        liberarAccesoDatos();
-        orvdb::CrearDemo(ruta("data/demo.db"));
-        ASSERT_TRUE(gAccesoDatos().Conectar(false, 3, " ; @server=sqlite; @dbname=demo.db; @usuario=ANA;"));
-    }
-    void TearDown() override {
-        liberarAccesoDatos();
-        PruebaConCarpeta::TearDown();
-    }
-};
+class VistaPreviaDemo : public PruebaDemoM {};
 
 TEST_F(VistaPreviaDemo, LaListaDeEquiposEnVistaPrevia) {
     QWidget ventana;
