@@ -59,54 +59,71 @@ void FrmEquiposSinRep::BorrarGrid() {
     MSFlexGrid1->setCols(1);
 }
 
-int FrmEquiposSinRep::filaNueva(int columnas, int anchoVentana) {
+int FrmEquiposSinRep::filasNuevas(int columnas, int anchoVentana, int cuantas) {
     resize(px(anchoVentana), height());
     FlexGrid& g = *MSFlexGrid1;
     const bool disenada = columnas == 5 ? g.Cols() >= 5 : g.Cols() == columnas;
-    if (disenada) {
-        g.setRows(g.Rows() + 1);
-        return g.Rows() - 1;
+    if (!disenada) {
+        g.setCols(columnas);
+        for (int c = 0; c < columnas; ++c) {
+            g.setTextMatrix(0, c, QString::fromUtf8(kEncabezados[c]));
+            g.setColWidth(c, kAnchos[c]);
+        }
     }
-    g.setCols(columnas);
-    for (int c = 0; c < columnas; ++c) {
-        g.setTextMatrix(0, c, QString::fromUtf8(kEncabezados[c]));
-        g.setColWidth(c, kAnchos[c]);
-    }
-    return g.Rows() - 1;
+    const int primera = disenada ? g.Rows() : g.Rows() - 1;
+    g.setRows(primera + cuantas);
+    return primera;
 }
 
 void FrmEquiposSinRep::colorClasificacion(int fila, const QString& IdClas) {
-    if (IdClas.trimmed().isEmpty()) return;
-    Recordset rs;
-    if (!ExisteLeido(QStringLiteral("TA_CLASIFICACIONES"), IdClas.trimmed(), QStringLiteral("Codigo"), rs)) return;
-    const QString color = gConversor().SinNulo(rs.valor("Color")).trimmed();
-    if (color.isEmpty() || gConversor().ANumero(color) == 0) return;
+    const QString clave = IdClas.trimmed();
+    if (clave.isEmpty()) return;
+    auto leido = colores_.constFind(clave);
+    if (leido == colores_.constEnd()) {
+        std::optional<long> propio;
+        Recordset rs;
+        if (ExisteLeido(QStringLiteral("TA_CLASIFICACIONES"), clave, QStringLiteral("Codigo"), rs)) {
+            const QString color = gConversor().SinNulo(rs.valor("Color")).trimmed();
+            if (!color.isEmpty() && gConversor().ANumero(color) != 0) propio = long(gConversor().ANumero(color));
+        }
+        leido = colores_.insert(clave, propio);
+    }
+    if (!leido->has_value()) return;
     MSFlexGrid1->setRow(fila);
     MSFlexGrid1->setCol(1);
-    MSFlexGrid1->setCellBackColor(long(gConversor().ANumero(color)));
+    MSFlexGrid1->setCellBackColor(**leido);
 }
 
-void FrmEquiposSinRep::CargaListEquipos(const QString& Equipo, const QString& Desc, const QString& Cta,
-                                        const QString& Hs, const QString& IdClas) {
-    const int fila = filaNueva(5, 9075);
-    const QString textos[] = {Equipo, Desc, Cta, Hs};
-    for (int c = 1; c <= 4; ++c) MSFlexGrid1->setTextMatrix(fila, c, textos[c - 1]);
-    PasoMostrarError(QStringLiteral("CargaListEquipos"), [&] { colorClasificacion(fila, IdClas); });
-}
-
-void FrmEquiposSinRep::CargarAnual(const QString& Equipo, const QString& Desc, const QString& Cta,
-                                   const QString& Hs, const QString& IdClas, const QString& FhUltMant,
-                                   const QString& Prox1, const QString& Prox2, const QString& Prox3) {
-    const int fila = filaNueva(9, 15075);
-    const QString textos[] = {Equipo, Desc, Cta, Hs, FhUltMant, Prox1, Prox2, Prox3};
-    for (int c = 1; c <= 8; ++c) MSFlexGrid1->setTextMatrix(fila, c, textos[c - 1]);
-    for (int c = 5; c <= 8; ++c) {
-        if (!enElAnio(textos[c - 1])) continue;
-        MSFlexGrid1->setRow(fila);
-        MSFlexGrid1->setCol(c);
-        MSFlexGrid1->setCellBackColor(kNaranja);
+void FrmEquiposSinRep::CargaListEquipos(const QVector<FilaEquipo>& filas) {
+    if (filas.isEmpty()) return;
+    colores_.clear();
+    const int primera = filasNuevas(5, 9075, int(filas.size()));
+    for (int i = 0; i < filas.size(); ++i) {
+        const FilaEquipo& e = filas[i];
+        const int fila = primera + i;
+        const QString textos[] = {e.Equipo, e.Desc, e.Cta, e.Hs};
+        for (int c = 1; c <= 4; ++c) MSFlexGrid1->setTextMatrix(fila, c, textos[c - 1]);
+        PasoMostrarError(QStringLiteral("CargaListEquipos"), [&] { colorClasificacion(fila, e.IdClas); });
     }
-    PasoMostrarError(QStringLiteral("CargarAnual"), [&] { colorClasificacion(fila, IdClas); });
+}
+
+void FrmEquiposSinRep::CargarAnual(const QVector<FilaEquipo>& filas) {
+    if (filas.isEmpty()) return;
+    colores_.clear();
+    const int primera = filasNuevas(9, 15075, int(filas.size()));
+    for (int i = 0; i < filas.size(); ++i) {
+        const FilaEquipo& e = filas[i];
+        const int fila = primera + i;
+        const QString textos[] = {e.Equipo, e.Desc, e.Cta, e.Hs, e.FhUltMant, e.Prox1, e.Prox2, e.Prox3};
+        for (int c = 1; c <= 8; ++c) MSFlexGrid1->setTextMatrix(fila, c, textos[c - 1]);
+        for (int c = 5; c <= 8; ++c) {
+            if (!enElAnio(textos[c - 1])) continue;
+            MSFlexGrid1->setRow(fila);
+            MSFlexGrid1->setCol(c);
+            MSFlexGrid1->setCellBackColor(kNaranja);
+        }
+        PasoMostrarError(QStringLiteral("CargarAnual"), [&] { colorClasificacion(fila, e.IdClas); });
+    }
 }
 
 void FrmEquiposSinRep::CmdSalir_Click() { close(); }

@@ -4,7 +4,10 @@
 // with one maintenance date in the year), and "Salir". Closing it unloads it;
 // the next use makes a new one.
 
+#include <QHash>
+#include <QVector>
 #include <QWidget>
+#include <optional>
 
 class FlexGrid;
 class QLabel;
@@ -15,16 +18,18 @@ class FrmEquiposSinRep : public QWidget {
 public:
     explicit FrmEquiposSinRep(QWidget* padre = nullptr);
 
+    // One equipment of a list (the dates only in the annual one).
+    struct FilaEquipo {
+        QString Equipo, Desc, Cta, Hs, IdClas, FhUltMant, Prox1, Prox2, Prox3;
+    };
+
     // Clears the grid's texts and leaves it with 2 rows and 1 column.
     void BorrarGrid();
-    // One row of the short list (code, description, account, hours); the
+    // Rows of the short list (code, description, account, hours); the
     // "Equipo" cell takes the classification's colour.
-    void CargaListEquipos(const QString& Equipo, const QString& Desc, const QString& Cta, const QString& Hs,
-                          const QString& IdClas);
-    // One row of the annual list; each date of the current year is orange.
-    void CargarAnual(const QString& Equipo, const QString& Desc, const QString& Cta, const QString& Hs,
-                     const QString& IdClas, const QString& FhUltMant, const QString& Prox1, const QString& Prox2,
-                     const QString& Prox3);
+    void CargaListEquipos(const QVector<FilaEquipo>& filas);
+    // Rows of the annual list; each date of the current year is orange.
+    void CargarAnual(const QVector<FilaEquipo>& filas);
     void CmdSalir_Click();
     void Form_Resize();
 
@@ -37,9 +42,15 @@ protected:
 
 private:
     // The layout (column count, headers, widths) unless the grid has it; then
-    // the row to write into: the last one after a new layout, else a new one.
-    int filaNueva(int columnas, int anchoVentana);
+    // room for `cuantas` rows from the one returned: the last row after a new
+    // layout, else new ones. The grid grows once for the whole list: growing
+    // it row by row makes its view start over each time.
+    int filasNuevas(int columnas, int anchoVentana, int cuantas);
     void colorClasificacion(int fila, const QString& IdClas);
+
+    // The colour of each classification code met during one load (none: the
+    // cell stays as it is); a list of many rows has few classifications.
+    QHash<QString, std::optional<long>> colores_;
 };
 
 // The one list window of the run, made on first use and again after it closed.

@@ -5,6 +5,7 @@
 #include "core/Globales.h"
 #include "platform/db/AccesoDatos.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/TextoSql.h"
 #include "platform/ui/Conversor.h"
 #include "platform/ui/Mensajes.h"
 #include "platform/vb.h"
@@ -14,6 +15,9 @@
 
 #include <QDate>
 #include <QLabel>
+#include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -24,6 +28,32 @@ QString texto(const Recordset& rs, const char* campo) { return gConversor().SinN
 // The date part of a date text, or a null date.
 QDate dia(const QString& fecha) {
     return fecha.isEmpty() || !vb::IsDate(fecha) ? QDate() : vb::CDate(fecha).date();
+}
+
+bool antes(const QByteArray& a, const QByteArray& b) {
+    return textosql::comparar(std::string_view(a.constData(), size_t(a.size())),
+                              std::string_view(b.constData(), size_t(b.size()))) < 0;
+}
+
+// The equipment codes (leading blanks dropped) of the work orders of an
+// integral repair (branch 0005, letter E), read once for the whole list and
+// sorted as the database compares texts: no case, no trailing blanks.
+std::vector<QByteArray> reparacionesIntegrales() {
+    Recordset rs;
+    gAccesoDatos().AbrirConsulta(QStringLiteral("SELECT DISTINCT LTRIM(CODIGOMANT) AS Codigo FROM V_MV_CPTE WHERE "
+                                                "TC='OT' AND SUBSTRING(IDCOMPROBANTE,1,4)='0005' AND "
+                                                "SUBSTRING(IDCOMPROBANTE,13,1)='E' AND CODIGOMANT IS NOT NULL"),
+                                 rs, 0, 1);
+    std::vector<QByteArray> codigos;
+    for (; !rs.EOF(); rs.MoveNext()) codigos.push_back(rs.valor("Codigo").toString().toUtf8());
+    std::sort(codigos.begin(), codigos.end(), antes);
+    return codigos;
+}
+
+bool contiene(const std::vector<QByteArray>& codigos, const QString& codigo) {
+    const QByteArray buscado = codigo.toUtf8();
+    const auto hallado = std::lower_bound(codigos.begin(), codigos.end(), buscado, antes);
+    return hallado != codigos.end() && !antes(buscado, *hallado);
 }
 
 }  // namespace
@@ -39,25 +69,27 @@ void FrmSeguimiento::EquiposSinRepInt(QString& mensaje) {
                                          rs, 0, 1);
         }) == FinPaso::Salir)
         return;
+    // Read by the first candidate's step, so that a failing read is answered
+    // for that candidate and tried again for the next one.
+    std::optional<std::vector<QByteArray>> integrales;
+    QVector<FrmEquiposSinRep::FilaEquipo> filas;
     for (; !rs.EOF(); rs.MoveNext()) {
         const QString codigo = texto(rs, "Codigo");
         const FinPaso fin = aviso.paso(QString(), [&] {
             aviso.mostrarPronto(QStringLiteral("Cargando"), codigo, QString());
-            // An integral repair: a work order of branch 0005 and letter E.
-            Recordset orden;
-            gAccesoDatos().AbrirConsulta(
-                QStringLiteral("SELECT IDCOMPROBANTE FROM V_MV_CPTE WHERE TC='OT' AND "
-                               "SUBSTRING(IDCOMPROBANTE,1,4)='0005' AND SUBSTRING(IDCOMPROBANTE,13,1)='E' AND "
-                               "LTRIM(CODIGOMANT)=") +
-                    gAccesoDatos().ValorSQL(codigo, QStringLiteral("'")),
-                orden, 0, 1);
-            if (!orden.EOF()) return;
+            if (!integrales) integrales = reparacionesIntegrales();
+            if (contiene(*integrales, codigo)) return;
             lista += (lista.isEmpty() ? QString() : QStringLiteral(",")) + codigo;
-            frmEquiposSinRep().CargaListEquipos(codigo, texto(rs, "Descripcion"), texto(rs, "cuenta"),
-                                                texto(rs, "HsActuales"), texto(rs, "idclasificacion"));
+            filas.append({codigo, texto(rs, "Descripcion"), texto(rs, "cuenta"), texto(rs, "HsActuales"),
+                          texto(rs, "idclasificacion")});
         });
-        if (fin == FinPaso::Salir) return;
+        if (fin == FinPaso::Salir) {
+            // The rows found before leaving stay in the window.
+            frmEquiposSinRep().CargaListEquipos(filas);
+            return;
+        }
     }
+    frmEquiposSinRep().CargaListEquipos(filas);
     aviso.cerrar();
     mensaje = lista;
 }
@@ -100,7 +132,7 @@ void FrmSeguimiento::VerEquiposAnual() {
             gAccesoDatos().AbrirConsulta(sql, rs, 0, 1);
         }) == FinPaso::Salir)
         return;
-    bool alguno = false;
+    QVector<FrmEquiposSinRep::FilaEquipo> filas;
     for (; !rs.EOF(); rs.MoveNext()) {
         const QString codigo = texto(rs, "Codigo");
         const FinPaso fin = aviso.paso(QString(), [&] {
@@ -110,14 +142,17 @@ void FrmSeguimiento::VerEquiposAnual() {
             int enElAnio = 0;
             for (const QString& f : fechas) enElAnio += dia(f).year() == anio ? 1 : 0;
             if (enElAnio >= 2) return;
-            alguno = true;
-            ventana.CargarAnual(codigo, texto(rs, "Descripcion"), texto(rs, "cuenta"), texto(rs, "HsActuales"),
-                                texto(rs, "idclasificacion"), fechas[0], fechas[1], fechas[2], fechas[3]);
+            filas.append({codigo, texto(rs, "Descripcion"), texto(rs, "cuenta"), texto(rs, "HsActuales"),
+                          texto(rs, "idclasificacion"), fechas[0], fechas[1], fechas[2], fechas[3]});
         });
-        if (fin == FinPaso::Salir) return;
+        if (fin == FinPaso::Salir) {
+            ventana.CargarAnual(filas);
+            return;
+        }
     }
+    ventana.CargarAnual(filas);
     aviso.cerrar();
-    if (!alguno) return;
+    if (filas.isEmpty()) return;
     ventana.Label1->setText(QStringLiteral("Equipos actualmente con un mantenimiento anual"));
     ventana.setWindowTitle(QStringLiteral("Equipos Actualmente con un mantenimiento anual"));
     ventana.show();
