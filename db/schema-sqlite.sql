@@ -284,6 +284,9 @@ CREATE INDEX IX_V_MA_MANTENIMIENTOS_Proximo ON V_MA_MANTENIMIENTOS (FhProximoMan
 CREATE INDEX IX_V_MA_MANTENIMIENTOS_Matricula ON V_MA_MANTENIMIENTOS (matricula);
 CREATE INDEX IX_V_MA_MANTENIMIENTOS_Serie ON V_MA_MANTENIMIENTOS (serie);
 CREATE INDEX IX_V_MA_MANTENIMIENTOS_Horas ON V_MA_MANTENIMIENTOS (HsActuales);
+-- The equipment in repair (a few in a hundred) are counted and paged from this index
+-- alone; its entries keep the table's row order, so a page lists them as a scan would.
+CREATE INDEX IX_V_MA_MANTENIMIENTOS_Reparacion ON V_MA_MANTENIMIENTOS (Reparacion) WHERE Reparacion = 1;
 
 -- Second next service from the first, third from the second, by the rule table.
 CREATE TRIGGER TR_MANT_PROXIMOS

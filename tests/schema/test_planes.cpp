@@ -68,6 +68,18 @@ protected:
         return tablas;
     }
 
+    // Each step's text of the plan, in order.
+    QStringList pasosDelPlan(const QString& tsql) {
+        const QByteArray texto = ("EXPLAIN QUERY PLAN " + reescribirTsql(tsql, {}).sql).toUtf8();
+        sqlite3_stmt* st = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db_, texto.constData(), -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(db_);
+        QStringList pasos;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            pasos << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+        sqlite3_finalize(st);
+        return pasos;
+    }
+
     QString archivo_;
     sqlite3* db_ = nullptr;
 };
@@ -82,6 +94,23 @@ TEST_F(Planes, ElConteoDeLaBusquedaLeeSoloLosEquipos) {
 
 TEST_F(Planes, LasClavesDeUnaPaginaSeLeenSoloDeLosEquipos) {
     EXPECT_EQ(tablasLeidas(kPagina, QStringLiteral("qv_pagina")), QSet<QString>{QStringLiteral("m")});
+}
+
+TEST_F(Planes, LosEquiposEnReparacionSeCuentanYPaginanPorSuIndice) {
+    const QString enReparacion = QStringLiteral("SELECT NombreCuenta, Codigo AS NroEquipo, OTReparacion FROM "
+                                                "VT_MANTENIMIENTOS_PRO WHERE Reparacion = 1");
+    const auto directa = sentenciaDeConteoDirecta(enReparacion);
+    ASSERT_TRUE(directa);
+    const QString pagina = QStringLiteral("SELECT  [NombreCuenta], CODIGO  FROM (SELECT TOP 50 *  FROM "
+                                          "VT_MANTENIMIENTOS_PRO WHERE CODIGO NOT IN (SELECT TOP 100 CODIGO FROM "
+                                          "VT_MANTENIMIENTOS_PRO WHERE Reparacion = 1 )  and Reparacion = 1 ) AS "
+                                          "Paginacion WHERE Reparacion = 1");
+    for (const QString& sql : {*directa, pagina}) {
+        const QStringList pasos = pasosDelPlan(sql);
+        EXPECT_TRUE(pasos.filter(QStringLiteral("IX_V_MA_MANTENIMIENTOS_Reparacion")).size() > 0)
+            << pasos.join(u'|').toStdString();
+        EXPECT_TRUE(pasos.filter(QStringLiteral("SCAN m")).isEmpty()) << pasos.join(u'|').toStdString();
+    }
 }
 
 TEST_F(Planes, ElConteoDaElMismoNumeroYFallaComoAntes) {
