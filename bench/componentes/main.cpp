@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     AccesoDatos& ad = gAccesoDatos();
     sqlite3* db = abrirVolumen(ad, argc, argv, kEquipos);
     if (!db) return 1;
-    const int vueltas = argc > 2 ? qMax(1, QString::fromLocal8Bit(argv[2]).toInt()) : 3;
+    const int vueltas = vueltasPedidas(argc, argv);
 
     // Codes as the generator numbers the equipment: five digits and more,
     // stored right-aligned to 25.

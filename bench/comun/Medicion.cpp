@@ -94,6 +94,10 @@ QString Tiempos::resumen() const {
     return QStringLiteral("%1 ms (%2–%3)").arg(mediana(), 0, 'f', 1).arg(*menor, 0, 'f', 1).arg(*mayor, 0, 'f', 1);
 }
 
+int vueltasPedidas(int argc, char** argv) {
+    return argc > 2 ? qMax(1, QString::fromLocal8Bit(argv[2]).toInt()) : 3;
+}
+
 double memoriaPrivadaMb() {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly)) return 0;

@@ -187,7 +187,7 @@ int main(int argc, char** argv) {
     AccesoDatos& ad = gAccesoDatos();
     sqlite3* db = abrirAmbos(ad, ruta);
     if (!db) return 1;
-    const int vueltas = argc > 2 ? qMax(1, QString::fromLocal8Bit(argv[2]).toInt()) : 3;
+    const int vueltas = vueltasPedidas(argc, argv);
 
     const QDate hoy = QDate::currentDate();
     const QDate mes(hoy.year(), hoy.month(), 1);

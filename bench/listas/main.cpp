@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     AccesoDatos& ad = gAccesoDatos();
     sqlite3* db = abrirVolumen(ad, argc, argv, 1'000'000);
     if (!db) return 1;
-    const int vueltas = argc > 2 ? qMax(1, QString::fromLocal8Bit(argv[2]).toInt()) : 3;
+    const int vueltas = vueltasPedidas(argc, argv);
 
     // The lift, the earlier counters kept aside to put them back.
     const qint64 filas = leerNumero(db, "SELECT MAX(rowid) FROM V_MA_MANTENIMIENTOS");

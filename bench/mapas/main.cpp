@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
     sqlite3* db = abrirVolumen(ad, argc, argv, kCuentas * 10, QStringLiteral("orv_mapas.db"));
     if (!db) return 1;
     const std::vector<Cuenta> cuentas = leerCuentas(db);
-    const int vueltas = argc > 2 ? qMax(1, QString::fromLocal8Bit(argv[2]).toInt()) : 3;
+    const int vueltas = vueltasPedidas(argc, argv);
 
     crudo(db, cuentas);
     std::vector<double> sin, con, base, lecturas;

@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     AccesoDatos& ad = gAccesoDatos();
     sqlite3* db = abrirVolumen(ad, argc, argv, 1'000'000);
     if (!db) return 1;
-    const int vueltas = argc > 2 ? qMax(1, QString::fromLocal8Bit(argv[2]).toInt()) : 3;
+    const int vueltas = vueltasPedidas(argc, argv);
 
     // The best plan: the count on the table itself, the page read in key order.
     const QByteArray contar = "SELECT COUNT(*) FROM V_MA_MANTENIMIENTOS WHERE Reparacion = 1";

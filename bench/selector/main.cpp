@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     AccesoDatos& ad = gAccesoDatos();
     sqlite3* db = abrirVolumen(ad, argc, argv, kCuentas * 10, QStringLiteral("orv_mapas.db"));
     if (!db) return 1;
-    const int vueltas = argc > 2 ? qMax(1, QString::fromLocal8Bit(argv[2]).toInt()) : 3;
+    const int vueltas = vueltasPedidas(argc, argv);
     // The closing information box answers itself.
     Mensajes::activarPrueba([](const Mensajes::Registro& r) {
         std::fprintf(stderr, "caja sin respuesta: %s\n", qPrintable(r.texto));
