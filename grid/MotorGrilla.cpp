@@ -45,6 +45,26 @@ private:
     std::shared_ptr<bool> vivo_;
 };
 
+// The inner grid left unpainted while a page is put in: each step of the
+// progress bar repaints the window, and the grid would be painted again at
+// each one. Painted again however the load ends (unless the control went
+// with it).
+class SinPintar {
+public:
+    SinPintar(ControlesGrilla& controles, std::shared_ptr<bool> vivo) : controles_(controles), vivo_(std::move(vivo)) {
+        controles_.pintarGrilla(false);
+    }
+    ~SinPintar() {
+        if (*vivo_) controles_.pintarGrilla(true);
+    }
+    SinPintar(const SinPintar&) = delete;
+    SinPintar& operator=(const SinPintar&) = delete;
+
+private:
+    ControlesGrilla& controles_;
+    std::shared_ptr<bool> vivo_;
+};
+
 // Pages of a count: the list "1".."n". The rows of a page and the pages are
 // counted in 16 bits: beyond 32767 the list ends with an overflow, keeping the
 // pages listed until then.
@@ -287,6 +307,7 @@ void MotorGrilla::CargarGrid() {
             acceso().AbrirConsulta(e_.SQL, rs, 0, 1);
         }
     }
+    std::optional<SinPintar> sinPintar(std::in_place, controles_, vivo_);
     tramo([&] {
         // A page that could not be opened fails at its first read: the grid
         // keeps what it showed and the caller hears of it.
@@ -310,6 +331,7 @@ void MotorGrilla::CargarGrid() {
         AsignarOrdinal();
         controles_.progreso(100);
     });
+    sinPintar.reset();
     tramo([&] {
         e_.CancelarCarga = false;
         const auto vivo = vivo_;
