@@ -29,6 +29,18 @@ const QString kSinRepIntegral = QStringLiteral("Equipos sin Reparación Integral
 
 QString texto(const QVariant& valor) { return gConversor().SinNulo(valor).trimmed(); }
 
+// A list's row from the first columns both lists read: code (already read),
+// description, account, hours and classification.
+FrmEquiposSinRep::FilaEquipo filaDe(const Recordset& rs, const QString& codigo) {
+    FrmEquiposSinRep::FilaEquipo fila;
+    fila.Equipo = codigo;
+    fila.Desc = texto(rs.valor(1));
+    fila.Cta = texto(rs.valor(2));
+    fila.Hs = texto(rs.valor(3));
+    fila.IdClas = texto(rs.valor(4));
+    return fila;
+}
+
 bool antes(const QByteArray& a, const QByteArray& b) {
     return textosql::comparar(std::string_view(a.constData(), size_t(a.size())),
                               std::string_view(b.constData(), size_t(b.size()))) < 0;
@@ -81,13 +93,7 @@ void FrmSeguimiento::EquiposSinRepInt(QString& mensaje) {
             if (!integrales) integrales = reparacionesIntegrales();
             if (contiene(*integrales, codigo)) return;
             lista += (lista.isEmpty() ? QString() : QStringLiteral(",")) + codigo;
-            FrmEquiposSinRep::FilaEquipo fila;
-            fila.Equipo = codigo;
-            fila.Desc = texto(rs.valor(1));
-            fila.Cta = texto(rs.valor(2));
-            fila.Hs = texto(rs.valor(3));
-            fila.IdClas = texto(rs.valor(4));
-            filas.append(std::move(fila));
+            filas.append(filaDe(rs, codigo));
         });
         if (fin == FinPaso::Salir) {
             // The rows found before leaving stay in the window.
@@ -195,12 +201,7 @@ void FrmSeguimiento::VerEquiposAnual() {
             enElAnio[i] = DiaDeCampo(valores[i]).year() == anio;
         }
         if (std::count(enElAnio.begin(), enElAnio.end(), true) >= 2) return;
-        FrmEquiposSinRep::FilaEquipo fila;
-        fila.Equipo = codigo;
-        fila.Desc = texto(rs.valor(1));
-        fila.Cta = texto(rs.valor(2));
-        fila.Hs = texto(rs.valor(3));
-        fila.IdClas = texto(rs.valor(4));
+        FrmEquiposSinRep::FilaEquipo fila = filaDe(rs, codigo);
         fila.FhUltMant = fechas.texto(valores[0]);
         fila.Prox1 = fechas.texto(valores[1]);
         fila.Prox2 = fechas.texto(valores[2]);
