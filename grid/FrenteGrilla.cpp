@@ -550,6 +550,9 @@ void FrenteGrilla::pintarGrilla(bool pintar) {
         MsFlexGrid->setUpdatesEnabled(false);
         sinPintar_ = true;
     } else if (pintar && sinPintar_) {
+        // The cells' changes reach the view while it is not painted: it is
+        // painted once, not again when their notice comes.
+        MsFlexGrid->modelo()->emitirCambios();
         MsFlexGrid->setUpdatesEnabled(true);
         sinPintar_ = false;
     }

@@ -408,6 +408,7 @@ void ModeloFlexGrid::avisarCambio() {
 }
 
 void ModeloFlexGrid::emitirCambios() {
+    if (!cambioPendiente_) return;
     cambioPendiente_ = false;
     if (rowCount() > 0 && columnCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
     if (columnCount() > 0) emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);

@@ -120,6 +120,10 @@ public:
     // emptied and formatting dropped. Widths of the columns that remain are kept.
     void setDataSource(const Recordset& rs);
 
+    // The views hear now of the cell changes they would hear of when the
+    // events are next processed (once, either way).
+    void emitirCambios();
+
     // The colour to paint for a colour number (system colours from the palette).
     static QColor colorQt(long color);
 
@@ -147,7 +151,6 @@ private:
     QRect rangoDeCeldas(int fila1, int columna1, int fila2, int columna2) const;
     QVariant valorCelda(int fila, int columna, int rol) const;
     void avisarCambio();
-    void emitirCambios();
     // The cells a cell property set now reaches (the current cell, or the selection).
     template <class Accion>
     void enCeldasAfectadas(Accion&& accion);
