@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cstring>
 
 namespace {
 
@@ -104,17 +105,17 @@ private:
                                    : texto1252::decodificar(QByteArray::fromRawData(b.constData() + t.inicio, t.largo));
             return t.comillas ? QString(s).replace(QStringLiteral("\"\""), QStringLiteral("\"")) : s;
         };
-        // Most fields are plain ASCII (or already UTF-8): their bytes go as they are.
-        auto valor = [&](const Trozo& t) -> QVariant {
-            if (t.largo == 0 && !t.comillas) return QVariant();
+        // Most fields are plain ASCII (or already UTF-8) without doubled
+        // quotes: their bytes go as they are. A file without any byte above
+        // 127 needs no look at each field for them.
+        const bool todoAscii = utf8 || soloAscii(b);
+        auto directo = [&](const Trozo& t) {
             const char* p = b.constData() + t.inicio;
-            bool directo = true;
-            for (qsizetype k = 0; k < t.largo && directo; ++k)
-                directo = (utf8 || static_cast<unsigned char>(p[k]) < 0x80) && !(t.comillas && p[k] == '"');
-            return directo ? QVariant(QByteArray::fromRawData(p, t.largo)) : QVariant(texto(t));
+            if (t.comillas && memchr(p, '"', size_t(t.largo))) return false;
+            return todoAscii || soloAscii(QByteArray::fromRawData(p, t.largo));
         };
         bool primero = true;
-        QVector<QVariant> valores;
+        QVector<QByteArray> convertidos;  // the fields that needed it, until finFila
         recorrer(b, desde, separador(b, desde), [&](const QVector<Trozo>& campos) {
             if (primero) {
                 QStringList nombres;
@@ -123,11 +124,35 @@ private:
                 primero = false;
                 return;
             }
-            valores.resize(campos.size());
-            for (qsizetype k = 0; k < campos.size(); ++k) valores[k] = valor(campos.at(k));
-            destino.fila(valores);
+            if (convertidos.size() < campos.size()) convertidos.resize(campos.size());
+            for (int k = 0; k < int(campos.size()); ++k) {
+                const Trozo& t = campos.at(k);
+                if (t.largo == 0 && !t.comillas) continue;  // Null
+                if (directo(t)) {
+                    destino.texto(k, b.constData() + t.inicio, t.largo);
+                } else {
+                    convertidos[k] = texto(t).toUtf8();
+                    destino.texto(k, convertidos.at(k).constData(), convertidos.at(k).size());
+                }
+            }
+            destino.finFila();
         });
         if (primero) destino.columnas({});
+    }
+
+    // Eight bytes at a time: the whole file is looked at once per load.
+    static bool soloAscii(const QByteArray& b) {
+        const char* p = b.constData();
+        const qsizetype n = b.size();
+        quint64 alto = 0;
+        qsizetype i = 0;
+        for (; i + 8 <= n; i += 8) {
+            quint64 w;
+            std::memcpy(&w, p + i, 8);
+            alto |= w;
+        }
+        for (; i < n; ++i) alto |= static_cast<unsigned char>(p[i]);
+        return (alto & 0x8080808080808080ULL) == 0;
     }
 
     // Hands the file's bytes to `usar`, mapped rather than copied where the
