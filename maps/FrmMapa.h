@@ -6,9 +6,13 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QString>
+#include <QPair>
+#include <QVector>
 #include <functional>
+#include <memory>
 
 class CajaTexto;
+class LecturaAnticipada;
 class QCheckBox;
 class QComboBox;
 class QPushButton;
@@ -49,6 +53,21 @@ public:
     // Exchanges the "Orden" texts of the selected row and its neighbour above
     // (38) or below (40), re-sorts on "Orden" and selects the neighbour's place.
     void MoverItem(int KeyCode);
+
+    // While one lives, AgregaCuenta takes the accounts named here (code and
+    // branch, as given to it) from one read ahead of them all rather than
+    // reading each; any it cannot be sure of it still reads itself.
+    class CuentasAnticipadas {
+    public:
+        CuentasAnticipadas(FrmMapa& mapa, const QVector<QPair<QString, QString>>& cuentas);
+        ~CuentasAnticipadas();
+        CuentasAnticipadas(const CuentasAnticipadas&) = delete;
+        CuentasAnticipadas& operator=(const CuentasAnticipadas&) = delete;
+
+    private:
+        FrmMapa& mapa_;
+        std::unique_ptr<LecturaAnticipada> lectura_;
+    };
 
     // Whether the list is left unnumbered; belongs to the window object, not to one opening.
     bool noAsignaOrdinal = false;
@@ -136,6 +155,11 @@ private:
     QList<paginas::FilaMarcador> filasMarcador() const;
     // Row key: "A" and the next number, restarting at 1 on an empty list.
     QString nuevaClave();
+    // Adds a row with the text `texto` gives for each column (column 0 its
+    // own text); false when the user chose to leave after a failure.
+    bool agregarFila(const std::function<QString(int)>& texto);
+
+    const LecturaAnticipada* anticipadas_ = nullptr;
 
     bool cargado_ = false;
     int ultimaClave_ = 0;

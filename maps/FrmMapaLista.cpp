@@ -7,6 +7,7 @@
 #include "core/MensajeError.h"
 #include "core/PasoOpcional.h"
 #include "platform/ui/CajaTexto.h"
+#include "maps/LecturaAnticipada.h"
 #include "maps/VistaLista.h"
 #include "platform/db/AccesoDatos.h"
 #include "platform/ui/Conversor.h"
@@ -49,72 +50,110 @@ int FrmMapa::ColumnaPorTitulo(const QString& titulo) const {
     return 0;
 }
 
+bool FrmMapa::agregarFila(const std::function<QString(int)>& texto) {
+    // Usually every text reads: the row then goes in whole, at the place the
+    // column-by-column writes below would have left it, with the same texts.
+    QStringList textos;
+    textos.reserve(kColumnas);
+    bool leidos = true;
+    try {
+        for (int c = 0; c < kColumnas; ++c) textos.append(texto(c));
+    } catch (...) {
+        leidos = false;
+    }
+    if (leidos) {
+        lvwDB_->AgregarFila(nuevaClave(), textos);
+        return true;
+    }
+    // Otherwise each column is its own step, as the failure rules ask; with
+    // no row added they write nothing.
+    QTreeWidgetItem* fila = nullptr;
+    if (PasoVigilado(kRutina, [&] { fila = lvwDB_->AgregarFila(nuevaClave(), texto(colNombre)); }) == FinPaso::Salir)
+        return false;
+    for (int c = colNombre + 1; c < kColumnas; ++c) {
+        if (PasoVigilado(kRutina, [&] {
+                if (fila) lvwDB_->FijarTexto(fila, c, texto(c));
+            }) == FinPaso::Salir)
+            return false;
+    }
+    return true;
+}
+
 void FrmMapa::AgregaCuenta(const QString& Cta, const QString& Suc, const QString& marcador,
                            const QString& Direccion, const QString& Nombre, const QString& CodPostal,
                            const QString& Localidad, const QString& Provincia, const QString& Pais) {
     AsegurarCargado();
     const QString marca = marcador.isEmpty() ? QStringLiteral("Marcador") : marcador;
-    QTreeWidgetItem* fila = nullptr;
-    // Each column is its own step; with no row added they write nothing.
-    const auto columna = [&](int c, const std::function<QString()>& valor) {
-        return PasoVigilado(kRutina, [&] {
-            if (fila) lvwDB_->FijarTexto(fila, c, valor());
-        }) != FinPaso::Salir;
-    };
-
     if (Cta.isEmpty()) {
-        if (PasoVigilado(kRutina, [&] { fila = lvwDB_->AgregarFila(nuevaClave(), Nombre); }) == FinPaso::Salir)
-            return;
-        const QList<QPair<int, QString>> valores = {
-            {colDireccion, Direccion}, {colCPostal, CodPostal}, {colLocalidad, Localidad},
-            {colProvincia, Provincia}, {colPais, Pais},         {colContacto, QString()},
-            {colTelefono, QString()},  {colObservaciones, QString()}, {colZona, QString()},
-            {colCodigo, QString()},    {colSucursal, QString()}, {colMarcador, marca},
-            {colOrden, QString()},
-        };
-        for (const auto& [c, v] : valores) {
-            if (!columna(c, [&] { return v; })) return;
-        }
+        const bool seguir = agregarFila([&](int c) {
+            switch (c) {
+            case colNombre: return Nombre;
+            case colDireccion: return Direccion;
+            case colCPostal: return CodPostal;
+            case colLocalidad: return Localidad;
+            case colProvincia: return Provincia;
+            case colPais: return Pais;
+            case colMarcador: return marca;
+            default: return QString();
+            }
+        });
+        if (!seguir) return;
     } else {
         AccesoDatos& acceso = gAccesoDatos();
         const Conversor& conv = gConversor();
         Recordset rs;
         const auto sinComillas = [&](const QString& t) { return conv.QuitarCaracteres(t, QStringLiteral("'")); };
         if (PasoVigilado(kRutina, [&] {
+                const QString cuenta = sinComillas(Cta), sucursal = sinComillas(Suc);
+                if (anticipadas_ && anticipadas_->Buscar({cuenta, sucursal}, rs)) return;
                 acceso.AbrirConsulta(
                     QStringLiteral("select * from VT_PARA_MAPAS where codigo=? and Sucursal = ?"),
-                    {sinComillas(Cta), sinComillas(Suc)}, rs);
+                    {cuenta, sucursal}, rs);
             }) == FinPaso::Salir)
             return;
         if (rs.Abierto() && !rs.EOF()) {
             const auto campo = [&](const char* nombre) { return conv.SinNulo(rs.valor(nombre)).trimmed(); };
-            if (PasoVigilado(kRutina, [&] {
-                    fila = lvwDB_->AgregarFila(nuevaClave(), rs.valor(QStringLiteral("RazonSocial")).toString());
-                }) == FinPaso::Salir)
-                return;
-            const QList<QPair<int, std::function<QString()>>> valores = {
-                {colDireccion, [&] { return campo("Calle") + QLatin1Char(' ') + campo("Numero"); }},
-                {colCPostal, [&] { return campo("CodPostal"); }},
-                {colLocalidad, [&] { return campo("Localidad"); }},
-                {colProvincia, [&] { return campo("Provincia"); }},
-                {colPais, [&] { return campo("Pais"); }},
-                {colContacto, [&] { return campo("Contacto"); }},
-                {colTelefono, [&] { return campo("Telefono"); }},
-                {colObservaciones, [&] { return campo("Observaciones"); }},
-                {colZona, [&] { return campo("Zona"); }},
-                {colCodigo, [&] { return campo("Codigo"); }},
-                {colSucursal, [&] { return campo("Sucursal"); }},
-                {colMarcador, [&] { return marca; }},
-                {colOrden, [] { return QString(); }},
-            };
-            for (const auto& [c, v] : valores) {
-                if (!columna(c, v)) return;
-            }
+            const bool seguir = agregarFila([&](int c) {
+                switch (c) {
+                case colNombre: return rs.valor(QStringLiteral("RazonSocial")).toString();
+                case colDireccion: return campo("Calle") + QLatin1Char(' ') + campo("Numero");
+                case colCPostal: return campo("CodPostal");
+                case colLocalidad: return campo("Localidad");
+                case colProvincia: return campo("Provincia");
+                case colPais: return campo("Pais");
+                case colContacto: return campo("Contacto");
+                case colTelefono: return campo("Telefono");
+                case colObservaciones: return campo("Observaciones");
+                case colZona: return campo("Zona");
+                case colCodigo: return campo("Codigo");
+                case colSucursal: return campo("Sucursal");
+                case colMarcador: return marca;
+                default: return QString();
+                }
+            });
+            if (!seguir) return;
         }
         if (PasoVigilado(kRutina, [&] { acceso.CerrarRecordset(rs); }) == FinPaso::Salir) return;
     }
     if (!noAsignaOrdinal) AsignarOrdinal();
 }
+
+FrmMapa::CuentasAnticipadas::CuentasAnticipadas(FrmMapa& mapa, const QVector<QPair<QString, QString>>& cuentas)
+    : mapa_(mapa),
+      lectura_(std::make_unique<LecturaAnticipada>(QStringLiteral("select * from VT_PARA_MAPAS"),
+                                                   QStringList{QStringLiteral("codigo"), QStringLiteral("Sucursal")})) {
+    const Conversor& conv = gConversor();
+    QVector<QStringList> claves;
+    claves.reserve(cuentas.size());
+    for (const auto& [cuenta, sucursal] : cuentas) {
+        // Bound as AgregaCuenta binds them.
+        claves.append({conv.QuitarCaracteres(cuenta, QStringLiteral("'")), conv.QuitarCaracteres(sucursal, QStringLiteral("'"))});
+    }
+    lectura_->Leer(claves);
+    mapa_.anticipadas_ = lectura_.get();
+}
+
+FrmMapa::CuentasAnticipadas::~CuentasAnticipadas() { mapa_.anticipadas_ = nullptr; }
 
 void FrmMapa::AsignarOrdinal() {
     const int orden = ColumnaPorTitulo(QStringLiteral("Orden"));

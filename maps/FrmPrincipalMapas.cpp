@@ -233,6 +233,8 @@ void FrmPrincipalMapas::agregarAlMapa() {
     if (numerarAlFinal) mapa_.noAsignaOrdinal = true;
     // An empty view still shows one blank row, which is no account.
     const int filas = QvDbGridM1_->motor().estado().TotalRegistros == 0 ? 0 : rejilla.Rows() - 1;
+    // The page's accounts read in a few statements rather than one read per row.
+    const FrmMapa::CuentasAnticipadas anticipadas(mapa_, cuentasDeLaPagina(seguir ? filas : 0));
     QElapsedTimer ultimoAviso;
     for (int fila = 1; seguir && !cancelado && fila <= filas; ++fila) {
         QString codigo, sucursal;
@@ -273,6 +275,22 @@ void FrmPrincipalMapas::agregarAlMapa() {
     if (seguir) CargarDatos();
     --accionesEnCurso_;
     liberarSiLibre();
+}
+
+QVector<QPair<QString, QString>> FrmPrincipalMapas::cuentasDeLaPagina(int filas) const {
+    QVector<QPair<QString, QString>> cuentas;
+    // Read quietly: a column the loop cannot read fails there, in its own step.
+    try {
+        const FlexGrid& rejilla = *QvDbGridM1_->MsFlexGrid;
+        const int codigo = IndexCol(QvDbGridM1_->PrimaryKey(), rejilla);
+        const int sucursal = IndexCol(QStringLiteral("Sucursal"), rejilla);
+        cuentas.reserve(filas);
+        for (int fila = 1; fila <= filas; ++fila)
+            cuentas.append({rejilla.TextMatrix(fila, codigo), rejilla.TextMatrix(fila, sucursal)});
+    } catch (...) {
+        cuentas.clear();
+    }
+    return cuentas;
 }
 
 void FrmPrincipalMapas::closeEvent(QCloseEvent* evento) {

@@ -5,7 +5,9 @@
 // list when the tool ends. One instance, owned by the map window that opened
 // it, so it takes input while that one is modal.
 
+#include <QPair>
 #include <QPointer>
+#include <QVector>
 #include <QString>
 #include <QWidget>
 
@@ -51,6 +53,9 @@ private:
     void configurar();
     // "MAPA": every row of the page to the map list, then the reload.
     void agregarAlMapa();
+    // Code and branch of the page's first `filas` rows; none when a column
+    // cannot be read.
+    QVector<QPair<QString, QString>> cuentasDeLaPagina(int filas) const;
     // The window goes once no toolbar action is running on it any more.
     void liberarSiLibre();
 

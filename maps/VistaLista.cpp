@@ -76,10 +76,19 @@ int VistaLista::lugarOrdenado(const QTreeWidgetItem& fila) const {
 }
 
 QTreeWidgetItem* VistaLista::AgregarFila(const QString& clave, const QString& texto) {
+    return AgregarFila(clave, QStringList{texto});
+}
+
+QTreeWidgetItem* VistaLista::AgregarFila(const QString& clave, const QStringList& textos) {
     auto* fila = new FilaVista();
     fila->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     fila->setData(0, kRolClave, clave);
-    fila->setText(0, texto);
+    // FijarTexto leaves a column that stays empty unwritten. Last column
+    // first: the row's column store grows once, not once per column.
+    for (qsizetype c = textos.size() - 1; c > 0; --c) {
+        if (!textos.at(c).isEmpty()) fila->setText(int(c), textos.at(c));
+    }
+    fila->setText(0, textos.value(0));
     insertTopLevelItem(lugarOrdenado(*fila), fila);
     return fila;
 }

@@ -33,6 +33,10 @@ public:
     // A new row with its key and own text, at its sorted place (after the rows
     // whose sort text is equal).
     QTreeWidgetItem* AgregarFila(const QString& clave, const QString& texto);
+    // The same with every column's text at once (the first is the row's own):
+    // the row ends where adding it with its own text and then writing each
+    // column with FijarTexto would leave it, holding the same texts.
+    QTreeWidgetItem* AgregarFila(const QString& clave, const QStringList& textos);
     // Sets a column text; a row whose sort text changes moves to its sorted
     // place, after the rows whose sort text is equal.
     void FijarTexto(QTreeWidgetItem* fila, int columna, const QString& texto);

@@ -206,8 +206,27 @@ QDateTime CDate(const QString& texto) {
 
 QString TextoFecha(const QDateTime& fecha) {
     if (!fecha.isValid()) return QString();
-    if (fecha.time() == QTime(0, 0)) return fecha.date().toString("dd/MM/yyyy");
-    return fecha.toString("dd/MM/yyyy hh:mm:ss");
+    const QDate dia = fecha.date();
+    const QTime hora = fecha.time();
+    const bool medianoche = hora == QTime(0, 0);
+    // Lists write this for every date of many rows: the digits are put in
+    // place by hand, the locale's formatter kept for years it pads otherwise.
+    if (dia.year() < 1 || dia.year() > 9999) {
+        return medianoche ? dia.toString("dd/MM/yyyy") : fecha.toString("dd/MM/yyyy hh:mm:ss");
+    }
+    char16_t t[19] = {u'0', u'0', u'/', u'0', u'0', u'/', u'0', u'0', u'0', u'0',
+                      u' ', u'0', u'0', u':', u'0', u'0', u':', u'0', u'0'};
+    const auto poner = [&](int desde, int cifras, int valor) {
+        for (int i = desde + cifras - 1; i >= desde; --i, valor /= 10) t[i] = char16_t(u'0' + valor % 10);
+    };
+    poner(0, 2, dia.day());
+    poner(3, 2, dia.month());
+    poner(6, 4, dia.year());
+    if (medianoche) return QString(reinterpret_cast<const QChar*>(t), 10);
+    poner(11, 2, hora.hour());
+    poner(14, 2, hora.minute());
+    poner(17, 2, hora.second());
+    return QString(reinterpret_cast<const QChar*>(t), 19);
 }
 
 int Weekday(const QDate& fecha) { return fecha.dayOfWeek() % 7 + 1; }

@@ -6,10 +6,8 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Conversor.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/vb.h"
 #include "tracking/LecturaClave.h"
 
-#include <QDate>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -25,12 +23,6 @@ const char* const kEncabezados[] = {"", "Equipo", "Descripción", "Cuenta", "HsA
 constexpr int kAnchos[] = {10, 1400, 3500, 1300, 1000, 1900, 1500, 1500, 1500};
 
 QPointer<FrmEquiposSinRep> instancia;
-
-bool enElAnio(const QString& fecha) {
-    if (fecha.trimmed().isEmpty() || !vb::IsDate(fecha)) return false;
-    const QDate d = vb::CDate(fecha).date();
-    return d.year() == QDate::currentDate().year();
-}
 
 }  // namespace
 
@@ -75,9 +67,9 @@ int FrmEquiposSinRep::filasNuevas(int columnas, int anchoVentana, int cuantas) {
     return primera;
 }
 
-void FrmEquiposSinRep::colorClasificacion(int fila, const QString& IdClas) {
+bool FrmEquiposSinRep::colorClasificacion(int fila, const QString& IdClas) {
     const QString clave = IdClas.trimmed();
-    if (clave.isEmpty()) return;
+    if (clave.isEmpty()) return false;
     auto leido = colores_.constFind(clave);
     if (leido == colores_.constEnd()) {
         std::optional<long> propio;
@@ -88,42 +80,58 @@ void FrmEquiposSinRep::colorClasificacion(int fila, const QString& IdClas) {
         }
         leido = colores_.insert(clave, propio);
     }
-    if (!leido->has_value()) return;
-    MSFlexGrid1->setRow(fila);
-    MSFlexGrid1->setCol(1);
-    MSFlexGrid1->setCellBackColor(**leido);
+    if (!leido->has_value()) return false;
+    MSFlexGrid1->modelo()->colorearRango(fila, 1, fila, 1, **leido, 0);
+    return true;
 }
 
 void FrmEquiposSinRep::CargaListEquipos(const QVector<FilaEquipo>& filas) {
     if (filas.isEmpty()) return;
     colores_.clear();
     const int primera = filasNuevas(5, 9075, int(filas.size()));
+    ModeloFlexGrid& g = *MSFlexGrid1->modelo();
+    std::optional<int> ultima;
+    int fila = 0;
+    const FilaEquipo* e = nullptr;
+    const auto colorear = [&] {
+        if (colorClasificacion(fila, e->IdClas)) ultima = fila;
+    };
     for (int i = 0; i < filas.size(); ++i) {
-        const FilaEquipo& e = filas[i];
-        const int fila = primera + i;
-        const QString textos[] = {e.Equipo, e.Desc, e.Cta, e.Hs};
-        for (int c = 1; c <= 4; ++c) MSFlexGrid1->setTextMatrix(fila, c, textos[c - 1]);
-        PasoMostrarError(QStringLiteral("CargaListEquipos"), [&] { colorClasificacion(fila, e.IdClas); });
+        e = &filas[i];
+        fila = primera + i;
+        const QString* textos[] = {&e->Equipo, &e->Desc, &e->Cta, &e->Hs};
+        for (int c = 1; c <= 4; ++c) g.setTextMatrix(fila, c, *textos[c - 1]);
+        PasoMostrarError(QStringLiteral("CargaListEquipos"), std::cref(colorear));
     }
+    if (ultima) g.moverA(*ultima, 1);
 }
 
 void FrmEquiposSinRep::CargarAnual(const QVector<FilaEquipo>& filas) {
     if (filas.isEmpty()) return;
     colores_.clear();
     const int primera = filasNuevas(9, 15075, int(filas.size()));
+    ModeloFlexGrid& g = *MSFlexGrid1->modelo();
+    // Coloured cell by cell without moving the current cell (a move per cell
+    // costs its events); it is moved once, at the end.
+    std::optional<std::pair<int, int>> ultima;
+    int fila = 0;
+    const FilaEquipo* e = nullptr;
+    const auto colorear = [&] {
+        if (colorClasificacion(fila, e->IdClas)) ultima = {fila, 1};
+    };
     for (int i = 0; i < filas.size(); ++i) {
-        const FilaEquipo& e = filas[i];
-        const int fila = primera + i;
-        const QString textos[] = {e.Equipo, e.Desc, e.Cta, e.Hs, e.FhUltMant, e.Prox1, e.Prox2, e.Prox3};
-        for (int c = 1; c <= 8; ++c) MSFlexGrid1->setTextMatrix(fila, c, textos[c - 1]);
+        e = &filas[i];
+        fila = primera + i;
+        const QString* textos[] = {&e->Equipo, &e->Desc, &e->Cta, &e->Hs, &e->FhUltMant, &e->Prox1, &e->Prox2, &e->Prox3};
+        for (int c = 1; c <= 8; ++c) g.setTextMatrix(fila, c, *textos[c - 1]);
         for (int c = 5; c <= 8; ++c) {
-            if (!enElAnio(textos[c - 1])) continue;
-            MSFlexGrid1->setRow(fila);
-            MSFlexGrid1->setCol(c);
-            MSFlexGrid1->setCellBackColor(kNaranja);
+            if (!e->enElAnio[c - 5]) continue;
+            g.colorearRango(fila, c, fila, c, kNaranja, 0);
+            ultima = {fila, c};
         }
-        PasoMostrarError(QStringLiteral("CargarAnual"), [&] { colorClasificacion(fila, e.IdClas); });
+        PasoMostrarError(QStringLiteral("CargarAnual"), std::cref(colorear));
     }
+    if (ultima) g.moverA(ultima->first, ultima->second);
 }
 
 void FrmEquiposSinRep::CmdSalir_Click() { close(); }

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QVector>
 #include <QWidget>
+#include <array>
 #include <optional>
 
 class FlexGrid;
@@ -18,9 +19,11 @@ class FrmEquiposSinRep : public QWidget {
 public:
     explicit FrmEquiposSinRep(QWidget* padre = nullptr);
 
-    // One equipment of a list (the dates only in the annual one).
+    // One equipment of a list (the dates only in the annual one, each with
+    // whether it falls in the current year).
     struct FilaEquipo {
         QString Equipo, Desc, Cta, Hs, IdClas, FhUltMant, Prox1, Prox2, Prox3;
+        std::array<bool, 4> enElAnio{};  // FhUltMant, Prox1, Prox2, Prox3
     };
 
     // Clears the grid's texts and leaves it with 2 rows and 1 column.
@@ -29,6 +32,8 @@ public:
     // "Equipo" cell takes the classification's colour.
     void CargaListEquipos(const QVector<FilaEquipo>& filas);
     // Rows of the annual list; each date of the current year is orange.
+    // The grid's current cell ends on the last cell coloured, as when each
+    // colour is set on the current cell.
     void CargarAnual(const QVector<FilaEquipo>& filas);
     void CmdSalir_Click();
     void Form_Resize();
@@ -46,7 +51,8 @@ private:
     // layout, else new ones. The grid grows once for the whole list: growing
     // it row by row makes its view start over each time.
     int filasNuevas(int columnas, int anchoVentana, int cuantas);
-    void colorClasificacion(int fila, const QString& IdClas);
+    // The classification's colour on the row's "Equipo" cell; true when it has one.
+    bool colorClasificacion(int fila, const QString& IdClas);
 
     // The colour of each classification code met during one load (none: the
     // cell stays as it is); a list of many rows has few classifications.

@@ -2,6 +2,8 @@
 // and no integral repair (also the start-up warning), and equipment with one
 // maintenance date in the current year.
 
+#include "tracking/ListasEquipos.h"
+
 #include "core/Globales.h"
 #include "platform/db/AccesoDatos.h"
 #include "platform/db/Recordset.h"
@@ -14,6 +16,8 @@
 #include "tracking/FrmSeguimiento.h"
 
 #include <QDate>
+#include <QDateTime>
+#include <QHash>
 #include <QLabel>
 #include <algorithm>
 #include <optional>
@@ -23,12 +27,8 @@ namespace {
 
 const QString kSinRepIntegral = QStringLiteral("Equipos sin Reparación Integral");
 
-QString texto(const Recordset& rs, const char* campo) { return gConversor().SinNulo(rs.valor(campo)).trimmed(); }
-
-// The date part of a date text, or a null date.
-QDate dia(const QString& fecha) {
-    return fecha.isEmpty() || !vb::IsDate(fecha) ? QDate() : vb::CDate(fecha).date();
-}
+QString texto(const QVariant& valor) { return gConversor().SinNulo(valor).trimmed(); }
+QString texto(const Recordset& rs, const char* campo) { return texto(rs.valor(campo)); }
 
 bool antes(const QByteArray& a, const QByteArray& b) {
     return textosql::comparar(std::string_view(a.constData(), size_t(a.size())),
@@ -112,6 +112,43 @@ void FrmSeguimiento::AvisoInicial() {
         mostrarSinRepIntegral();
 }
 
+QDate DiaDeCampo(const QVariant& valor) {
+    switch (valor.typeId()) {
+    case QMetaType::QDateTime: return valor.toDateTime().date();
+    case QMetaType::QDate: return valor.toDate();
+    default: {
+        const QString fecha = texto(valor);
+        return fecha.isEmpty() ? QDate() : vb::LeerFecha(fecha).date();
+    }
+    }
+}
+
+namespace {
+
+// The texts of the dates of a long list, each written once: a date repeats
+// over many rows, and its rows then share one text.
+class TextosFecha {
+public:
+    // The field's text as the lists show it.
+    QString texto(const QVariant& valor) {
+        if (valor.typeId() != QMetaType::QDateTime) return ::texto(valor);
+        const QDateTime fecha = valor.toDateTime();
+        if (!fecha.isValid()) return ::texto(valor);
+        const qint64 clave = fecha.date().toJulianDay() * 86'400'000 + fecha.time().msecsSinceStartOfDay();
+        auto hecho = hechos_.constFind(clave);
+        if (hecho != hechos_.cend()) return *hecho;
+        const QString escrito = ::texto(valor);
+        if (hechos_.size() < kRecordados) hechos_.insert(clave, escrito);
+        return escrito;
+    }
+
+private:
+    static constexpr int kRecordados = 1 << 16;
+    QHash<qint64, QString> hechos_;
+};
+
+}  // namespace
+
 void FrmSeguimiento::VerEquiposAnual() {
     FrmEquiposSinRep& ventana = frmEquiposSinRep();
     ventana.BorrarGrid();
@@ -120,7 +157,10 @@ void FrmSeguimiento::VerEquiposAnual() {
     const QString desde = QStringLiteral("01/01/%1").arg(anio);
     // The year's last day counts whole, a service with a time on it included.
     const QString hasta = QStringLiteral("31/12/%1 23:59:59").arg(anio);
-    QString sql = QStringLiteral("SELECT * FROM VT_MANTENIMIENTOS_PRO WHERE ");
+    // Only the columns the list shows: the view's other joins are not read.
+    QString sql = QStringLiteral("SELECT Codigo, Descripcion, Cuenta, HsActuales, IdClasificacion, "
+                                 "FhUltimoMantenimiento, ProximoMP1, ProximoMP2, ProximoMP3 FROM "
+                                 "VT_MANTENIMIENTOS_PRO WHERE ");
     const char* columnas[] = {"ProximoMP1", "ProximoMP2", "ProximoMP3", "FhUltimoMantenimiento"};
     for (int i = 0; i < 4; ++i) {
         sql += QStringLiteral("%1(%2>='%3' AND %2<='%4')")
@@ -132,19 +172,39 @@ void FrmSeguimiento::VerEquiposAnual() {
             gAccesoDatos().AbrirConsulta(sql, rs, 0, 1);
         }) == FinPaso::Salir)
         return;
+    // Column 5 on: the last service, then the three next ones, as the list shows them.
+    const int fechaPrimera = 5;
     QVector<FrmEquiposSinRep::FilaEquipo> filas;
+    filas.reserve(rs.RecordCount());
+    TextosFecha fechas;
+    QString codigo;
+    // One row's step, made once: a step of its own for every row, without
+    // building the step's closure again each time.
+    const auto leerFila = [&] {
+        aviso.mostrarPronto(QStringLiteral("Cargando"), codigo, QString());
+        QVariant valores[4];
+        std::array<bool, 4> enElAnio{};
+        for (int i = 0; i < 4; ++i) {
+            valores[i] = rs.valor(fechaPrimera + i);
+            enElAnio[i] = DiaDeCampo(valores[i]).year() == anio;
+        }
+        if (std::count(enElAnio.begin(), enElAnio.end(), true) >= 2) return;
+        FrmEquiposSinRep::FilaEquipo fila;
+        fila.Equipo = codigo;
+        fila.Desc = texto(rs.valor(1));
+        fila.Cta = texto(rs.valor(2));
+        fila.Hs = texto(rs.valor(3));
+        fila.IdClas = texto(rs.valor(4));
+        fila.FhUltMant = fechas.texto(valores[0]);
+        fila.Prox1 = fechas.texto(valores[1]);
+        fila.Prox2 = fechas.texto(valores[2]);
+        fila.Prox3 = fechas.texto(valores[3]);
+        fila.enElAnio = enElAnio;
+        filas.append(std::move(fila));
+    };
     for (; !rs.EOF(); rs.MoveNext()) {
-        const QString codigo = texto(rs, "Codigo");
-        const FinPaso fin = aviso.paso(QString(), [&] {
-            aviso.mostrarPronto(QStringLiteral("Cargando"), codigo, QString());
-            const QString fechas[] = {texto(rs, "FhUltimoMantenimiento"), texto(rs, "ProximoMP1"),
-                                      texto(rs, "ProximoMP2"), texto(rs, "ProximoMP3")};
-            int enElAnio = 0;
-            for (const QString& f : fechas) enElAnio += dia(f).year() == anio ? 1 : 0;
-            if (enElAnio >= 2) return;
-            filas.append({codigo, texto(rs, "Descripcion"), texto(rs, "cuenta"), texto(rs, "HsActuales"),
-                          texto(rs, "idclasificacion"), fechas[0], fechas[1], fechas[2], fechas[3]});
-        });
+        codigo = texto(rs.valor(0));
+        const FinPaso fin = aviso.paso(QString(), std::cref(leerFila));
         if (fin == FinPaso::Salir) {
             ventana.CargarAnual(filas);
             return;

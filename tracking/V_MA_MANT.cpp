@@ -143,6 +143,24 @@ void GrabarLogMantenimiento(const QString& texto) {
 namespace {
 std::function<void()> antesDeAviso;
 
+// Runs the logged UPDATE. The embedded engine prepares every different text
+// anew, and this one differs for each equipment by its literals; the
+// table's triggers make that prepare cost several times the update itself.
+// There it runs as the same assignment with the literals' values bound, one
+// statement prepared once: a text becomes a bound text, NULL a Null, and the
+// date goes through the same conversion to the stored form as its literal
+// would. SQL Server receives the text as logged.
+void ejecutarActualizacion(AccesoDatos& datos, const QString& sentencia, const QVariant& fecha, const QString& tipo,
+                           const QString& codigo) {
+    if (datos.MotorActual() != QLatin1String("SQLITE")) {
+        datos.EjecutarComando(sentencia);
+        return;
+    }
+    datos.EjecutarComando(QStringLiteral("UPDATE V_MA_MANTENIMIENTOS SET FhProximoMantenimiento=?, "
+                                         "TProxMantenimiento1=? WHERE CODIGO=?"),
+                          {fecha, tipo, codigo});
+}
+
 void avisar(const QString& texto, const QString& titulo) {
     if (antesDeAviso) antesDeAviso();
     Mensajes::MsgBox(texto, Estilo::vbCritical, titulo);
@@ -187,14 +205,13 @@ void CalcularProximoMantenimiento(const QString& Codigo, const QString& Tipo, bo
     }
     // An empty next date is stored as no value: the empty text literal would be
     // read by SQL Server as 01/01/1900.
-    AgregarCampoUpdate(QStringLiteral("FhProximoMantenimiento"),
-                       proximo.fecha.isEmpty() ? QVariant() : QVariant(proximo.fecha), QStringLiteral("'"), false,
-                       Codigo);
+    const QVariant fecha = proximo.fecha.isEmpty() ? QVariant() : QVariant(proximo.fecha);
+    AgregarCampoUpdate(QStringLiteral("FhProximoMantenimiento"), fecha, QStringLiteral("'"), false, Codigo);
     AgregarCampoUpdate(QStringLiteral("TProxMantenimiento1"), proximo.tipo, QStringLiteral("'"), false, Codigo);
     const QString sentencia = SqlUpdatePendiente + SqlWherePendiente;
 
     GrabarLogMantenimiento(sentencia);
-    datos.EjecutarComando(sentencia);
+    ejecutarActualizacion(datos, sentencia, fecha, proximo.tipo, codigo);
     const Errores& errores = datos.Conex().Errors();
     if (errores.Count() > 0) {
         const QString descripcion = errores.Item(0).Description;

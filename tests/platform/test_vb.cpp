@@ -85,6 +85,24 @@ TEST(Vb, FechasDiaPrimero) {
     EXPECT_EQ(TextoFecha(QDateTime(QDate(2026, 3, 5), QTime(7, 8, 9))), "05/03/2026 07:08:09");
 }
 
+// The date text is written digit by digit: the same text as the locale's
+// formatter for every year, padded or not, and for times with milliseconds.
+TEST(Vb, TextoFechaComoElFormateador) {
+    const QDateTime casos[] = {
+        QDateTime(QDate(2026, 1, 1), QTime(0, 0)),          QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)),
+        QDateTime(QDate(1, 2, 3), QTime(4, 5, 6)),          QDateTime(QDate(999, 10, 9), QTime(0, 0)),
+        QDateTime(QDate(9999, 12, 31), QTime(12, 0)),       QDateTime(QDate(10000, 1, 1), QTime(0, 0)),
+        QDateTime(QDate(-44, 3, 15), QTime(0, 0)),          QDateTime(QDate(-44, 3, 15), QTime(1, 2, 3)),
+        QDateTime(QDate(2026, 6, 15), QTime(0, 0, 0, 500)), QDateTime(QDate(1999, 2, 28), QTime(10, 0, 0, 1)),
+    };
+    for (const QDateTime& f : casos) {
+        const QString esperado = f.time() == QTime(0, 0) ? f.date().toString("dd/MM/yyyy")
+                                                          : f.toString("dd/MM/yyyy hh:mm:ss");
+        EXPECT_EQ(TextoFecha(f), esperado) << esperado.toStdString();
+    }
+    EXPECT_EQ(TextoFecha(QDateTime()), QString());
+}
+
 TEST(Vb, WeekdayEmpiezaEnDomingo) {
     EXPECT_EQ(Weekday(QDate(2026, 12, 13)), 1);  // domingo
     EXPECT_EQ(Weekday(QDate(2026, 12, 17)), 5);  // jueves

@@ -4,6 +4,7 @@
 // with helpers to plant equipment and read back what the calculation stored.
 
 #include "platform/Texto1252.h"
+#include "platform/db/AccesoDatos.h"
 #include "platform/ui/Conversor.h"
 #include "tests/core/BaseEsquema.h"
 #include "tracking/V_MA_MANT.h"
@@ -18,9 +19,10 @@ protected:
                 const QString& matricula = QStringLiteral("'AB123'")) {
         ejecutar(QStringLiteral("INSERT INTO V_MA_MANTENIMIENTOS (CODIGO, Descripcion, matricula, modelo, serie, "
                                 "HsDiario, FhUltimoMantenimiento, TUltMantenimiento, FhProximoMantenimiento, "
-                                "TProxMantenimiento1) VALUES ('%1', 'Compresor', %2, 'GA37', 'S-1', %3, %4, %5, "
+                                "TProxMantenimiento1) VALUES (%1, 'Compresor', %2, 'GA37', 'S-1', %3, %4, %5, "
                                 "'01/01/2030', 'ANTERIOR')")
-                     .arg(gConversor().AjustarCodigo(codigo, 25), matricula, horas, ultima, tipo));
+                     .arg(gAccesoDatos().ValorSQL(gConversor().AjustarCodigo(codigo, 25), QStringLiteral("'")), matricula,
+                          horas, ultima, tipo));
     }
 
     // The next date and type stored for the equipment, "|"-joined as the

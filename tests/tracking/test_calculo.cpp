@@ -165,6 +165,41 @@ TEST_F(PruebaMantenimiento, UnaActualizacionFallida_SeRegistraSeAvisaYElEspejoIg
     EXPECT_EQ(proximo("00123", "V_MA_MANTENIMIENTOS_AUX"), "30/06/2025|1 SERVICIO");
 }
 
+// The embedded engine runs the logged UPDATE with its values bound: the row
+// must end up byte for byte as the logged text itself leaves it, the columns
+// the table's triggers derive included.
+TEST_F(PruebaMantenimiento, LaActualizacionGuardaLoMismoQueLaSentenciaRegistrada) {
+    const struct {
+        const char* codigo;
+        const char* horas;
+        const char* ultima;
+        const char* tipo;
+    } casos[] = {{"00123", "6", "'31/01/2025'", "INICIAL"},
+                 {"00124", "13", "'01/03/2025 10:30:00'", "PEM"},
+                 {"O'1", "4", "'29/02/2024'", "Común"},
+                 {"Ñ2", "20", "'31/10/2024'", "COMUN"}};
+    const QString guardado = "SELECT quote(FhProximoMantenimiento), quote(TProxMantenimiento1), "
+                             "quote(FhProximoMantenimiento2), quote(TProxMantenimiento2), "
+                             "quote(FhProximoMantenimiento3) FROM V_MA_MANTENIMIENTOS";
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        equipo(c.codigo, c.horas, c.ultima, "'X'");
+        QFile::remove(rutaLog());
+        calcular(c.codigo, c.tipo);
+        const QString calculado = filas(guardado).join('\n');
+        const QStringList log = lineasLog();
+        ASSERT_EQ(log.size(), 2);
+        ASSERT_EQ(log[1], "OK");
+
+        ejecutar("DELETE FROM V_MA_MANTENIMIENTOS");
+        equipo(c.codigo, c.horas, c.ultima, "'X'");
+        ejecutar(log[0]);
+        EXPECT_EQ(calculado.toStdString(), filas(guardado).join('\n').toStdString()) << log[0].toStdString();
+        ejecutar("DELETE FROM V_MA_MANTENIMIENTOS");
+    }
+    EXPECT_TRUE(Mensajes::registro().isEmpty());
+}
+
 TEST_F(PruebaMantenimiento, UnaFechaQueNoEsFecha_ErrorDeTiposAlLlamador) {
     equipo("00123", "8", "NULL", "'COMPLETO'");
     equipo("00124", "8", "NULL", "'COMPLETO'");

@@ -3,10 +3,13 @@
 
 #include "platform/ui/Conversor.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/vb.h"
 #include "tests/support/Anchos.h"
 #include "tests/tracking/BaseVentana.h"
+#include "tracking/ListasEquipos.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -170,6 +173,89 @@ TEST_F(Listas, UnMantenimientoAnual) {
     v.CmdSalir->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(frmEquiposSinRep().isVisible());
+}
+
+// The annual rows as given: each text in its cell, orange exactly on the
+// dates marked in the year, the classification's colour on "Equipo", and
+// the current cell left on the last cell coloured, as a colour set on the
+// current cell leaves it.
+TEST_F(Listas, CargaAnualDeFilasDadas) {
+    abrirSinVer();
+    FrmEquiposSinRep& v = frmEquiposSinRep();
+    v.BorrarGrid();
+    auto fila = [](const char* codigo, const char* clase, std::array<bool, 4> enElAnio) {
+        FrmEquiposSinRep::FilaEquipo f;
+        f.Equipo = codigo;
+        f.Desc = QStringLiteral("D") + codigo;
+        f.Cta = "10001";
+        f.Hs = "12.5";
+        f.IdClas = clase;
+        f.FhUltMant = "01/01/2026";
+        f.Prox1 = "02/01/2026 10:00:00";
+        f.Prox2 = "no es fecha";
+        f.Prox3 = "";
+        f.enElAnio = enElAnio;
+        return f;
+    };
+    v.CargarAnual({fila("A1", "0001", {false, true, false, false}), fila("A2", "", {false, false, false, true}),
+                   fila("A3", "0004", {false, false, false, false})});
+    ASSERT_EQ(grilla().Rows(), 4);
+    EXPECT_EQ(grilla().Row(), 2);
+    EXPECT_EQ(grilla().Col(), 8);
+    const QStringList esperada = {"", "A2", "DA2", "10001", "12.5", "01/01/2026", "02/01/2026 10:00:00", "no es fecha", ""};
+    for (int c = 1; c < 9; ++c) EXPECT_EQ(grilla().TextMatrix(2, c), esperada[c]) << c;
+    const long sinColor = color(3, 2);
+    const long esperados[3][9] = {{0, 0x00D7FF, 0, 0, 0, 0, 33023, 0, 0},
+                                  {0, 0, 0, 0, 0, 0, 0, 0, 33023},
+                                  {0, 0, 0, 0, 0, 0, 0, 0, 0}};
+    for (int f = 1; f <= 3; ++f) {
+        for (int c = 1; c < 9; ++c) {
+            const long e = esperados[f - 1][c];
+            EXPECT_EQ(color(f, c), e ? e : sinColor) << f << "," << c;
+        }
+    }
+
+    // Only the last row coloured by its classification: the current cell ends on "Equipo".
+    v.CargarAnual({fila("A4", "0001", {false, false, false, false})});
+    EXPECT_EQ(grilla().Rows(), 5);
+    EXPECT_EQ(grilla().Row(), 4);
+    EXPECT_EQ(grilla().Col(), 1);
+}
+
+// A date field's day, read from the value: the day its shown text names,
+// for dates given as values and for every form of text, refused ones included.
+TEST(DiaDeCampo, ElDiaDelTextoMostrado) {
+    const QVariant casos[] = {
+        QVariant(),
+        QVariant(QDateTime(QDate(2026, 1, 1), QTime(0, 0))),
+        QVariant(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59, 500))),
+        QVariant(QDateTime(QDate(999, 3, 4), QTime(5, 6))),
+        QVariant(QDateTime()),
+        QVariant(QDate(2025, 6, 15)),
+        QVariant(QDate()),
+        QVariant(QStringLiteral("01/01/2026")),
+        QVariant(QStringLiteral(" 31/12/2026 23:59:59 ")),
+        QVariant(QStringLiteral("2026-06-15")),
+        QVariant(QStringLiteral("2026-06-15 10:20:30.250")),
+        QVariant(QStringLiteral("1/2/26")),
+        QVariant(QStringLiteral("1-2-99")),
+        QVariant(QStringLiteral("15.03.2026 8:05")),
+        QVariant(QStringLiteral("31/02/2026")),
+        QVariant(QStringLiteral("15/03/2026 25:00")),
+        QVariant(QStringLiteral("abc")),
+        QVariant(QString()),
+        QVariant(QStringLiteral("   ")),
+        QVariant(2026.5),
+        QVariant(qlonglong(20260101)),
+        QVariant(true),
+        QVariant(QByteArray("15/03/2026")),
+    };
+    for (const QVariant& v : casos) {
+        const QString mostrado = gConversor().SinNulo(v).trimmed();
+        const QDate esperado =
+            mostrado.isEmpty() || !vb::IsDate(mostrado) ? QDate() : vb::CDate(mostrado).date();
+        EXPECT_EQ(DiaDeCampo(v), esperado) << v.typeName() << " " << mostrado.toStdString();
+    }
 }
 
 // A list query that cannot run: 4 runs it again, 5 goes on, 3 leaves without

@@ -1,0 +1,132 @@
+#include "maps/LecturaAnticipada.h"
+
+#include "core/Globales.h"
+#include "platform/db/AccesoDatos.h"
+#include "platform/db/TextoSql.h"
+
+#include <QSet>
+
+namespace {
+// Keys per statement: well under any engine's limit of bound values.
+constexpr int kPorSentencia = 500;
+
+std::string_view vista(const QByteArray& t) { return std::string_view(t.constData(), size_t(t.size())); }
+
+bool igualesEnMotor(const QVariant& valor, const QString& clave) {
+    const QByteArray a = valor.toString().toUtf8(), b = clave.toUtf8();
+    return textosql::comparar(vista(a), vista(b)) == 0;
+}
+
+// A key value the text collation compares: text, or Null (equal to nothing).
+bool comparable(const QVariant& valor) { return valor.isNull() || valor.typeId() == QMetaType::QString; }
+}  // namespace
+
+LecturaAnticipada::LecturaAnticipada(QString seleccion, QStringList campos)
+    : seleccion_(std::move(seleccion)), campos_(std::move(campos)) {}
+
+QString LecturaAnticipada::plegar(const QString& texto) {
+    qsizetype n = texto.size();
+    while (n > 0 && texto.at(n - 1) == QLatin1Char(' ')) --n;
+    QString r = texto.left(n);
+    bool ascii = true;
+    for (QChar& c : r) {
+        if (c.unicode() >= 0x80) {
+            ascii = false;
+            break;
+        }
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + 32);
+    }
+    if (ascii) return r;  // the same fold, without the round trip
+    const QByteArray utf8 = texto.left(n).toUtf8();
+    const std::u32string p = textosql::plegado(vista(utf8));
+    return QString::fromUcs4(p.data(), qsizetype(p.size()));
+}
+
+void LecturaAnticipada::Leer(const QVector<QStringList>& claves) {
+    datos_.reset();
+    filas_.clear();
+    AccesoDatos& acceso = gAccesoDatos();
+    // Only the embedded engine's collation is known here.
+    if (acceso.MotorActual() != QLatin1String("SQLITE") || claves.isEmpty() || campos_.isEmpty()) return;
+    QStringList primeras;
+    QSet<QString> vistas;
+    for (const QStringList& c : claves) {
+        if (c.size() != campos_.size()) return;
+        if (!vistas.contains(c.first())) {
+            vistas.insert(c.first());
+            primeras.append(c.first());
+        }
+    }
+    auto datos = std::make_shared<DatosResultado>();
+    // The reads ahead leave the connection's error collection as they found it.
+    const Errores errores = acceso.Conex().Errors();
+    struct Restaurar {
+        AccesoDatos& acceso;
+        const Errores& errores;
+        ~Restaurar() { acceso.Conex().Errors() = errores; }
+    } restaurar{acceso, errores};
+    try {
+        for (qsizetype desde = 0; desde < primeras.size(); desde += kPorSentencia) {
+            const qsizetype n = qMin<qsizetype>(kPorSentencia, primeras.size() - desde);
+            QVector<QVariant> valores;
+            valores.reserve(n);
+            for (qsizetype i = 0; i < n; ++i) valores.append(primeras.at(desde + i));
+            QString marcas = QStringLiteral("?");
+            for (qsizetype i = 1; i < n; ++i) marcas += QStringLiteral(",?");
+            Recordset rs;
+            acceso.AbrirConsulta(seleccion_ + QStringLiteral(" WHERE ") + campos_.first() + QStringLiteral(" IN (") +
+                                     marcas + QLatin1Char(')'),
+                                 valores, rs);
+            if (!rs.datos()) return;
+            if (datos->columnas.isEmpty()) datos->columnas = rs.datos()->columnas;
+            datos->filas += rs.datos()->filas;
+            acceso.CerrarRecordset(rs);
+        }
+    } catch (...) {
+        // Left to the keyed reads, which report their own failures.
+        return;
+    }
+    Recordset columnas;
+    columnas.Abrir(datos);
+    QVector<int> indices;
+    for (const QString& campo : campos_) {
+        const int i = columnas.IndiceCampo(campo);
+        if (i < 0) return;
+        indices.append(i);
+    }
+    QHash<QString, QVector<int>> filas;
+    for (int f = 0; f < datos->filas.size(); ++f) {
+        const QVariant& v = datos->filas.at(f).at(indices.first());
+        // A key column holding anything but text compares by other rules.
+        if (!comparable(v)) return;
+        if (!v.isNull()) filas[plegar(v.toString())].append(f);
+    }
+    datos_ = std::move(datos);
+    indices_ = std::move(indices);
+    filas_ = std::move(filas);
+}
+
+bool LecturaAnticipada::Buscar(const QStringList& clave, Recordset& rs) const {
+    if (!datos_ || clave.size() != campos_.size()) return false;
+    const auto candidatas = filas_.constFind(plegar(clave.first()));
+    if (candidatas == filas_.cend()) return false;
+    int hallada = -1;
+    for (const int f : *candidatas) {
+        const QVector<QVariant>& fila = datos_->filas.at(f);
+        bool iguales = true;
+        for (int c = 0; c < campos_.size(); ++c) {
+            const QVariant& v = fila.at(indices_.at(c));
+            if (!comparable(v)) return false;
+            iguales = iguales && !v.isNull() && igualesEnMotor(v, clave.at(c));
+        }
+        if (!iguales) continue;
+        if (hallada >= 0) return false;  // several rows: the keyed read decides which comes first
+        hallada = f;
+    }
+    if (hallada < 0) return false;
+    auto una = std::make_shared<DatosResultado>();
+    una->columnas = datos_->columnas;
+    una->filas.append(datos_->filas.at(hallada));
+    rs.Abrir(std::move(una));
+    return true;
+}

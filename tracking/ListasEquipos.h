@@ -1,0 +1,11 @@
+#pragma once
+// What the equipment lists read from a row besides its texts.
+
+#include <QDate>
+#include <QVariant>
+
+// The day of a date field: the value's own day when the database gives a
+// date, else the day its text names in one of the forms the user types (a
+// null date for Null, an empty text or a text that is not a date). The same
+// day as reading the field's shown text, without writing it first.
+QDate DiaDeCampo(const QVariant& valor);
