@@ -45,6 +45,11 @@ public:
     // Raises the control's event PaginaCargada with the current page itself.
     virtual void paginaCargada(qint16& pagina) = 0;
 
+    // Whether anyone hears the inner grid's cell events (EnterCell, LeaveCell,
+    // RowColChange, SelChange) or acts on them. When nobody does, the engine
+    // may colour cells without walking the current cell over them.
+    virtual bool celdasObservadas() const { return true; }
+
     // What a front end adds at the end of the engine's row numbering
     // (AsignarOrdinal) and of its column widths (AjustarColumnas). Failures
     // are its own to handle.

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QProgressBar>
@@ -102,6 +103,13 @@ void FrenteGrilla::iniciarFrente() {
     CboRegistros->setCurrentIndex(-1);
     CboRegistros->setEditText(QString());
     setEnabled(false);
+    oyentesPropios_ = MsFlexGrid->oyentesDeCelda();
+}
+
+bool FrenteGrilla::celdasObservadas() const {
+    const auto oida = [this](auto senal) { return isSignalConnected(QMetaMethod::fromSignal(senal)); };
+    return MsFlexGrid->oyentesDeCelda() > oyentesPropios_ || oida(&FrenteGrilla::MsFlexGridEnterCell) ||
+           oida(&FrenteGrilla::MSFlexGridLeaveCell) || oida(&FrenteGrilla::MSFlexGridRowColChange);
 }
 
 void FrenteGrilla::llamar(const std::function<void()>& rutina) {

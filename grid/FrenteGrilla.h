@@ -222,6 +222,9 @@ protected:
     void ordenVisible(bool visible) override;
     int anchoTexto(const QString& texto) const override;
     void focoGrilla() override;
+    // A host connected to the inner grid (or its model) or to the control's
+    // cell events hears them.
+    bool celdasObservadas() const override;
     void paginaCargada(qint16& pagina) override;
 
     // The children both controls have, by their names.
@@ -264,6 +267,7 @@ private:
     template <class T, class V>
     void asignar(T& campo, const V& valor, const char* nombre);
 
+    int oyentesPropios_ = 0;  // the control's own connections to the inner grid's cell events
     qint16 bajadas_ = 0;  // Down presses on the last row since the last turn
     qint16 subidas_ = 0;  // Up presses on the first row since the last turn
 };

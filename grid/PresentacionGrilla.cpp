@@ -38,12 +38,19 @@ qint32 numeroDeFila(qint16 pagina, qint32 tamano, qint64 fila) {
 
 void MotorGrilla::AsignarOrdinal() {
     const int filaAntes = rejilla_.Row(), columnaAntes = rejilla_.Col();
+    // A stripe is painted by walking the current cell over it, each cell
+    // raising its events; when nobody hears them, in one step per row, which
+    // leaves the same colours.
+    const bool celdaPorCelda = e_.pColorIntercalado && controles_.celdasObservadas();
     bool franja = false, rayada = false;
     for (int r = 1; r < rejilla_.Rows(); ++r) {
         aparte([&] { rejilla_.setTextMatrix(r, 0, QString::number(numeroDeFila(e_.PaginaActual, e_.PageSize, r))); });
         if (!e_.pColorIntercalado) continue;
         if (franja) {
-            for (int c = 1; c < rejilla_.Cols(); ++c) {
+            if (!celdaPorCelda && rejilla_.Cols() > 1) {
+                aparte([&] { rejilla_.colorearFondo(r, 1, r, rejilla_.Cols() - 1, kCaraDeBoton); });
+            }
+            for (int c = 1; celdaPorCelda && c < rejilla_.Cols(); ++c) {
                 aparte([&] {
                     rejilla_.setRow(r);
                     rejilla_.setCol(c);
@@ -78,11 +85,10 @@ void MotorGrilla::AsignarOrdinal() {
 
 void MotorGrilla::AjustarColumnas() {
     for (int c = 1; c < rejilla_.Cols(); ++c) {
+        // Only the longest text is measured: every text of a column is
+        // measured as that many letters X.
         qsizetype largo = 0;
-        aparte([&] { largo = rejilla_.TextMatrix(0, c).size(); });
-        for (int r = 0; r < rejilla_.Rows(); ++r) {
-            aparte([&] { largo = qMax(largo, rejilla_.TextMatrix(r, c).size()); });
-        }
+        aparte([&] { largo = rejilla_.largoMaximo(c); });
         aparte([&] {
             const int ancho = controles_.anchoTexto(equis(largo));
             rejilla_.setColWidth(c, largo >= 20 ? ancho - 600 : ancho + 500);

@@ -29,6 +29,8 @@ protected:
     void MSFlexGrid1_KeyDown(int& KeyCode, int& Shift) override;
     void txtEdit1_GotFocus() override;
     void txtEdit1_LostFocus() override;
+    // Painting the current cell acts on every move of it.
+    bool celdasObservadas() const override { return pPintaFilaSel || FrenteGrilla::celdasObservadas(); }
 
 private:
     // Children and layout (QvDbGridHijos.cpp).

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMetaMethod>
 #include <QPointer>
 #include <QPushButton>
 #include <QToolBar>
@@ -87,13 +88,19 @@ void QvDbGridM::trasAjustarColumnas() {
     OcultarIdYAjustar(*MsFlexGrid->modelo(), MsFlexGrid->width() * hijosGrilla::kTwips);
 }
 
+bool QvDbGridM::celdasObservadas() const {
+    return isSignalConnected(QMetaMethod::fromSignal(&QvDbGridM::MsFlexGridSelChange)) || FrenteGrilla::celdasObservadas();
+}
+
 void QvDbGridM::iniciar() {
     setObjectName(QStringLiteral("QvDbGridM"));
     crearBarraFiltros();
     crearBarraComandos();
     crearResto();
-    iniciarFrente();
+    // Relayed before the shared steps, which count the control's own
+    // connections to the inner grid.
     connect(MsFlexGrid, &FlexGrid::SelChange, this, &QvDbGridM::MsFlexGridSelChange);
+    iniciarFrente();
     connect(Toolbar1, &QToolBar::actionTriggered, this, &QvDbGridM::Toolbar1_ButtonClick);
     connect(Toolbar3, &QToolBar::actionTriggered, this, &QvDbGridM::Toolbar3_ButtonClick);
     connect(txtBuscar, &QLineEdit::textChanged, this, &QvDbGridM::txtBuscar_Change);

@@ -108,6 +108,7 @@ protected:
     // AjustarGrid after its column widths.
     void trasNumerarFilas() override;
     void trasAjustarColumnas() override;
+    bool celdasObservadas() const override;
 
 private:
     QvDbGridM(const BolsaPropiedades* bolsa, QWidget* padre);

@@ -94,6 +94,11 @@ FlexGrid::FlexGrid(QWidget* padre) : QTableView(padre), modelo_(new ModeloFlexGr
     });
 }
 
+int FlexGrid::oyentesDeCelda() const {
+    return modelo_->oyentesDeCelda() + receivers(SIGNAL(EnterCell())) + receivers(SIGNAL(LeaveCell())) +
+           receivers(SIGNAL(RowColChange())) + receivers(SIGNAL(SelChange()));
+}
+
 void FlexGrid::aplicarAncho(int columna) {
     if (columna < 0) {
         for (int c = 0; c < modelo_->Cols(); ++c) aplicarAncho(c);

@@ -75,6 +75,10 @@ public:
     void setDataSource(const Recordset& rs) { modelo_->setDataSource(rs); }
     void SetFocus() { setFocus(Qt::OtherFocusReason); }
 
+    // How many connections hear the cell events of the grid and of its model
+    // (the grid's own relays from the model included).
+    int oyentesDeCelda() const;
+
 signals:
     void Click();
     void DblClick();

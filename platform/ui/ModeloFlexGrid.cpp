@@ -173,16 +173,37 @@ void ModeloFlexGrid::pintarRango(QHash<quint64, long>& colores, const QRect& ran
     }
 }
 
-void ModeloFlexGrid::colorearRango(int fila1, int columna1, int fila2, int columna2, long fondo, long texto) {
+QRect ModeloFlexGrid::rangoDeCeldas(int fila1, int columna1, int fila2, int columna2) const {
     for (const auto& [f, c] : {std::pair{fila1, columna1}, std::pair{fila2, columna2}}) {
         if (f < 0 || f >= filas_ || c < 0 || c >= columnas_) {
             throw vb::ErrorVB(ErrFilaColumna, QStringLiteral("Valor de Row o Col no válido"), QStringLiteral("FlexGrid"));
         }
     }
-    const QRect rango = QRect(QPoint(columna1, fila1), QPoint(columna2, fila2)).normalized();
+    return QRect(QPoint(columna1, fila1), QPoint(columna2, fila2)).normalized();
+}
+
+void ModeloFlexGrid::colorearRango(int fila1, int columna1, int fila2, int columna2, long fondo, long texto) {
+    const QRect rango = rangoDeCeldas(fila1, columna1, fila2, columna2);
     pintarRango(colores_, rango, fondo);
     pintarRango(coloresTexto_, rango, texto);
     avisarCambio();
+}
+
+void ModeloFlexGrid::colorearFondo(int fila1, int columna1, int fila2, int columna2, long fondo) {
+    pintarRango(colores_, rangoDeCeldas(fila1, columna1, fila2, columna2), fondo);
+    avisarCambio();
+}
+
+qsizetype ModeloFlexGrid::largoMaximo(int columna) const {
+    comprobarCelda(0, columna);
+    qsizetype largo = 0;
+    for (qsizetype i = columna; i < textos_.size(); i += columnas_) largo = qMax(largo, textos_[i].size());
+    return largo;
+}
+
+int ModeloFlexGrid::oyentesDeCelda() const {
+    return receivers(SIGNAL(EnterCell())) + receivers(SIGNAL(LeaveCell())) + receivers(SIGNAL(RowColChange())) +
+           receivers(SIGNAL(SelChange()));
 }
 
 void ModeloFlexGrid::setRow(int fila) { moverA(fila, columna_); }

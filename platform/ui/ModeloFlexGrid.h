@@ -90,6 +90,16 @@ public:
     // own colours over a large range cost what its coloured cells cost, not
     // its size. A corner out of range raises vb::ErrorVB(30009).
     void colorearRango(int fila1, int columna1, int fila2, int columna2, long fondo, long texto);
+    // The same for the back colour alone (text colours stay).
+    void colorearFondo(int fila1, int columna1, int fila2, int columna2, long fondo);
+
+    // The length of the longest text in a column (row 0 included), read in
+    // one pass. Out of range raises vb::ErrorVB(381).
+    qsizetype largoMaximo(int columna) const;
+
+    // How many connections hear the cell events (EnterCell, LeaveCell,
+    // RowColChange, SelChange).
+    int oyentesDeCelda() const;
 
     // The grid's own colours: the cells without a colour of their own, and
     // the selected cells other than the current one. Kept as set.
@@ -134,6 +144,7 @@ private:
     static quint64 clave(int fila, int columna) { return (quint64(quint32(fila)) << 32) | quint32(columna); }
     void comprobarCelda(int fila, int columna) const;
     void redimensionar(int filas, int columnas);
+    QRect rangoDeCeldas(int fila1, int columna1, int fila2, int columna2) const;
     QVariant valorCelda(int fila, int columna, int rol) const;
     void avisarCambio();
     void emitirCambios();

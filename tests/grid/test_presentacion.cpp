@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QStatusBar>
+#include <functional>
 
 namespace {
 
@@ -74,4 +75,72 @@ TEST_F(PresentacionGrilla, ColumnaOcultaReapareceYLaCajaMuestraElTamano) {
     g.MsFlexGrid->setColWidth(2, 0);
     g.CargarGrid();
     EXPECT_EQ(g.MsFlexGrid->ColWidth(2), equis(g, 12));  // twice "Nombre"
+}
+
+namespace {
+
+// Texts tied in length in two columns, empty cells, texts of 20 letters and
+// more, and an odd number of rows.
+class PintadoGrilla : public PruebaGrilla {
+protected:
+    const char* esquema() const override {
+        return "CREATE TABLE W (CODIGO VARCHAR(5) PRIMARY KEY, Nombre NVARCHAR(40), Zona NVARCHAR(40), Nota NVARCHAR(40));"
+               "INSERT INTO W VALUES ('001', 'Ana', 'Sur', NULL), ('002', 'Bernardo Quiroga Paz', 'Norte', ''),"
+               "('003', NULL, 'Noroeste grande', 'una nota bastante larga'), ('004', 'Eva', NULL, NULL),"
+               "('005', 'Gil', 'Este', 'x'), ('006', '', 'Oeste', NULL), ('007', 'Ines', 'Centro y sur', 'y');";
+    }
+
+    // Everything a load leaves in the grid that a host can read.
+    static QStringList estado(const FlexGrid& f) {
+        const ModeloFlexGrid& m = *f.modelo();
+        QStringList r{QString("actual %1,%2 selección %3,%4").arg(m.Row()).arg(m.Col()).arg(m.RowSel()).arg(m.ColSel())};
+        for (int c = 0; c < m.Cols(); ++c) r << QString("ancho %1: %2").arg(c).arg(m.ColWidth(c));
+        for (int f = 0; f < m.Rows(); ++f) {
+            for (int c = 0; c < m.Cols(); ++c) {
+                r << QString("%1,%2 '%3' %4 %5")
+                         .arg(f)
+                         .arg(c)
+                         .arg(m.TextMatrix(f, c))
+                         .arg(m.CellBackColorEn(f, c))
+                         .arg(m.data(m.index(qMax(0, f - 1), qMax(0, c - 1)), Qt::FontRole).isValid());
+            }
+        }
+        return r;
+    }
+};
+
+}  // namespace
+
+TEST_F(PintadoGrilla, FranjasEnUnPasoDejanLoMismoQueCeldaPorCelda) {
+    // Without anyone hearing the cell events the stripes are painted a row at
+    // a time; a host listening in any of these ways keeps the walk of the
+    // current cell, with its events. Both leave the same grid, page after page.
+    const QString sql = "SELECT CODIGO, Nombre, Zona, Nota FROM W ORDER BY CODIGO";
+    QvDbGrid solo;
+    preparar(solo, sql, 4);
+    solo.LoadQvDBGrid();
+    const QStringList pagina1 = estado(*solo.MsFlexGrid);
+    solo.CargarPagina(2);
+    const QStringList pagina2 = estado(*solo.MsFlexGrid);
+    EXPECT_NE(pagina1, pagina2);
+    EXPECT_EQ(solo.MsFlexGrid->modelo()->CellBackColorEn(2, 3), 0x8000000FL);
+    EXPECT_EQ(solo.MsFlexGrid->modelo()->CellBackColorEn(3, 3), solo.MsFlexGrid->BackColor());
+
+    const std::pair<const char*, std::function<void(QvDbGrid&, int&)>> oyentes[] = {
+        {"el evento del control", [](QvDbGrid& g, int& n) { QObject::connect(&g, &QvDbGrid::MsFlexGridEnterCell, [&n] { ++n; }); }},
+        {"la grilla interior", [](QvDbGrid& g, int& n) { QObject::connect(g.MsFlexGrid, &FlexGrid::RowColChange, [&n] { ++n; }); }},
+        {"su modelo", [](QvDbGrid& g, int& n) { QObject::connect(g.MsFlexGrid->modelo(), &ModeloFlexGrid::SelChange, [&n] { ++n; }); }},
+    };
+    for (const auto& [nombre, conectar] : oyentes) {
+        SCOPED_TRACE(nombre);
+        QvDbGrid oido;
+        preparar(oido, sql, 4);
+        int eventos = 0;
+        conectar(oido, eventos);
+        oido.LoadQvDBGrid();
+        EXPECT_EQ(estado(*oido.MsFlexGrid), pagina1);
+        EXPECT_GE(eventos, 2 * 4);  // two striped rows of four data columns, walked
+        oido.CargarPagina(2);
+        EXPECT_EQ(estado(*oido.MsFlexGrid), pagina2);
+    }
 }
