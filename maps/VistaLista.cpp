@@ -9,6 +9,7 @@ namespace {
 class FilaVista : public QTreeWidgetItem {
 public:
     using QTreeWidgetItem::QTreeWidgetItem;
+    explicit FilaVista(const QTreeWidgetItem& modelo) : QTreeWidgetItem(modelo) {}
     bool operator<(const QTreeWidgetItem& otra) const override {
         const auto* lista = static_cast<const VistaLista*>(treeWidget());
         return lista ? lista->Antes(*this, otra) : QTreeWidgetItem::operator<(otra);
@@ -80,8 +81,16 @@ QTreeWidgetItem* VistaLista::AgregarFila(const QString& clave, const QString& te
 }
 
 QTreeWidgetItem* VistaLista::AgregarFila(const QString& clave, const QStringList& textos) {
-    auto* fila = new FilaVista();
-    fila->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    // A new row is a copy of an empty one that already has room for every
+    // column: its texts then go in place, rather than growing the row's
+    // store column by column (an allocation each, slow in a busy heap).
+    const int columnas = int(qMax<qsizetype>(columnCount(), textos.size()));
+    if (!filaVacia_ || filaVacia_->columnCount() != columnas) {
+        filaVacia_ = std::make_unique<QTreeWidgetItem>();
+        filaVacia_->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        if (columnas > 0) filaVacia_->setData(columnas - 1, Qt::DisplayRole, QVariant());
+    }
+    auto* fila = new FilaVista(*filaVacia_);
     fila->setData(0, kRolClave, clave);
     // FijarTexto leaves a column that stays empty unwritten. Last column
     // first: the row's column store grows once, not once per column.

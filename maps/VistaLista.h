@@ -9,6 +9,7 @@
 // (ColumnClick) and the owner decides. Label editing is always refused.
 
 #include <QTreeWidget>
+#include <memory>
 
 class VistaLista : public QTreeWidget {
     Q_OBJECT
@@ -78,4 +79,6 @@ private:
     // Index of the first row that sorts after `fila` (rows other than `fila` itself).
     int lugarOrdenado(const QTreeWidgetItem& fila) const;
     int columnaOrden_ = 0;
+    // An empty row with room for every column: each new row starts as a copy.
+    std::unique_ptr<QTreeWidgetItem> filaVacia_;
 };

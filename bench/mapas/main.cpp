@@ -6,7 +6,9 @@
 // orv_mapas.db in the temporary folder, 40,000 equipment and so 4000
 // customers). Prints the median of <runs> runs (default 3) and both ratios,
 // and the time of the 4000 reads alone through the data-access component, the
-// part of AgregaCuenta that the list does not control.
+// part of AgregaCuenta that the list does not control, and the unnumbered
+// calls with the accounts read ahead (FrmMapa::CuentasAnticipadas), as the
+// contact picker adds its page.
 
 #include "bench/comun/Medicion.h"
 #include "core/Globales.h"
@@ -64,12 +66,18 @@ long crudo(sqlite3* db, const std::vector<Cuenta>& cuentas) {
     return filas;
 }
 
-double llenar(const std::vector<Cuenta>& cuentas, bool numerar) {
+double llenar(const std::vector<Cuenta>& cuentas, bool numerar, bool anticipar = false) {
     FrmMapa mapa;
     mapa.noAsignaOrdinal = !numerar;
     mapa.AsegurarCargado();
     QElapsedTimer reloj;
     reloj.start();
+    std::unique_ptr<FrmMapa::CuentasAnticipadas> lectura;
+    if (anticipar) {
+        QVector<QPair<QString, QString>> claves;
+        for (const Cuenta& c : cuentas) claves.append({QString::fromUtf8(c.codigo), QString::fromUtf8(c.sucursal)});
+        lectura = std::make_unique<FrmMapa::CuentasAnticipadas>(mapa, claves);
+    }
     for (const Cuenta& c : cuentas) {
         mapa.AgregaCuenta(QString::fromUtf8(c.codigo), QString::fromUtf8(c.sucursal), QString(), QString(), QString(),
                           QString(), QString(), QString(), QString());
@@ -109,17 +117,20 @@ int main(int argc, char** argv) {
     const int vueltas = vueltasPedidas(argc, argv);
 
     crudo(db, cuentas);
-    std::vector<double> sin, con, base, lecturas;
+    std::vector<double> sin, con, base, lecturas, anticipadas;
     for (int v = 0; v < vueltas; ++v) {
         base.push_back(milisegundos([&] { crudo(db, cuentas); }));
         lecturas.push_back(soloLecturas(ad, cuentas));
         sin.push_back(llenar(cuentas, false));
+        anticipadas.push_back(llenar(cuentas, false, true));
         con.push_back(llenar(cuentas, true));
     }
-    const double b = mediana(base), s = mediana(sin), c = mediana(con), l = mediana(lecturas);
+    const double b = mediana(base), s = mediana(sin), c = mediana(con), l = mediana(lecturas),
+                 a = mediana(anticipadas);
     std::printf("%zu cuentas\n", cuentas.size());
     std::printf("AgregaCuenta sin numerar %9.1f ms   sqlite3 %9.1f ms   razón %.2f\n", s, b, s / b);
     std::printf("AgregaCuenta numerando   %9.1f ms   sqlite3 %9.1f ms   razón %.2f\n", c, b, c / b);
+    std::printf("  leídas de antemano  %9.1f ms   sqlite3 %9.1f ms   razón %.2f\n", a, b, a / b);
     std::printf("solo las lecturas          %9.1f ms   sqlite3 %9.1f ms   razón %.2f\n", l, b, l / b);
     sqlite3_close(db);
     return 0;

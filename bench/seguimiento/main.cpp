@@ -7,7 +7,9 @@
 // classifications' colours read once. The colouring of the loaded page is
 // also timed alone. Then the map hand-off of that page (every listed
 // equipment added to the map's list) against the same 5000 keyed reads with
-// one prepared statement. Each runs <runs> times (default 3): median
+// one prepared statement, and for reference against the same rows read in
+// statements of 500 codes, as the hand-off reads them ahead. Each runs
+// <runs> times (default 3): median
 // (minimum–maximum) and the ratio of the medians. The file (default:
 // orv_grande.db in the temporary folder) is made by the volume generator only
 // when missing.
@@ -77,6 +79,33 @@ long lecturasPorClave(sqlite3* db, const std::vector<QByteArray>& codigos) {
     return filas;
 }
 
+// The same rows read in statements of 500 codes each, as the hand-off reads
+// them ahead: a reference for the list's own share.
+long lecturasEnLotes(sqlite3* db, const std::vector<QByteArray>& codigos) {
+    long filas = 0;
+    for (size_t desde = 0; desde < codigos.size(); desde += 500) {
+        const size_t n = std::min<size_t>(500, codigos.size() - desde);
+        QByteArray sql = "SELECT Codigo, Descripcion, Ubicacion, TPROXMANTENIMIENTO1 FROM V_MA_MANTENIMIENTOS "
+                         "WHERE CODIGO IN (?";
+        for (size_t i = 1; i < n; ++i) sql += ",?";
+        sql += ")";
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
+            return -1;
+        }
+        for (size_t i = 0; i < n; ++i)
+            sqlite3_bind_text(st, int(i + 1), codigos[desde + i].constData(), int(codigos[desde + i].size()),
+                              SQLITE_STATIC);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int i = 0; i < 4; ++i) sqlite3_column_text(st, i);
+            ++filas;
+        }
+        sqlite3_finalize(st);
+    }
+    return filas;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -95,7 +124,7 @@ int main(int argc, char** argv) {
 
     // One pass over the table first, so that neither side pays for reading the file from disk.
     leerCrudo(db, "SELECT COUNT(*) FROM V_MA_MANTENIMIENTOS");
-    Tiempos busqueda, busquedaMejor, coloreo, mapa, mapaMejor;
+    Tiempos busqueda, busquedaMejor, coloreo, mapa, mapaMejor, mapaLotes;
     long total = 0, enPagina = 0, leidas = 0;
     int filasGrilla = 0, enMapa = 0;
     for (int v = 0; v < vueltas; ++v) {
@@ -126,6 +155,7 @@ int main(int argc, char** argv) {
         }));
         enMapa = destino.lvwDB().Filas();
         mapaMejor.agregar(cronometrar([&] { leidas = lecturasPorClave(db, codigos); }));
+        mapaLotes.agregar(cronometrar([&] { lecturasEnLotes(db, codigos); }));
     }
     std::printf("Búsqueda de mantenimientos (F9, filtros en blanco): página 1 de %d filas en la grilla; mejor plan: "
                 "%ld filas de conteo, %ld en la página\n",
@@ -135,6 +165,7 @@ int main(int argc, char** argv) {
     informarRazon("F9 hasta la página 1 coloreada", busqueda, busquedaMejor, 30);
     std::printf("  %-30s %s (meta: menos de 500 ms)\n", "coloreo de la página", qPrintable(coloreo.resumen()));
     informarRazon("paso al mapa", mapa, mapaMejor, 30);
+    informarRazon("  (ref.: lecturas en lotes)", mapa, mapaLotes, 30);
     sqlite3_close(db);
     return 0;
 }
