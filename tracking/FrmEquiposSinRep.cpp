@@ -81,7 +81,7 @@ bool FrmEquiposSinRep::colorClasificacion(int fila, const QString& IdClas) {
         leido = colores_.insert(clave, propio);
     }
     if (!leido->has_value()) return false;
-    MSFlexGrid1->modelo()->colorearRango(fila, 1, fila, 1, **leido, 0);
+    MSFlexGrid1->modelo()->colorearFondo(fila, 1, fila, 1, **leido);
     return true;
 }
 
@@ -126,7 +126,7 @@ void FrmEquiposSinRep::CargarAnual(const QVector<FilaEquipo>& filas) {
         for (int c = 1; c <= 8; ++c) g.setTextMatrix(fila, c, *textos[c - 1]);
         for (int c = 5; c <= 8; ++c) {
             if (!e->enElAnio[c - 5]) continue;
-            g.colorearRango(fila, c, fila, c, kNaranja, 0);
+            g.colorearFondo(fila, c, fila, c, kNaranja);
             ultima = {fila, c};
         }
         PasoMostrarError(QStringLiteral("CargarAnual"), std::cref(colorear));

@@ -28,7 +28,18 @@ namespace {
 const QString kSinRepIntegral = QStringLiteral("Equipos sin Reparación Integral");
 
 QString texto(const QVariant& valor) { return gConversor().SinNulo(valor).trimmed(); }
-QString texto(const Recordset& rs, const char* campo) { return texto(rs.valor(campo)); }
+
+// A list's row from the first columns both lists read: code (already read),
+// description, account, hours and classification.
+FrmEquiposSinRep::FilaEquipo filaDe(const Recordset& rs, const QString& codigo) {
+    FrmEquiposSinRep::FilaEquipo fila;
+    fila.Equipo = codigo;
+    fila.Desc = texto(rs.valor(1));
+    fila.Cta = texto(rs.valor(2));
+    fila.Hs = texto(rs.valor(3));
+    fila.IdClas = texto(rs.valor(4));
+    return fila;
+}
 
 bool antes(const QByteArray& a, const QByteArray& b) {
     return textosql::comparar(std::string_view(a.constData(), size_t(a.size())),
@@ -64,8 +75,10 @@ void FrmSeguimiento::EquiposSinRepInt(QString& mensaje) {
     Recordset rs;
     if (aviso.paso(QString(), [&] {
             aviso.mostrar(QString(), QString(), QString());
-            gAccesoDatos().AbrirConsulta(QStringLiteral("SELECT * FROM VT_MANTENIMIENTOS_PRO WHERE (REPARACION=0 OR "
-                                                        "REPARACION IS NULL) AND HsActuales>=120000"),
+            // Only the columns the list shows: the view's other joins are not read.
+            gAccesoDatos().AbrirConsulta(QStringLiteral("SELECT Codigo, Descripcion, Cuenta, HsActuales, "
+                                                        "IdClasificacion FROM VT_MANTENIMIENTOS_PRO WHERE "
+                                                        "(REPARACION=0 OR REPARACION IS NULL) AND HsActuales>=120000"),
                                          rs, 0, 1);
         }) == FinPaso::Salir)
         return;
@@ -74,14 +87,13 @@ void FrmSeguimiento::EquiposSinRepInt(QString& mensaje) {
     std::optional<std::vector<QByteArray>> integrales;
     QVector<FrmEquiposSinRep::FilaEquipo> filas;
     for (; !rs.EOF(); rs.MoveNext()) {
-        const QString codigo = texto(rs, "Codigo");
+        const QString codigo = texto(rs.valor(0));
         const FinPaso fin = aviso.paso(QString(), [&] {
             aviso.mostrarPronto(QStringLiteral("Cargando"), codigo, QString());
             if (!integrales) integrales = reparacionesIntegrales();
             if (contiene(*integrales, codigo)) return;
             lista += (lista.isEmpty() ? QString() : QStringLiteral(",")) + codigo;
-            filas.append({codigo, texto(rs, "Descripcion"), texto(rs, "cuenta"), texto(rs, "HsActuales"),
-                          texto(rs, "idclasificacion")});
+            filas.append(filaDe(rs, codigo));
         });
         if (fin == FinPaso::Salir) {
             // The rows found before leaving stay in the window.
@@ -189,12 +201,7 @@ void FrmSeguimiento::VerEquiposAnual() {
             enElAnio[i] = DiaDeCampo(valores[i]).year() == anio;
         }
         if (std::count(enElAnio.begin(), enElAnio.end(), true) >= 2) return;
-        FrmEquiposSinRep::FilaEquipo fila;
-        fila.Equipo = codigo;
-        fila.Desc = texto(rs.valor(1));
-        fila.Cta = texto(rs.valor(2));
-        fila.Hs = texto(rs.valor(3));
-        fila.IdClas = texto(rs.valor(4));
+        FrmEquiposSinRep::FilaEquipo fila = filaDe(rs, codigo);
         fila.FhUltMant = fechas.texto(valores[0]);
         fila.Prox1 = fechas.texto(valores[1]);
         fila.Prox2 = fechas.texto(valores[2]);
