@@ -108,8 +108,10 @@ bool escribirLineas(const QString& ruta, const QStringList& lineas, bool quitarE
 }
 
 bool agregarLinea(const QString& ruta, const QString& linea) {
+    // Unbuffered: the entry goes to the file in one write whose failure is
+    // seen here (a buffered write would only fail, unreported, on closing).
     QFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) return false;
     const QByteArray b = codificar(linea) + "\r\n";
     return f.write(b) == b.size();
 }

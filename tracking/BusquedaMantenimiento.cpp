@@ -24,11 +24,13 @@ constexpr long kColorAbono = 0xFFFF00;
 QString literal(const QString& valor) { return gAccesoDatos().ValorSQL(valor, QStringLiteral("'")); }
 
 // The recalculation's writes, grouped: one transaction holds the equipment
-// calculated in about 200 ms instead of each write being its own commit (on
-// a disk, one flush each). A batch always ends between two equipment, and it
-// is committed before any box shows (the calculation's own, or the error
-// dialog), so no transaction waits on a user; what was calculated before a
-// failure is kept, as it would be without the batches.
+// calculated in about a second instead of each write being its own commit (on
+// a disk, one flush each). A commit writes every page its batch changed, and
+// the next services' index spreads even a short batch over most of its pages,
+// so fewer, longer batches write far less. A batch always ends between two
+// equipment, and it is committed before any box shows (the calculation's own,
+// or the error dialog), so no transaction waits on a user; what was calculated
+// before a failure is kept, as it would be without the batches.
 class Lote {
 public:
     Lote() { FijarAntesDeAviso([this] { confirmar(); }); }
@@ -45,7 +47,7 @@ public:
         reloj_.start();
     }
     void equipoTerminado() {
-        if (reloj_.isValid() && reloj_.elapsed() >= 200) confirmar();
+        if (reloj_.isValid() && reloj_.elapsed() >= 1000) confirmar();
     }
     void confirmar() {
         if (!abierto_) return;

@@ -34,12 +34,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace {
 
+// The copy reaches the disk before anything is timed: its writing back would
+// otherwise slow down whichever side runs first.
 bool copiar(const QString& origen, const QString& destino) {
     QFile::remove(destino);
-    return QFile::copy(origen, destino);
+    if (!QFile::copy(origen, destino)) return false;
+    QFile copia(destino);
+    return copia.open(QIODevice::ReadWrite) && ::fsync(copia.handle()) == 0;
 }
 
 QString textoColumna(sqlite3_stmt* st, int i) {

@@ -165,9 +165,38 @@ qint64 claveFecha(const FechaSql& f) {
 }
 
 QString textoIso(const FechaSql& f) {
-    const QString segundos =
-        QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", f.anio, f.mes, f.dia, f.hora, f.minuto, f.segundo);
-    return f.milis ? segundos + QString::asprintf(".%03d", f.milis) : segundos;
+    // Written digit by digit: every stored date and bound date passes here,
+    // and formatting through printf cost more than reading the date.
+    const auto dentro = [](int v, int tope) { return v >= 0 && v <= tope; };
+    if (!dentro(f.anio, 9999) || !dentro(f.mes, 99) || !dentro(f.dia, 99) || !dentro(f.hora, 99) ||
+        !dentro(f.minuto, 99) || !dentro(f.segundo, 99) || !dentro(f.milis, 999)) {
+        const QString segundos =
+            QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", f.anio, f.mes, f.dia, f.hora, f.minuto, f.segundo);
+        return f.milis ? segundos + QString::asprintf(".%03d", f.milis) : segundos;
+    }
+    char16_t texto[23];
+    int n = 0;
+    const auto cifras = [&](int v, int cuantas) {
+        for (int i = cuantas - 1; i >= 0; --i, v /= 10) texto[n + i] = char16_t(u'0' + v % 10);
+        n += cuantas;
+    };
+    const auto signo = [&](char16_t c) { texto[n++] = c; };
+    cifras(f.anio, 4);
+    signo(u'-');
+    cifras(f.mes, 2);
+    signo(u'-');
+    cifras(f.dia, 2);
+    signo(u' ');
+    cifras(f.hora, 2);
+    signo(u':');
+    cifras(f.minuto, 2);
+    signo(u':');
+    cifras(f.segundo, 2);
+    if (f.milis) {
+        signo(u'.');
+        cifras(f.milis, 3);
+    }
+    return QString(reinterpret_cast<const QChar*>(texto), n);
 }
 
 namespace {

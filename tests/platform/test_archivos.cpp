@@ -52,6 +52,14 @@ TEST_F(Archivos, LineasConCrLf) {
     EXPECT_FALSE(texto1252::leerLineas(ruta("no-existe.txt"), lineas));
 }
 
+// An entry that cannot be written is reported, not lost unseen (a full disk
+// takes the open but refuses the write).
+TEST_F(Archivos, LineaQueNoSePuedeEscribirSeInforma) {
+    if (!QFile::exists("/dev/full")) GTEST_SKIP() << "sin /dev/full";
+    EXPECT_FALSE(texto1252::agregarLinea("/dev/full", "linea"));
+    EXPECT_FALSE(texto1252::agregarLinea(ruta("no-existe/log.txt"), "linea"));
+}
+
 TEST_F(Archivos, RegistrosDeLargoFijo) {
     const QByteArray reg = texto1252::registroFijo({{"AB", 4}, {QString::fromUtf8("ñandú largo"), 5}, {"", 2}});
     EXPECT_EQ(reg, QByteArray("AB  \xF1" "and" "\xFA  "));

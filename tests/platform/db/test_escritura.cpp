@@ -2,6 +2,7 @@
 // path a value reaches it: the server's conversion on assignment, so that the
 // file holds what SQL Server would hold and its date indexes stay sound.
 
+#include "platform/db/FechaSql.h"
 #include "tests/platform/db/BaseDePrueba.h"
 
 #include <QDateTime>
@@ -112,3 +113,24 @@ TEST_F(Escritura, FechaImposibleSeRechazaPorCadaCamino) {
 }
 
 }  // namespace
+
+// The stored form is written digit by digit; every field at and past its
+// bounds (milliseconds shown only when there are any) reads as printf would
+// write it, a year past 9999 or below 0 included.
+TEST(TextoIso, CadaCampoComoLoEscribePrintf) {
+    const auto conPrintf = [](const FechaSql& f) {
+        const QString s =
+            QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", f.anio, f.mes, f.dia, f.hora, f.minuto, f.segundo);
+        return f.milis ? s + QString::asprintf(".%03d", f.milis) : s;
+    };
+    const int valores[] = {-1, 0, 1, 9, 10, 59, 99, 100, 999, 1000, 9999, 10000};
+    for (int campo = 0; campo < 7; ++campo) {
+        for (int v : valores) {
+            FechaSql f{2024, 2, 29, 23, 59, 58, 7};
+            int* const campos[] = {&f.anio, &f.mes, &f.dia, &f.hora, &f.minuto, &f.segundo, &f.milis};
+            *campos[campo] = v;
+            EXPECT_EQ(textoIso(f), conPrintf(f)) << campo << " " << v;
+        }
+    }
+    EXPECT_EQ(textoIso(FechaSql{2025, 6, 30, 0, 0, 0, 0}), "2025-06-30 00:00:00");
+}
