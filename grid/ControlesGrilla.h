@@ -42,6 +42,9 @@ public:
     // Width in twips of a text in the control's font (nearest whole twip).
     virtual int anchoTexto(const QString& texto) const = 0;
     virtual void focoGrilla() = 0;                       // the inner grid takes the focus
+    // While a page is put in, the inner grid is not painted (false); then it
+    // is painted as it stands (true).
+    virtual void pintarGrilla(bool) {}
     // Raises the control's event PaginaCargada with the current page itself.
     virtual void paginaCargada(qint16& pagina) = 0;
 

@@ -544,4 +544,15 @@ int FrenteGrilla::anchoTexto(const QString& texto) const {
 }
 
 void FrenteGrilla::focoGrilla() { MsFlexGrid->SetFocus(); }
+void FrenteGrilla::pintarGrilla(bool pintar) {
+    // A grid whose host holds its painting stays so.
+    if (!pintar && MsFlexGrid->updatesEnabled()) {
+        MsFlexGrid->setUpdatesEnabled(false);
+        sinPintar_ = true;
+    } else if (pintar && sinPintar_) {
+        MsFlexGrid->setUpdatesEnabled(true);
+        sinPintar_ = false;
+    }
+}
+
 void FrenteGrilla::paginaCargada(qint16& pagina) { emit PaginaCargada(pagina); }

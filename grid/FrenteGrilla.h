@@ -222,6 +222,7 @@ protected:
     void ordenVisible(bool visible) override;
     int anchoTexto(const QString& texto) const override;
     void focoGrilla() override;
+    void pintarGrilla(bool pintar) override;
     // A host connected to the inner grid (or its model) or to the control's
     // cell events hears them.
     bool celdasObservadas() const override;
@@ -267,6 +268,7 @@ private:
     template <class T, class V>
     void asignar(T& campo, const V& valor, const char* nombre);
 
+    bool sinPintar_ = false;  // the inner grid's painting held by pintarGrilla
     int oyentesPropios_ = 0;  // the control's own connections to the inner grid's cell events
     qint16 bajadas_ = 0;  // Down presses on the last row since the last turn
     qint16 subidas_ = 0;  // Up presses on the first row since the last turn

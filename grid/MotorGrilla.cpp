@@ -27,22 +27,28 @@ private:
     QString rutina_;
 };
 
-// The hourglass while rows are counted, back to the default pointer however
-// the count ends (unless the control went with it).
-class RelojDeArena {
+// A state of the controls for as long as it lives, undone however the
+// routine ends (unless the control went with it): the hourglass while rows
+// are counted; the inner grid left unpainted while a page is put in (each
+// step of the progress bar repaints the window, and the grid would be
+// painted again at each one).
+class Mientras {
 public:
-    RelojDeArena(ControlesGrilla& controles, std::shared_ptr<bool> vivo) : controles_(controles), vivo_(std::move(vivo)) {
-        controles_.relojDeArena(true);
+    Mientras(ControlesGrilla& controles, std::shared_ptr<bool> vivo, void (ControlesGrilla::*cambio)(bool), bool valor)
+        : controles_(controles), vivo_(std::move(vivo)), cambio_(cambio), valor_(valor) {
+        (controles_.*cambio_)(valor_);
     }
-    ~RelojDeArena() {
-        if (*vivo_) controles_.relojDeArena(false);
+    ~Mientras() {
+        if (*vivo_) (controles_.*cambio_)(!valor_);
     }
-    RelojDeArena(const RelojDeArena&) = delete;
-    RelojDeArena& operator=(const RelojDeArena&) = delete;
+    Mientras(const Mientras&) = delete;
+    Mientras& operator=(const Mientras&) = delete;
 
 private:
     ControlesGrilla& controles_;
     std::shared_ptr<bool> vivo_;
+    void (ControlesGrilla::*cambio_)(bool);
+    bool valor_;
 };
 
 // Pages of a count: the list "1".."n". The rows of a page and the pages are
@@ -168,12 +174,12 @@ void MotorGrilla::CargarPaginas() {
     bool cancelada = false;
     if (e_.TotalRegistros == 0 && !paso([&] {
             const QString sentencia = SentenciaConteo(e_, opciones_.listasConBarras);
-            const RelojDeArena reloj(controles_, vivo_);
+            const Mientras reloj(controles_, vivo_, &ControlesGrilla::relojDeArena, true);
             const auto vivo = vivo_;
             bombear();
             if (opciones_.guardarSqlConsulta) e_.SqlConsulta = sentencia;
             const std::optional<long> filas =
-                ContarFilasEsperando(acceso(), sentencia, [this, vivo] { return !*vivo || e_.CancelarCarga; });
+                ContarFilasEsperando(acceso(), sentencia, [this, vivo] { return !*vivo || e_.CancelarCarga; }, conteo_);
             if (!*vivo) throw ControlDestruido{};
             if (!filas) {
                 cancelada = true;
@@ -287,6 +293,7 @@ void MotorGrilla::CargarGrid() {
             acceso().AbrirConsulta(e_.SQL, rs, 0, 1);
         }
     }
+    std::optional<Mientras> sinPintar(std::in_place, controles_, vivo_, &ControlesGrilla::pintarGrilla, false);
     tramo([&] {
         // A page that could not be opened fails at its first read: the grid
         // keeps what it showed and the caller hears of it.
@@ -310,6 +317,7 @@ void MotorGrilla::CargarGrid() {
         AsignarOrdinal();
         controles_.progreso(100);
     });
+    sinPintar.reset();
     tramo([&] {
         e_.CancelarCarga = false;
         const auto vivo = vivo_;

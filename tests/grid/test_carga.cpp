@@ -259,3 +259,49 @@ TEST_F(CargaGrilla, MasDe32767PaginasDesbordanLaLista) {
     EXPECT_EQ(g.UltimaPagina(), 32767);
     EXPECT_EQ(g.MsFlexGrid->TextMatrix(1, 1), "1");
 }
+
+namespace {
+
+// The open descriptors of this process on a file.
+int descriptores(const QString& archivo) {
+    int n = 0;
+    for (const QFileInfo& fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::NoDotAndDotDot)) {
+        if (fd.symLinkTarget() == QFileInfo(archivo).canonicalFilePath()) ++n;
+    }
+    return n;
+}
+
+}  // namespace
+
+TEST_F(CargaGrilla, ElConteoVuelveASuConexionYVeCadaCambioDeDatosYDeBase) {
+    const QString archivo = ruta("data/prueba.db");
+    QvDbGrid g;
+    preparar(g, kSql, 50);
+    g.LoadQvDBGrid();
+    EXPECT_EQ(g.UltimaPagina(), 3);
+    const int abiertos = descriptores(archivo);
+
+    // Rows added on the shared connection are counted, on the same connection.
+    ASSERT_TRUE(gAccesoDatos().EjecutarComando(
+        "INSERT INTO T1 (CODIGO, Detalle, Activo) SELECT 'B' || CODIGO, Detalle, 1 FROM T1 WHERE Activo = 1"));
+    g.LoadQvDBGrid();
+    EXPECT_EQ(g.UltimaPagina(), 5);
+    EXPECT_EQ(descriptores(archivo), abiertos);
+
+    // The database made again under the same name, and then another one.
+    for (const QString& resto : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) QFile::remove(archivo + resto);
+    crearBase(archivo, "CREATE TABLE T1 (CODIGO VARCHAR(10) PRIMARY KEY, Detalle NVARCHAR(40), Horas DECIMAL(10,2), "
+                       "Fecha DATETIME, Activo BIT); INSERT INTO T1 VALUES ('C1', 'x', 1, NULL, 1);");
+    ASSERT_TRUE(gAccesoDatos().Conectar(false, 3, QStringLiteral(" ; @server=sqlite; @dbname=prueba.db; @usuario=ANA;")));
+    g.LoadQvDBGrid();
+    EXPECT_EQ(g.UltimaPagina(), 1);
+    EXPECT_EQ(g.MsFlexGrid->TextMatrix(1, 1), "C1");
+
+    crearBase(ruta("data/otra.db"), "CREATE TABLE T1 (CODIGO VARCHAR(10) PRIMARY KEY, Detalle NVARCHAR(40), "
+                                    "Horas DECIMAL(10,2), Fecha DATETIME, Activo BIT);"
+                                    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60) "
+                                    "INSERT INTO T1 SELECT 'D' || i, 'x', 1, NULL, 1 FROM n;");
+    ASSERT_TRUE(gAccesoDatos().Conectar(false, 3, QStringLiteral(" ; @server=sqlite; @dbname=otra.db; @usuario=ANA;")));
+    g.LoadQvDBGrid();
+    EXPECT_EQ(g.UltimaPagina(), 2);
+}
