@@ -3,6 +3,8 @@
 // saved column settings of TA_CONFIG_FORM.
 
 #include <QString>
+#include <QStringList>
+#include <QVector>
 
 class QTreeWidget;
 class QWidget;
@@ -19,3 +21,25 @@ long LeerAnchoColumna(const QWidget& ventana, const QString& control, const QStr
 // The saved position of that column; `defecto` when there is none or it is
 // not a whole number.
 long LeerPosicionColumna(const QWidget& ventana, const QString& control, const QString& campo, long defecto);
+
+// The saved widths and positions of several columns of one control, read
+// together (one query per control of that name): the answers of
+// LeerAnchoColumna and LeerPosicionColumna, for a list's columns at once.
+class AjustesColumnas {
+public:
+    AjustesColumnas(const QWidget& ventana, const QString& control, const QStringList& campos);
+    // For a column among `campos`; `defecto` for any other.
+    long ancho(const QString& campo, long defecto) const;
+    long posicion(const QString& campo, long defecto) const;
+
+private:
+    struct Guardado {
+        bool numero = false;  // the saved text is a number (else the default stands)
+        long valor = 0;
+        const QWidget* control = nullptr;
+    };
+    const Guardado* buscar(const QString& campo, int clase) const;
+
+    QStringList campos_;
+    QVector<Guardado> ajustes_;  // two per column: width, then position
+};

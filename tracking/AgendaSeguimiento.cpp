@@ -14,6 +14,7 @@
 #include "platform/ui/Conversor.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Mensajes.h"
+#include "platform/vb.h"
 #include "tracking/ConsultasAgenda.h"
 #include "tracking/FrmSeguimiento.h"
 
@@ -67,32 +68,87 @@ const QIcon& iconoPrioridad(int prioridad) {
 
 QString enUnaLinea(const QString& texto) { return QString(texto).replace(QStringLiteral("\r\n"), QStringLiteral(" ")); }
 
-QString sinNulo(const Recordset& rs, const char* campo) { return gConversor().SinNulo(rs.valor(QString::fromLatin1(campo))); }
-
-QString fecha(const QVariant& valor, const QString& formato) {
+// A date as "dd/MM/yyyy hh:mm:ss", or its day alone as "dd/MM/yyyy", through
+// the shared writer of date texts (which leaves the time out at midnight).
+QString fecha(const QVariant& valor, bool conHora) {
     const QDateTime f = valor.typeId() == QMetaType::QDateTime ? valor.toDateTime() : vb::LeerFecha(gConversor().SinNulo(valor));
-    return f.isValid() ? f.toString(formato) : QString();
+    if (!f.isValid()) return QString();
+    const bool medianoche = f.time() == QTime(0, 0);
+    if (conHora) return medianoche ? vb::TextoFecha(f) + QStringLiteral(" 00:00:00") : vb::TextoFecha(f);
+    if (medianoche) return vb::TextoFecha(f);
+    return f.date().year() >= 1 && f.date().year() <= 9999 ? vb::TextoFecha(f).left(10) : f.date().toString(QStringLiteral("dd/MM/yyyy"));
 }
 
+// The current row of a list's query, its fields read by their place among
+// the names given (looked up once, at the first row: a missing one raises
+// there, as reading it by name would).
+class FilaConsulta {
+public:
+    FilaConsulta(const Recordset& rs, std::initializer_list<const char*> campos) : rs_(rs) {
+        for (const char* c : campos) {
+            const QString nombre = QString::fromLatin1(c);
+            const int i = rs.IndiceCampo(nombre);
+            if (i < 0) rs.Fields(nombre);  // raises the missing field's error
+            indices_ << i;
+        }
+    }
+    QVariant valor(int campo) const { return rs_.valor(indices_.at(campo)); }
+    QString texto(int campo) const { return gConversor().SinNulo(valor(campo)); }
+
+private:
+    const Recordset& rs_;
+    QVector<int> indices_;
+};
+
 // The row's first cell: blanks, then the priority, so it sorts by priority
-// and shows only its picture.
+// and shows only its picture (the four usual texts made once).
 void celdaPrioridad(QTreeWidgetItem* fila, int prioridad) {
-    fila->setText(0, QString(100, ' ') + QString::number(prioridad));
+    static const QString usuales[] = {QString(100, ' ') + u'1', QString(100, ' ') + u'2', QString(100, ' ') + u'3',
+                                      QString(100, ' ') + u'4'};
+    fila->setText(0, prioridad >= 1 && prioridad <= 4 ? usuales[prioridad - 1] : QString(100, ' ') + QString::number(prioridad));
     fila->setIcon(0, iconoPrioridad(prioridad));
 }
 
+// The rows a list had before it was emptied, kept (as the list's child) for
+// its next filling: the lists are refilled at every refresh, mostly with the
+// same rows, and a kept row whose texts do not change costs only a compare.
+// They hold nothing but texts and the priority's picture, all set again.
+class FilasGuardadas : public QObject {
+public:
+    explicit FilasGuardadas(QTreeWidget* lista) : QObject(lista) {}
+    ~FilasGuardadas() override { qDeleteAll(filas); }
+    QList<QTreeWidgetItem*> filas;
+
+    static FilasGuardadas& de(QTreeWidget* lista) {
+        for (QObject* hijo : lista->children())
+            if (auto* g = dynamic_cast<FilasGuardadas*>(hijo)) return *g;
+        return *new FilasGuardadas(lista);
+    }
+};
+
+// Empties the list, its rows kept for the next filling.
+void vaciarLista(QTreeWidget* lista) { FilasGuardadas::de(lista).filas += lista->invisibleRootItem()->takeChildren(); }
+
 // The list emptied, then one row per record of the query, in its order.
-void llenarLista(QTreeWidget* lista, const ConsultaAgenda& consulta,
-                 const std::function<void(QTreeWidgetItem*, const Recordset&)>& celdas) {
-    lista->clear();
+void llenarLista(QTreeWidget* lista, const ConsultaAgenda& consulta, std::initializer_list<const char*> campos,
+                 const std::function<void(QTreeWidgetItem*, const FilaConsulta&)>& celdas) {
+    vaciarLista(lista);
+    QList<QTreeWidgetItem*>& guardadas = FilasGuardadas::de(lista).filas;
     Recordset rs;
     gAccesoDatos().AbrirConsulta(consulta.sql, consulta.parametros, rs);
     QList<QTreeWidgetItem*> filas;
-    for (; !rs.EOF(); rs.MoveNext()) {
-        auto* fila = new QTreeWidgetItem;
-        celdas(fila, rs);
-        filas << fila;
+    qsizetype usadas = 0;
+    if (!rs.EOF()) {
+        const FilaConsulta campo(rs, campos);
+        filas.reserve(rs.RecordCount() > 0 ? rs.RecordCount() : 0);
+        for (; !rs.EOF(); rs.MoveNext()) {
+            auto* fila = usadas < guardadas.size() ? guardadas.at(usadas++) : new QTreeWidgetItem;
+            celdas(fila, campo);
+            filas << fila;
+        }
     }
+    qDeleteAll(guardadas.begin() + usadas, guardadas.end());
+    guardadas.clear();
     lista->addTopLevelItems(filas);
 }
 
@@ -115,23 +171,25 @@ void FrmSeguimiento::conectarAgenda() {
 }
 
 void FrmSeguimiento::inicializarLista(QTreeWidget* lista, const QString& primera, long anchoPrimera) {
-    lista->clear();
+    vaciarLista(lista);
     lista->setColumnCount(0);
     QStringList titulos = {QString()};
     for (const ColumnaAgenda& c : kColumnas) titulos << (c.titulo ? QString::fromLatin1(c.titulo) : primera);
     lista->setHeaderLabels(titulos);
     lista->setColumnWidth(0, px(300));
+    // The list's saved settings, read once for all its columns.
+    const AjustesColumnas ajustes(*this, lista->objectName(), titulos.mid(1));
     for (int i = 1; i < titulos.size(); ++i) {
         const ColumnaAgenda& c = kColumnas[i - 1];
         const long defecto = c.titulo ? c.ancho : anchoPrimera;
-        lista->setColumnWidth(i, px(LeerAnchoColumna(*this, lista->objectName(), titulos[i], defecto)));
+        lista->setColumnWidth(i, px(ajustes.ancho(titulos[i], defecto)));
     }
     // Display positions count from 1 at the left; a later one may move a column placed before.
     for (int i = 1; i < titulos.size(); ++i) {
         const ColumnaAgenda& c = kColumnas[i - 1];
         if (c.posicion == 0) continue;
         const int columna = IndiceColumna(titulos[i], *lista) - 1;
-        const long posicion = LeerPosicionColumna(*this, lista->objectName(), titulos[i], c.posicion);
+        const long posicion = ajustes.posicion(titulos[i], c.posicion);
         if (columna >= lista->columnCount() || posicion < 1) continue;
         lista->header()->moveSection(lista->header()->visualIndex(columna),
                                      int(qMin<long>(posicion, lista->columnCount())) - 1);
@@ -179,31 +237,39 @@ void FrmSeguimiento::cmdEjecutarNov_Click() {
         },
         [&] { f.personas = personasDeLaAgenda(); },
         [&] {
-            llenarLista(LvwNov, ConsultaNovedades(f, hoy), [](QTreeWidgetItem* fila, const Recordset& rs) {
-                const QString estado = sinNulo(rs, "CodigoEstado");
-                celdaPrioridad(fila, int(gConversor().ANumero(sinNulo(rs, "PRIORIDAD"))));
-                fila->setText(1, fecha(rs.valor(QStringLiteral("FECHAHORA")), QStringLiteral("dd/MM/yyyy hh:mm:ss")));
-                fila->setText(2, sinNulo(rs, "CodigoMant").trimmed() + ' ' + sinNulo(rs, "Descripcion"));
-                fila->setText(3, sinNulo(rs, "NombreCuenta"));
-                fila->setText(4, sinNulo(rs, "NombreTarea"));
-                fila->setText(5, enUnaLinea(sinNulo(rs, "DETALLE")));
-                fila->setText(6, sinNulo(rs, "USUARIO"));
-                fila->setText(7, sinNulo(rs, "Numero"));
-                fila->setText(8, estado + ' ' + sinNulo(rs, "NombreEstado"));
-                fila->setText(9, sinNulo(rs, "ID"));
-            });
+            llenarLista(LvwNov, ConsultaNovedades(f, hoy),
+                        {"CodigoEstado", "PRIORIDAD", "FECHAHORA", "CodigoMant", "Descripcion", "NombreCuenta",
+                         "NombreTarea", "DETALLE", "USUARIO", "Numero", "NombreEstado", "ID"},
+                        [](QTreeWidgetItem* fila, const FilaConsulta& rs) {
+                            const QString estado = rs.texto(0);
+                            const QVariant prioridad = rs.valor(1);
+                            celdaPrioridad(fila, prioridad.typeId() == QMetaType::LongLong
+                                                     ? int(prioridad.toLongLong())
+                                                     : int(gConversor().ANumero(gConversor().SinNulo(prioridad))));
+                            fila->setText(1, fecha(rs.valor(2), true));
+                            fila->setText(2, rs.texto(3).trimmed() + ' ' + rs.texto(4));
+                            fila->setText(3, rs.texto(5));
+                            fila->setText(4, rs.texto(6));
+                            fila->setText(5, enUnaLinea(rs.texto(7)));
+                            fila->setText(6, rs.texto(8));
+                            fila->setText(7, rs.texto(9));
+                            fila->setText(8, estado + ' ' + rs.texto(10));
+                            fila->setText(9, rs.texto(11));
+                        });
             if (claveNov_ >= 0) LvwNov->sortItems(claveNov_, ordenNov_);
         },
         [&] {
-            llenarLista(LvwNov2, ConsultaVencimientos(f, hoy), [](QTreeWidgetItem* fila, const Recordset& rs) {
-                const QString descripcion = sinNulo(rs, "Descripcion");
-                celdaPrioridad(fila, 1);
-                fila->setText(1, fecha(rs.valor(QStringLiteral("FhProximoMantenimiento")), QStringLiteral("dd/MM/yyyy")));
-                fila->setText(2, sinNulo(rs, "CODIGO").trimmed() + ' ' + descripcion);
-                fila->setText(3, sinNulo(rs, "NombreCuenta"));
-                fila->setText(4, QStringLiteral("Realizar Mantenimiento"));
-                fila->setText(5, enUnaLinea(descripcion));
-            });
+            llenarLista(LvwNov2, ConsultaVencimientos(f, hoy),
+                        {"Descripcion", "FhProximoMantenimiento", "CODIGO", "NombreCuenta"},
+                        [](QTreeWidgetItem* fila, const FilaConsulta& rs) {
+                            const QString descripcion = rs.texto(0);
+                            celdaPrioridad(fila, 1);
+                            fila->setText(1, fecha(rs.valor(1), false));
+                            fila->setText(2, rs.texto(2).trimmed() + ' ' + descripcion);
+                            fila->setText(3, rs.texto(3));
+                            fila->setText(4, QStringLiteral("Realizar Mantenimiento"));
+                            fila->setText(5, enUnaLinea(descripcion));
+                        });
         },
     };
     for (const auto& paso : pasos) {

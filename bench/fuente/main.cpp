@@ -3,24 +3,26 @@
 // 100,000-row CSV and a 65,000-row .xls sheet (a sheet holds at most 65,536
 // rows). The raw side inserts the same rows, already in memory, into an
 // in-memory SQLite database with the C API in one transaction. Each side runs
-// three times, alternating; the medians and their ratio (goal ≤ 2) are printed.
+// `vueltas` times (first argument, 5 by default), alternating; the medians
+// (fastest–slowest) and their ratio (goal ≤ 2) are printed. For the .xls, the
+// library's own parse of the workbook (freexl_open, every cell read, closed)
+// is timed too: the floor of any reader built on it.
 
 #include "bench/comun/Medicion.h"
 #include "platform/db/ConexionFuente.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <freexl.h>
 #include <functional>
 #include <sqlite3.h>
 
 namespace {
 
-constexpr int kVueltas = 3;
 constexpr int kColumnas = 6;
 
 using Filas = std::vector<std::vector<QByteArray>>;
@@ -36,12 +38,6 @@ Filas generar(int n) {
 }
 
 const char* kCabecera = "Nombre,Direccion,CodPostal,Localidad,Provincia,Mantenimiento";
-
-double cronometrar(const std::function<bool()>& paso) {
-    QElapsedTimer reloj;
-    reloj.start();
-    return paso() ? reloj.nsecsElapsed() / 1e9 : -1;
-}
 
 bool insertarCrudo(const Filas& filas) {
     sqlite3* db = nullptr;
@@ -82,21 +78,47 @@ bool leerFuente(const QString& cadena, const QString& tabla) {
     return leidas == 100;
 }
 
-void comparar(const char* nombre, const Filas& filas, const QString& cadena, const QString& tabla) {
-    std::vector<double> fuente, crudo;
-    for (int v = 0; v < kVueltas; ++v) {
-        fuente.push_back(cronometrar([&] { return leerFuente(cadena, tabla); }));
-        crudo.push_back(cronometrar([&] { return insertarCrudo(filas); }));
+bool parseFreexl(const QString& ruta) {
+    const void* h = nullptr;
+    if (freexl_open(QFile::encodeName(ruta).constData(), &h) != FREEXL_OK) return false;
+    unsigned filas = 0;
+    unsigned short cols = 0;
+    bool ok = freexl_select_active_worksheet(h, 0) == FREEXL_OK && freexl_worksheet_dimensions(h, &filas, &cols) == FREEXL_OK;
+    FreeXL_CellValue v;
+    for (unsigned f = 0; ok && f < filas; ++f)
+        for (unsigned short c = 0; c < cols; ++c) ok = freexl_get_cell_value(h, f, c, &v) == FREEXL_OK;
+    freexl_close(h);
+    return ok;
+}
+
+void medir(Tiempos& t, const std::function<bool()>& paso) {
+    bool ok = true;
+    t.agregar(cronometrar([&] { ok = paso(); }));
+    if (!ok) std::fprintf(stderr, "falló una vuelta\n");
+}
+
+void linea(const char* nombre, size_t filas, const char* lado, const Tiempos& t, const Tiempos& crudo) {
+    std::printf("%-4s %6zu filas: %s %s, inserción directa %s, proporción %.2f (meta ≤ 2)\n", nombre, filas, lado,
+                qPrintable(t.resumen()), qPrintable(crudo.resumen()), t.mediana() / crudo.mediana());
+}
+
+void comparar(int vueltas, const char* nombre, const Filas& filas, const QString& cadena, const QString& tabla,
+              const QString& libro = QString()) {
+    Tiempos fuente, crudo, biblioteca;
+    for (int v = 0; v < vueltas; ++v) {
+        medir(fuente, [&] { return leerFuente(cadena, tabla); });
+        medir(crudo, [&] { return insertarCrudo(filas); });
+        if (!libro.isEmpty()) medir(biblioteca, [&] { return parseFreexl(libro); });
     }
-    const double f = mediana(fuente), c = mediana(crudo);
-    std::printf("%-4s %6zu filas: conexión %.3f s, inserción directa %.3f s, proporción %.2f (meta ≤ 2)\n", nombre,
-                filas.size(), f, c, c > 0 ? f / c : 0.0);
+    linea(nombre, filas.size(), "conexión", fuente, crudo);
+    if (!libro.isEmpty()) linea(nombre, filas.size(), "freexl parse alone", biblioteca, crudo);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    const int vueltas = argc > 1 ? qMax(1, QString::fromLocal8Bit(argv[1]).toInt()) : 5;
     QTemporaryDir dir;
     const Filas csv = generar(100000);
     {
@@ -109,7 +131,7 @@ int main(int argc, char** argv) {
             f.write(linea + "\r\n");
         }
     }
-    comparar("csv", csv, QStringLiteral("DRIVER={Microsoft Text Driver (*.txt; *.csv)};DBQ=") + dir.path() + u';',
+    comparar(vueltas, "csv", csv, QStringLiteral("DRIVER={Microsoft Text Driver (*.txt; *.csv)};DBQ=") + dir.path() + u';',
              QStringLiteral("t.csv"));
 
     const Filas xls = generar(65000);
@@ -134,8 +156,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no se pudo escribir el libro: %s\n", py.readAllStandardError().constData());
         return 1;
     }
-    comparar("xls", xls,
+    comparar(vueltas, "xls", xls,
              QStringLiteral("Driver={Microsoft Excel Driver (*.xls)};DriverId=790;Dbq=") + dir.filePath(QStringLiteral("t.xls")) + u';',
-             QStringLiteral("t$"));
+             QStringLiteral("t$"), dir.filePath(QStringLiteral("t.xls")));
     return 0;
 }

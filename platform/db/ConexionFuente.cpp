@@ -5,6 +5,7 @@
 #include "platform/db/ErroresSqlite.h"
 #include "platform/db/LexicoSql.h"
 #include "platform/db/OrigenFuente.h"
+#include "platform/db/TablaEnMemoria.h"
 #include "platform/vb.h"
 
 #include <QFileInfo>
@@ -12,6 +13,7 @@
 #include <QSet>
 #include <QUrl>
 #include <algorithm>
+#include <vector>
 #include <sqlite3.h>
 
 struct RecordsetFuente::Cursor {
@@ -38,6 +40,7 @@ struct ConexionFuente::Estado {
     TipoFuente tipo = TipoFuente::Ninguno;
     QString cadena;
     std::unique_ptr<OrigenFuente> origen;
+    std::unique_ptr<ModuloEnMemoria> modulo;  // the tables readers keep in memory
     QHash<QString, QString> pendientes;        // any name (lower case) → the table it loads
     QHash<QString, QStringList> otrosNombres;  // table → its second names
     Errores errores;
@@ -52,6 +55,7 @@ struct ConexionFuente::Estado {
         cursores.clear();
         if (db) sqlite3_close(db);
         db = nullptr;
+        modulo.reset();
         origen.reset();
         pendientes.clear();
         otrosNombres.clear();
@@ -105,28 +109,37 @@ int autorizar(void* dato, int accion, const char* a1, const char*, const char*, 
     }
 }
 
-// Receives a reader's table into the in-memory database in one transaction.
+// The names of a table's columns as SQL: trimmed, a blank one named by its
+// place ("F3"), a repeated one numbered, each quoted; at least one.
+QStringList listaColumnas(const QStringList& crudos) {
+    QStringList nombres;
+    QSet<QString> usados;
+    for (int i = 0; i < crudos.size(); ++i) {
+        QString n = crudos.at(i).trimmed();
+        if (n.isEmpty()) n = QStringLiteral("F%1").arg(i + 1);
+        const QString base = n;
+        for (int k = 1; usados.contains(n.toLower()); ++k) n = base + QString::number(k);
+        usados.insert(n.toLower());
+        nombres << entreComillas(n);
+    }
+    if (nombres.isEmpty()) nombres << QStringLiteral("F1");
+    return nombres;
+}
+
+// Receives a reader's table into the in-memory database in one transaction:
+// its rows copied into a table, or the reader's own copy read in place.
 class DestinoSqlite : public DestinoTabla {
 public:
-    DestinoSqlite(sqlite3* db, const QString& tabla) : db_(db), tabla_(tabla) {}
+    DestinoSqlite(sqlite3* db, ModuloEnMemoria& modulo, const QString& tabla) : db_(db), modulo_(modulo), tabla_(tabla) {}
     ~DestinoSqlite() override {
         if (st_) sqlite3_finalize(st_);
     }
 
     void columnas(const QStringList& crudos) override {
-        QStringList nombres;
-        QSet<QString> usados;
-        for (int i = 0; i < crudos.size(); ++i) {
-            QString n = crudos.at(i).trimmed();
-            if (n.isEmpty()) n = QStringLiteral("F%1").arg(i + 1);
-            const QString base = n;
-            for (int k = 1; usados.contains(n.toLower()); ++k) n = base + QString::number(k);
-            usados.insert(n.toLower());
-            nombres << entreComillas(n);
-        }
-        if (nombres.isEmpty()) nombres << QStringLiteral("F1");
-        n_ = int(nombres.size());
-        const QString crear = QStringLiteral("CREATE TABLE %1(%2)").arg(entreComillas(tabla_), nombres.join(u','));
+        const QStringList lista = listaColumnas(crudos);
+        n_ = int(lista.size());
+        dados_.assign(size_t(n_), 0);
+        const QString crear = QStringLiteral("CREATE TABLE %1(%2)").arg(entreComillas(tabla_), lista.join(u','));
         QStringList marcas;
         for (int i = 0; i < n_; ++i) marcas << QStringLiteral("?");
         const QString insertar = QStringLiteral("INSERT INTO %1 VALUES(%2)").arg(entreComillas(tabla_), marcas.join(u','));
@@ -134,35 +147,51 @@ public:
               sqlite3_prepare_v2(db_, insertar.toUtf8().constData(), -1, &st_, nullptr) == SQLITE_OK;
     }
 
-    void fila(const QVector<QVariant>& valores) override {
+    void enMemoria(std::unique_ptr<TablaEnMemoria> tabla) override {
+        const QStringList lista = listaColumnas(tabla->nombres());
+        ok_ = modulo_.crear(entreComillas(tabla_), lista.join(u','), std::move(tabla));
+    }
+
+    void entero(int columna, qint64 valor) override {
+        if (dar(columna)) sqlite3_bind_int64(st_, columna + 1, valor);
+    }
+
+    void real(int columna, double valor) override {
+        if (dar(columna)) sqlite3_bind_double(st_, columna + 1, valor);
+    }
+
+    // Bound without a copy: the step in finFila reads it (a null pointer
+    // would bind Null, so an empty text is given one).
+    void texto(int columna, const char* utf8, qsizetype largo) override {
+        if (dar(columna)) sqlite3_bind_text(st_, columna + 1, utf8 ? utf8 : "", int(largo), SQLITE_STATIC);
+    }
+
+    // The columns the row did not give are bound Null one by one: most rows
+    // give them all, and clearing every binding each row costs more.
+    void finFila() override {
         if (!ok_) return;
-        static const QVariant nulo;
-        for (int i = 0; i < n_; ++i) {
-            const QVariant& v = i < valores.size() ? valores.at(i) : nulo;
-            if (v.isNull()) sqlite3_bind_null(st_, i + 1);
-            else if (v.typeId() == QMetaType::LongLong) sqlite3_bind_int64(st_, i + 1, v.toLongLong());
-            else if (v.typeId() == QMetaType::Double) sqlite3_bind_double(st_, i + 1, v.toDouble());
-            else if (v.typeId() == QMetaType::QByteArray) {
-                // Read by the step below, before fila returns: not copied.
-                const QByteArray& t = *static_cast<const QByteArray*>(v.constData());
-                sqlite3_bind_text(st_, i + 1, t.constData(), int(t.size()), SQLITE_STATIC);
-            } else {
-                const QByteArray t = v.toString().toUtf8();
-                sqlite3_bind_text(st_, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-            }
-        }
+        for (int i = 0; i < n_; ++i)
+            if (!dados_[i]) sqlite3_bind_null(st_, i + 1);
+        std::fill(dados_.begin(), dados_.end(), 0);
         ok_ = sqlite3_step(st_) == SQLITE_DONE;
         sqlite3_reset(st_);
-        sqlite3_clear_bindings(st_);
     }
 
     bool ok() const { return ok_; }
 
 private:
+    bool dar(int columna) {
+        if (!ok_ || columna < 0 || columna >= n_) return false;
+        dados_[columna] = 1;
+        return true;
+    }
+
     sqlite3* db_;
+    ModuloEnMemoria& modulo_;
     QString tabla_;
     sqlite3_stmt* st_ = nullptr;
     int n_ = 0;
+    std::vector<char> dados_;  // the columns the current row gave
     bool ok_ = false;
 };
 
@@ -195,7 +224,7 @@ void paso(RecordsetFuente::Cursor& c) {
 }  // namespace
 
 bool ConexionFuente::Estado::cargar(const QString& tabla) {
-    DestinoSqlite destino(db, tabla);
+    DestinoSqlite destino(db, *modulo, tabla);
     ejecutar("BEGIN");
     const bool leida = origen->cargar(tabla, destino, errores);
     if (!leida || !destino.ok()) {
@@ -265,6 +294,7 @@ void ConexionFuente::Open(const QString& cadena, const QString&, const QString&)
         return;
     }
     d_->db = db;
+    d_->modulo = std::make_unique<ModuloEnMemoria>(db);
     d_->tipo = c.tipo;
     d_->cadena = cadena;
     if (c.tipo == TipoFuente::Sqlite) {

@@ -21,6 +21,28 @@ std::unique_ptr<OrigenFuente> crearOrigen(const CadenaFuente& cadena) {
     return nullptr;
 }
 
+void DestinoTabla::fila(const QVector<QVariant>& valores) {
+    convertidos_.resize(valores.size());
+    for (int i = 0; i < valores.size(); ++i) {
+        const QVariant& v = valores.at(i);
+        if (v.isNull()) continue;
+        switch (v.typeId()) {
+            case QMetaType::LongLong: entero(i, v.toLongLong()); break;
+            case QMetaType::Double: real(i, v.toDouble()); break;
+            case QMetaType::QByteArray: {
+                const QByteArray& t = *static_cast<const QByteArray*>(v.constData());
+                texto(i, t.constData(), t.size());
+                break;
+            }
+            default:
+                convertidos_[i] = v.toString().toUtf8();
+                texto(i, convertidos_.at(i).constData(), convertidos_.at(i).size());
+                break;
+        }
+    }
+    finFila();
+}
+
 bool OrigenFuente::carpetaExiste(const QString& carpeta, Errores& errores) {
     if (!carpeta.isEmpty() && QDir(carpeta).exists()) return true;
     errores.Agregar(errfuente::noEncontrado(carpeta));

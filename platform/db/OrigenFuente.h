@@ -6,22 +6,34 @@
 
 #include "platform/db/AccesoDatos.h"
 #include "platform/db/CadenaFuente.h"
+#include "platform/db/TablaEnMemoria.h"
 
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
 #include <memory>
 
-// Where a reader puts a table: the column names first, then each row, a null
-// QVariant for a Null value and a QByteArray for text already in UTF-8 (it
-// may point into the reader's buffer: it is copied before fila returns).
-// Rows shorter or longer than the names are padded with Nulls or cut by the
-// receiver.
+// Where a reader puts a table: either the table it keeps whole in memory
+// (enMemoria), or the column names first, then each row value by value
+// (columns from 0; a column not given is Null, one beyond the names is
+// dropped), closed by finFila. Text is UTF-8 and is read when finFila runs,
+// not before and not copied: it may point into the reader's buffer, which must
+// stay as it is until then.
 class DestinoTabla {
 public:
     virtual ~DestinoTabla() = default;
+    virtual void enMemoria(std::unique_ptr<TablaEnMemoria> tabla) = 0;
     virtual void columnas(const QStringList& nombres) = 0;
-    virtual void fila(const QVector<QVariant>& valores) = 0;
+    virtual void entero(int columna, qint64 valor) = 0;
+    virtual void real(int columna, double valor) = 0;
+    virtual void texto(int columna, const char* utf8, qsizetype largo) = 0;
+    virtual void finFila() = 0;
+    // A whole row of variants: a null QVariant is Null, qlonglong and double
+    // are numbers, a QByteArray is UTF-8 text, anything else its text.
+    void fila(const QVector<QVariant>& valores);
+
+private:
+    QVector<QByteArray> convertidos_;  // fila's texts, kept until finFila has read them
 };
 
 // A table as listed, and a second name that also finds it ("" when none).

@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cstring>
+#include <sqlite3.h>
 
 namespace {
 
@@ -37,44 +39,123 @@ char separador(const QByteArray& b, qsizetype desde) {
     return ',';
 }
 
-// Calls `alRegistro(const QVector<Trozo>&)` for every record from `desde`;
-// blank lines are skipped.
+// Reads the record that starts at `i` into `campos`; where the next one starts.
+qsizetype leerRegistro(const char* p, qsizetype n, qsizetype i, char sep, QVector<Trozo>& campos) {
+    campos.clear();
+    for (;;) {
+        Trozo t;
+        if (i < n && p[i] == '"') {
+            t.comillas = true;
+            t.inicio = ++i;
+            while (i < n && !(p[i] == '"' && (i + 1 >= n || p[i + 1] != '"'))) i += p[i] == '"' ? 2 : 1;
+            t.largo = i - t.inicio;
+            if (i < n) ++i;  // closing quote
+            while (i < n && p[i] != sep && p[i] != '\r' && p[i] != '\n') ++i;  // text after it is dropped
+        } else {
+            t.inicio = i;
+            while (i < n && p[i] != sep && p[i] != '\r' && p[i] != '\n') ++i;
+            t.largo = i - t.inicio;
+        }
+        campos.append(t);
+        if (i < n && p[i] == sep) {
+            ++i;
+            continue;
+        }
+        if (i < n && p[i] == '\r') ++i;
+        if (i < n && p[i] == '\n') ++i;
+        return i;
+    }
+}
+
+// Calls `alRegistro(const QVector<Trozo>& campos, qsizetype inicio)` for every
+// record from `desde`; blank lines are skipped.
 template <typename F>
 void recorrer(const QByteArray& b, qsizetype desde, char sep, F&& alRegistro) {
     QVector<Trozo> campos;
-    const qsizetype n = b.size();
-    const char* p = b.constData();
-    qsizetype i = desde;
-    while (i < n) {
-        campos.clear();
-        bool finDeRegistro = false;
-        while (!finDeRegistro) {
-            Trozo t;
-            if (i < n && p[i] == '"') {
-                t.comillas = true;
-                t.inicio = ++i;
-                while (i < n && !(p[i] == '"' && (i + 1 >= n || p[i + 1] != '"'))) i += p[i] == '"' ? 2 : 1;
-                t.largo = i - t.inicio;
-                if (i < n) ++i;  // closing quote
-                while (i < n && p[i] != sep && p[i] != '\r' && p[i] != '\n') ++i;  // text after it is dropped
-            } else {
-                t.inicio = i;
-                while (i < n && p[i] != sep && p[i] != '\r' && p[i] != '\n') ++i;
-                t.largo = i - t.inicio;
-            }
-            campos.append(t);
-            if (i < n && p[i] == sep) {
-                ++i;
-                continue;
-            }
-            finDeRegistro = true;
-            if (i < n && p[i] == '\r') ++i;
-            if (i < n && p[i] == '\n') ++i;
-        }
+    for (qsizetype i = desde; i < b.size();) {
+        const qsizetype inicio = i;
+        i = leerRegistro(b.constData(), b.size(), i, sep, campos);
         const bool vacio = campos.size() == 1 && !campos.at(0).comillas && campos.at(0).largo == 0;
-        if (!vacio) alRegistro(campos);
+        if (!vacio) alRegistro(campos, inicio);
     }
 }
+
+bool soloAscii(const char* p, qsizetype n) {
+    // Eight bytes at a time: a whole file is looked at once per load.
+    quint64 alto = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 w;
+        std::memcpy(&w, p + i, 8);
+        alto |= w;
+    }
+    for (; i < n; ++i) alto |= static_cast<unsigned char>(p[i]);
+    return (alto & 0x8080808080808080ULL) == 0;
+}
+
+// A text file's table read in place: a copy of its bytes (the file itself is
+// closed at once), where each record starts, and the record read last. The
+// first record holds the names.
+class TablaTexto : public TablaEnMemoria {
+public:
+    explicit TablaTexto(QByteArray bytes) : b_(std::move(bytes)) {
+        utf8_ = b_.startsWith("\xEF\xBB\xBF");
+        const qsizetype desde = utf8_ ? 3 : 0;
+        sep_ = separador(b_, desde);
+        // Most fields are plain ASCII (or already UTF-8) without doubled
+        // quotes: their bytes go as they are. A file without any byte above
+        // 127 needs no look at each field for them.
+        todoAscii_ = utf8_ || soloAscii(b_.constData(), b_.size());
+        bool primero = true;
+        recorrer(b_, desde, sep_, [&](const QVector<Trozo>& campos, qsizetype inicio) {
+            if (!primero) {
+                inicios_ << inicio;
+                return;
+            }
+            for (const Trozo& t : campos) nombres_ << texto(t).trimmed();
+            primero = false;
+        });
+    }
+
+    QStringList nombres() const override { return nombres_; }
+    qint64 filas() const override { return inicios_.size(); }
+
+    // Text as UTF-8: the file's own bytes where they already are; an empty
+    // unquoted field is Null, fields the record lacks too.
+    void valor(qint64 fila, int columna, sqlite3_context* ctx) const override {
+        if (fila != leida_) {
+            leerRegistro(b_.constData(), b_.size(), inicios_.at(fila), sep_, campos_);
+            leida_ = fila;
+        }
+        if (columna < 0 || columna >= campos_.size()) return;
+        const Trozo& t = campos_.at(columna);
+        if (t.largo == 0 && !t.comillas) return;
+        const char* p = b_.constData() + t.inicio;
+        const bool directo = !(t.comillas && memchr(p, '"', size_t(t.largo))) && (todoAscii_ || soloAscii(p, t.largo));
+        if (directo) {
+            sqlite3_result_text(ctx, p, int(t.largo), SQLITE_STATIC);
+            return;
+        }
+        const QByteArray u = texto(t).toUtf8();
+        sqlite3_result_text(ctx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+    }
+
+private:
+    QString texto(const Trozo& t) const {
+        const QByteArray crudo = QByteArray::fromRawData(b_.constData() + t.inicio, t.largo);
+        const QString s = utf8_ ? QString::fromUtf8(crudo) : texto1252::decodificar(crudo);
+        return t.comillas ? QString(s).replace(QStringLiteral("\"\""), QStringLiteral("\"")) : s;
+    }
+
+    QByteArray b_;
+    bool utf8_ = false;
+    char sep_ = ',';
+    bool todoAscii_ = false;
+    QStringList nombres_;
+    QVector<qsizetype> inicios_;
+    mutable qint64 leida_ = -1;
+    mutable QVector<Trozo> campos_;
+};
 
 class OrigenTexto : public OrigenFuente {
 public:
@@ -92,44 +173,12 @@ public:
     }
 
     bool cargar(const QString& tabla, DestinoTabla& destino, Errores& errores) override {
-        return conBytes(QDir(carpeta_).filePath(tabla), errores, [&](const QByteArray& b) { cargarBytes(b, destino); });
+        return conBytes(QDir(carpeta_).filePath(tabla), errores, [&](const QByteArray& b) {
+            destino.enMemoria(std::make_unique<TablaTexto>(QByteArray(b.constData(), b.size())));
+        });
     }
 
 private:
-    static void cargarBytes(const QByteArray& b, DestinoTabla& destino) {
-        const bool utf8 = b.startsWith("\xEF\xBB\xBF");
-        const qsizetype desde = utf8 ? 3 : 0;
-        auto texto = [&](const Trozo& t) {
-            const QString s = utf8 ? QString::fromUtf8(b.constData() + t.inicio, t.largo)
-                                   : texto1252::decodificar(QByteArray::fromRawData(b.constData() + t.inicio, t.largo));
-            return t.comillas ? QString(s).replace(QStringLiteral("\"\""), QStringLiteral("\"")) : s;
-        };
-        // Most fields are plain ASCII (or already UTF-8): their bytes go as they are.
-        auto valor = [&](const Trozo& t) -> QVariant {
-            if (t.largo == 0 && !t.comillas) return QVariant();
-            const char* p = b.constData() + t.inicio;
-            bool directo = true;
-            for (qsizetype k = 0; k < t.largo && directo; ++k)
-                directo = (utf8 || static_cast<unsigned char>(p[k]) < 0x80) && !(t.comillas && p[k] == '"');
-            return directo ? QVariant(QByteArray::fromRawData(p, t.largo)) : QVariant(texto(t));
-        };
-        bool primero = true;
-        QVector<QVariant> valores;
-        recorrer(b, desde, separador(b, desde), [&](const QVector<Trozo>& campos) {
-            if (primero) {
-                QStringList nombres;
-                for (const Trozo& t : campos) nombres << texto(t).trimmed();
-                destino.columnas(nombres);
-                primero = false;
-                return;
-            }
-            valores.resize(campos.size());
-            for (qsizetype k = 0; k < campos.size(); ++k) valores[k] = valor(campos.at(k));
-            destino.fila(valores);
-        });
-        if (primero) destino.columnas({});
-    }
-
     // Hands the file's bytes to `usar`, mapped rather than copied where the
     // system allows it; the file is closed when it returns.
     template <typename F>
@@ -157,7 +206,7 @@ private:
         conBytes(ruta, ignorados, [&](const QByteArray& b) {
             const qsizetype desde = b.startsWith("\xEF\xBB\xBF") ? 3 : 0;
             qsizetype esperados = -1;
-            recorrer(b, desde, separador(b, desde), [&](const QVector<Trozo>& campos) {
+            recorrer(b, desde, separador(b, desde), [&](const QVector<Trozo>& campos, qsizetype) {
                 if (esperados < 0) esperados = campos.size();
                 else if (campos.size() != esperados) ++desparejas;
             });

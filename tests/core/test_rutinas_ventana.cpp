@@ -21,6 +21,16 @@ class FRMMDI : public QWidget {
 namespace {
 class RutinasVentana : public PruebaConEsquema {
 protected:
+    // The tracking window's event list, `ancho` pixels wide, for user ANA.
+    static QTreeWidget* listaDeAna(QWidget& ventana, int ancho) {
+        ventana.setObjectName("FrmSeguimiento");
+        auto* lista = new QTreeWidget(&ventana);
+        lista->setObjectName("lvwNov");
+        lista->resize(ancho, 100);
+        gUsuarioLogeado = "ANA";
+        return lista;
+    }
+
     void guardar(const QString& usuario, const QString& propiedad, const QString& valor) {
         ejecutar(QString("INSERT INTO TA_CONFIG_FORM (FORMULARIO, USUARIO, TIPOOBJETO, NOMBRE, DATAFIELD, PROPIEDAD, "
                          "VALOR) VALUES ('FrmSeguimiento', '%1', 'ListView', 'lvwNov', 'Hora', '%2', '%3')")
@@ -39,11 +49,7 @@ TEST(ColumnasLista, IndiceColumnaPorTitulo) {
 
 TEST_F(RutinasVentana, AnchoYPosicionGuardadosPorUsuario) {
     QWidget ventana;
-    ventana.setObjectName("FrmSeguimiento");
-    auto* lista = new QTreeWidget(&ventana);
-    lista->setObjectName("lvwNov");
-    lista->resize(60, 100);  // 900 twips
-    gUsuarioLogeado = "ANA";
+    QTreeWidget* lista = listaDeAna(ventana, 60);  // 900 twips
 
     EXPECT_EQ(LeerAnchoColumna(ventana, "LVWNOV", "Hora", 1200), 1200);  // nothing saved
     EXPECT_EQ(LeerPosicionColumna(ventana, "lvwNov", "Hora", 3), 3);
@@ -66,6 +72,34 @@ TEST_F(RutinasVentana, AnchoYPosicionGuardadosPorUsuario) {
 
     ejecutar("DROP TABLE TA_CONFIG_FORM");
     EXPECT_EQ(LeerAnchoColumna(ventana, "lvwNov", "Hora", 1200), 1200);
+}
+
+// A list's columns read at once answer as each read alone: the first row by
+// id of each column and setting, names compared as the table compares them,
+// a text that is no number leaving the default, another user's rows unseen.
+TEST_F(RutinasVentana, LosAjustesDeVariasColumnasJuntasComoUnoAUno) {
+    QWidget ventana;
+    listaDeAna(ventana, 200);  // 3000 twips
+    const char* filas[][4] = {
+        {"ANA", "Hora", "ColWidth", "450"},       {"ANA", "HORA", "ColWidth", "700"},
+        {"ANA", "hora", "colposition", "4"},      {"ANA", "Cuenta", "ColWidth", "ancho"},
+        {"ANA", "Cuenta", "ColPosition", " 2 "},  {"ANA", "Tarea", "ColWidth", "9000"},
+        {"BETO", "Detalle", "ColWidth", "100"},   {"ANA", "Detalle", "Visible", "0"},
+    };
+    for (const auto& f : filas)
+        ejecutar(QString("INSERT INTO TA_CONFIG_FORM (FORMULARIO, USUARIO, TIPOOBJETO, NOMBRE, DATAFIELD, PROPIEDAD, "
+                         "VALOR) VALUES ('FrmSeguimiento', '%1', 'ListView', 'lvwNov', '%2', '%3', '%4')")
+                     .arg(f[0], f[1], f[2], f[3]));
+    const QStringList campos = {"Hora", "Cuenta", "Tarea", "Detalle"};
+    const AjustesColumnas juntos(ventana, "LVWNOV", campos);
+    const long esperados[][2] = {{450, 4}, {1200, 2}, {1000, 7}, {1200, 7}};
+    for (int i = 0; i < campos.size(); ++i) {
+        EXPECT_EQ(juntos.ancho(campos[i], 1200), esperados[i][0]) << campos[i].toStdString();
+        EXPECT_EQ(juntos.posicion(campos[i], 7), esperados[i][1]) << campos[i].toStdString();
+        EXPECT_EQ(LeerAnchoColumna(ventana, "lvwNov", campos[i], 1200), esperados[i][0]) << campos[i].toStdString();
+        EXPECT_EQ(LeerPosicionColumna(ventana, "lvwNov", campos[i], 7), esperados[i][1]) << campos[i].toStdString();
+    }
+    EXPECT_EQ(juntos.ancho("Otra", 55), 55);
 }
 
 TEST_F(RutinasVentana, BarraDeEstadoPorClaves) {

@@ -233,6 +233,32 @@ TEST_F(Fuente, LasSentenciasDeMapeoCorrenEnSuDialecto) {
     comprobar(casos);
 }
 
+// The sheets of a workbook are read in place, one active at a time: a
+// statement that reads two of them by turns, reads again from the start, and a
+// later statement on either sheet read the same values; the file itself is
+// read at Open and not kept.
+TEST_F(Fuente, LasHojasDeUnLibroSeLeenPorTurnosYDeNuevo) {
+    escribirLibroXls(ruta(QStringLiteral("dos.xls")), R"({
+        "Zonas": [["Id", "Zona"], [1, "Norte"], [2, "Sur"]],
+        "Clientes": [["Nombre", "Zona"], ["Pérez", 2], ["Ruiz", 1], ["Gil", 2], ["Sanz", 3]]})");
+    ConexionFuente cn;
+    cn.Open(QStringLiteral("Driver={Microsoft Excel Driver (*.xls)};DriverId=790;Dbq=") + ruta(QStringLiteral("dos.xls")) + u';');
+    ASSERT_EQ(cn.State(), 1) << errores(cn).toStdString();
+    ASSERT_TRUE(QFile::remove(ruta(QStringLiteral("dos.xls"))));
+    const QString porTurnos = QStringLiteral(
+        "select Nombre, (select z.Zona from [Zonas$] z where z.Id = c.Zona) as Zona from [Clientes$] c");
+    const char* esperado = "Nombre|Zona\nPérez|Sur\nRuiz|Norte\nGil|Sur\nSanz|<nulo>";
+    EXPECT_EQ(leer(cn, porTurnos).toStdString(), esperado);
+    RecordsetFuente rs;
+    rs.Open(porTurnos, cn);
+    rs.MoveNext();
+    rs.MoveFirst();
+    EXPECT_EQ(rs.Fields(1).Value().toString(), QStringLiteral("Sur"));
+    rs.Close();
+    EXPECT_EQ(leer(cn, QStringLiteral("select Zona from [Zonas$] where Id = 2")).toStdString(), "Zona\nSur");
+    EXPECT_EQ(leer(cn, porTurnos).toStdString(), esperado);
+}
+
 TEST_F(Fuente, AbrirLoAbiertoOCerrarLoCerradoLevantaLosErroresDeAdo) {
     ConexionFuente cn;
     auto numero = [](const std::function<void()>& f) -> long {
