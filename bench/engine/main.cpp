@@ -5,7 +5,8 @@
 // previous page's last key) with the raw SQLite API on a connection with the
 // program's own settings. For reference it also times the statement as
 // written, run raw. Each page is measured several times: median (minimum–
-// maximum). The file (default: bench_engine_<filas>.db in the temporary folder)
+// maximum); "página siguiente" is the page after the middle one, each time
+// read right after it (the move a user makes most), the others are jumps. The file (default: bench_engine_<filas>.db in the temporary folder)
 // is made when missing and reused afterwards; a file that exists without that
 // table and row count is left untouched and the benchmark stops.
 
@@ -79,8 +80,12 @@ int main(int argc, char** argv) {
         const char* nombre;
         long pagina;
         int vueltas;
+        bool trasLaAnterior = false;
     };
-    const Caso casos[] = {{"página 2", 2, 41}, {"página del medio", (ultima + 1) / 2, 11}, {"última página", ultima, 11}};
+    const Caso casos[] = {{"página 2", 2, 41},
+                          {"página del medio", (ultima + 1) / 2, 11},
+                          {"página siguiente", (ultima + 1) / 2 + 1, 11, true},
+                          {"última página", ultima, 11}};
     std::printf("%-17s %-30s %-30s %-7s %s\n", "", "AccesoDatos", "mejor plan (sqlite3)", "razón", "escrita, sin reescribir");
     for (const Caso& c : casos) {
         const long salto = 50 * (c.pagina - 1);
@@ -89,6 +94,10 @@ int main(int argc, char** argv) {
         Tiempos componente, crudo, comoEscrita;
         for (int v = 0; v < c.vueltas; ++v) {
             long leidas = 0, esperadas = 0;
+            if (c.trasLaAnterior) {
+                Recordset anterior;
+                ad.AbrirConsulta(sentenciaDePagina(salto - 50), anterior);
+            }
             componente.agregar(cronometrar([&] {
                 Recordset rs;
                 ad.AbrirConsulta(tsql, rs);

@@ -70,6 +70,7 @@ std::unique_ptr<MotorSqlite> MotorSqlite::abrir(const QString& ruta, Errores& er
 MotorSqlite::~MotorSqlite() {
     // The planner's statistics follow the data: tables that changed much
     // since their last analysis are analysed again, within a bounded effort.
+    paginas_.olvidar();
     sentencias_.vaciar();
     sqlite3_exec(db_, "PRAGMA analysis_limit=1000; PRAGMA optimize;", nullptr, nullptr, nullptr);
     sqlite3_close_v2(db_);
@@ -164,6 +165,7 @@ bool MotorSqlite::correr(const Paso& paso, const QVector<QVariant>& parametros, 
         errores.Agregar(*r.error);
         return false;
     }
+    if (datos && r.pagina && paginas_.leer(*r.pagina, r.pistas, *datos)) return true;
     SentenciasSqlite::Prestada s;
     const int rc = preparar(paso, r.sql, s);
     if (rc != SQLITE_OK) {
@@ -196,6 +198,7 @@ int MotorSqlite::preparar(const Paso& paso, const QString& sql, SentenciasSqlite
     if (!paso.cambiaEsquema) return sentencias_.tomar(texto, s);
     // Plans, layouts and statements prepared before the change may no longer hold.
     sentencias_.vaciar();
+    paginas_.olvidar();
     esquema_.clear();
     reescritas_.clear();
     claves_.clear();

@@ -7,6 +7,7 @@
 // are accepted and have no effect.
 
 #include "platform/db/MotorBD.h"
+#include "platform/db/PaginasSqlite.h"
 #include "platform/db/ReescrituraTsql.h"
 #include "platform/db/SentenciasSqlite.h"
 
@@ -34,7 +35,7 @@ public:
     sqlite3* manejador() const { return db_; }
 
 private:
-    explicit MotorSqlite(sqlite3* db) : db_(db), sentencias_(db) {}
+    explicit MotorSqlite(sqlite3* db) : db_(db), sentencias_(db), paginas_(db, sentencias_) {}
 
     // One statement of a batch, as split.
     struct Paso {
@@ -72,4 +73,5 @@ private:
     QHash<QString, Reescrita> reescritas_;            // by statement text; forgotten with esquema_ when a table changes
     QHash<QString, bool> claves_;                     // claveUnica by table and column; forgotten with esquema_
     SentenciasSqlite sentencias_;                     // forgotten with esquema_
+    PaginasSqlite paginas_;                           // forgotten with esquema_
 };

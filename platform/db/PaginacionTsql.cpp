@@ -7,6 +7,7 @@
 // touches only the columns the order and the condition need, and the rows are
 // then fetched by key in that same order. Any other text stays as it is.
 
+#include "platform/db/ConteoSql.h"
 #include "platform/db/ReglasTsql.h"
 
 #include <algorithm>
@@ -113,11 +114,11 @@ bool leer(const Fichas& f, const QVector<int>& s, int& k, std::initializer_list<
 
 }  // namespace
 
-void paginarGrilla(Fichas& f, const ClaveUnica& unica) {
-    if (!unica) return;
+std::optional<FormasPagina> paginarGrilla(Fichas& f, const ClaveUnica& unica) {
+    if (!unica) return std::nullopt;
     const QVector<int> s = significativas(f, 0, int(f.size()));
     // Outer statement: SELECT list FROM ( … ) AS Paginacion rest.
-    if (s.isEmpty() || !f.at(s.first()).es("SELECT")) return;
+    if (s.isEmpty() || !f.at(s.first()).es("SELECT")) return std::nullopt;
     int k = 1, nivel = 0;
     for (; k < s.size(); ++k) {
         const Ficha& t = f.at(s.at(k));
@@ -126,66 +127,122 @@ void paginarGrilla(Fichas& f, const ClaveUnica& unica) {
         else if (nivel == 0 && t.es("FROM")) break;
     }
     ++k;
-    if (k >= s.size() || !f.at(s.at(k)).esSimbolo('(')) return;
+    if (k >= s.size() || !f.at(s.at(k)).esSimbolo('(')) return std::nullopt;
     const int abre = s.at(k);
     const int cierra = cierre(f, abre);
     const int kCierra = int(std::find(s.begin(), s.end(), cierra) - s.begin());
-    if (kCierra + 2 >= s.size() || !f.at(s.at(kCierra + 1)).es("AS") || !f.at(s.at(kCierra + 2)).es("Paginacion")) return;
+    if (kCierra + 2 >= s.size() || !f.at(s.at(kCierra + 1)).es("AS") || !f.at(s.at(kCierra + 2)).es("Paginacion")) return std::nullopt;
 
     // Derived table: SELECT TOP n * FROM t WHERE k NOT IN (SELECT TOP m k FROM t W O) C O.
     int d = k + 1;
-    if (!leer(f, s, d, {"SELECT", "TOP"}) || f.at(s.at(d)).clase != Clase::Numero) return;
+    if (!leer(f, s, d, {"SELECT", "TOP"}) || f.at(s.at(d)).clase != Clase::Numero) return std::nullopt;
     const QString filas = f.at(s.at(d++)).texto;
-    if (!leer(f, s, d, {"*", "FROM"}) || d >= kCierra || !esNombreSimple(f.at(s.at(d)))) return;
+    if (!leer(f, s, d, {"*", "FROM"}) || d >= kCierra || !esNombreSimple(f.at(s.at(d)))) return std::nullopt;
     const Ficha tabla = f.at(s.at(d++));
-    if (!leer(f, s, d, {"WHERE"}) || d >= kCierra || !esNombreSimple(f.at(s.at(d)))) return;
+    if (!leer(f, s, d, {"WHERE"}) || d >= kCierra || !esNombreSimple(f.at(s.at(d)))) return std::nullopt;
     const Ficha clave = f.at(s.at(d++));
-    if (!leer(f, s, d, {"NOT", "IN", "("})) return;
+    if (!leer(f, s, d, {"NOT", "IN", "("})) return std::nullopt;
     const int abreSub = s.at(d - 1);
     const int kCierraSub = int(std::find(s.begin(), s.end(), cierre(f, abreSub)) - s.begin());
-    if (kCierraSub >= kCierra) return;
-    if (!leer(f, s, d, {"SELECT", "TOP"}) || f.at(s.at(d)).clase != Clase::Numero) return;
+    if (kCierraSub >= kCierra) return std::nullopt;
+    if (!leer(f, s, d, {"SELECT", "TOP"}) || f.at(s.at(d)).clase != Clase::Numero) return std::nullopt;
     const QString salto = f.at(s.at(d++)).texto;
     if (d + 2 >= kCierraSub || !mismoTexto(f.at(s.at(d)), clave) || !f.at(s.at(d + 1)).es("FROM") ||
         !mismoTexto(f.at(s.at(d + 2)), tabla))
-        return;
+        return std::nullopt;
     const int inicioW = d + 3;
     const int ordenSub = ordenDe(f, s, inicioW, kCierraSub);
     const int ordenPag = ordenDe(f, s, kCierraSub + 1, kCierra);
     // The same order in both, and one there is: without it no page is defined.
-    if (ordenSub == kCierraSub || normal(f, s, ordenSub, kCierraSub) != normal(f, s, ordenPag, kCierra)) return;
+    if (ordenSub == kCierraSub || normal(f, s, ordenSub, kCierraSub) != normal(f, s, ordenPag, kCierra)) return std::nullopt;
     // The same condition in both: W (after its WHERE) and C (after its first AND).
     int desdeW = inicioW;
-    if (desdeW < ordenSub && !leer(f, s, desdeW, {"WHERE"})) return;
+    if (desdeW < ordenSub && !leer(f, s, desdeW, {"WHERE"})) return std::nullopt;
     int desdeC = kCierraSub + 1;
-    if (desdeC < ordenPag && !leer(f, s, desdeC, {"AND"})) return;
-    if (condicionesOrdenadas(f, s, desdeW, ordenSub) != condicionesOrdenadas(f, s, desdeC, ordenPag)) return;
-    if (!unica(tabla.nombre(), clave.nombre())) return;
+    if (desdeC < ordenPag && !leer(f, s, desdeC, {"AND"})) return std::nullopt;
+    if (condicionesOrdenadas(f, s, desdeW, ordenSub) != condicionesOrdenadas(f, s, desdeC, ordenPag)) return std::nullopt;
+    if (!unica(tabla.nombre(), clave.nombre())) return std::nullopt;
+
+    // Ordered by the key itself (ORDER BY k [ASC|DESC]), the key's index is
+    // walked in order and the walk stops after the page.
+    const bool porClave = ordenSub + 2 < kCierraSub && mismoTexto(f.at(s.at(ordenSub + 2)), clave) &&
+                          (ordenSub + 3 == kCierraSub ||
+                           (ordenSub + 4 == kCierraSub &&
+                            (f.at(s.at(ordenSub + 3)).es("ASC") || f.at(s.at(ordenSub + 3)).es("DESC"))));
+    const bool descendente = porClave && ordenSub + 4 == kCierraSub && f.at(s.at(ordenSub + 3)).es("DESC");
 
     // The keys of the page in order, then each row by its key in that order
     // (CROSS JOIN keeps the keys as the outer loop).
     const QString t = tabla.texto, c = clave.texto;
+    const QString w = unir(f, s.at(desdeW), s.at(ordenSub));
     QString condicion = unir(f, s.at(inicioW), s.at(ordenSub));
-    // Ordered by the key itself, the key's index is walked in order and the
-    // walk stops after the page: the condition is kept from choosing another
-    // index, whose rows would all be sorted first (the planner cannot tell a
-    // range that takes every row from one that takes a few).
-    if (desdeW < ordenSub && ordenDe(f, s, ordenSub, kCierraSub) == ordenSub && ordenSub + 2 < kCierraSub &&
-        mismoTexto(f.at(s.at(ordenSub + 2)), clave) &&
-        (ordenSub + 3 == kCierraSub ||
-         (ordenSub + 4 == kCierraSub && (f.at(s.at(ordenSub + 3)).es("ASC") || f.at(s.at(ordenSub + 3)).es("DESC")))))
-        condicion = QStringLiteral("WHERE CASE WHEN ") + unir(f, s.at(desdeW), s.at(ordenSub)) +
-                    QStringLiteral("\nTHEN 1 ELSE 0 END = 1 ");
+    // The condition is kept from choosing another index, whose rows would all
+    // be sorted first (the planner cannot tell a range that takes every row
+    // from one that takes a few).
+    const QString cumple = QStringLiteral("CASE WHEN ") + w + QStringLiteral("\nTHEN 1 ELSE 0 END = 1");
+    if (desdeW < ordenSub && porClave) condicion = QStringLiteral("WHERE ") + cumple + u' ';
+    const auto pagina = [&](const QString& claves, const QString& claveUnida) {
+        Fichas r = f.mid(0, abre + 1);
+        r += dividir(QStringLiteral("SELECT ") + t + QStringLiteral(".* FROM (") + claves +
+                     QStringLiteral("\n) AS qv_pagina CROSS JOIN ") + t + QStringLiteral(" ON ") + t + u'.' + c +
+                     QStringLiteral(" = ") + claveUnida);
+        r += f.mid(cierra);
+        return r;
+    };
+
+    std::optional<FormasPagina> formas;
+    // A statement with parameters of its own keeps its one form: the engine
+    // binds the forms' parameters alone.
+    const bool conParametros = std::any_of(s.begin(), s.end(), [&](int i) {
+        return f.at(i).esSimbolo('?') || f.at(i).clase == Clase::Variable;
+    });
+    bool filasOk = false, saltoOk = false;
+    const qint64 nFilas = filas.toLongLong(&filasOk), nSalto = salto.toLongLong(&saltoOk);
+    // Counted as the engine counts a list, without the joins no condition needs.
+    const QString todo = QStringLiteral("SELECT * FROM ") + t;
+    const std::optional<QString> total = porClave ? sentenciaDeConteoDirecta(todo) : std::nullopt;
+    const std::optional<QString> conteo =
+        porClave ? sentenciaDeConteoDirecta(desdeW < ordenSub ? todo + QStringLiteral(" WHERE ") + w + u'\n' : todo)
+                 : std::nullopt;
+    if (!conParametros && filasOk && saltoOk && total && conteo) {
+        const QString siCumple = desdeW < ordenSub ? cumple : QStringLiteral("1");
+        const QString sentido = descendente ? QStringLiteral(" DESC") : QString();
+        const QString contrario = descendente ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
+        const QString desde = QStringLiteral("SELECT ") + c + QStringLiteral(" AS qv_clave FROM ") + t +
+                              QStringLiteral(" WHERE ");
+        const QString recordada = QStringLiteral("qv_ultima_clave(qv_pagina.qv_clave)");
+        const auto adelante = [&](const QString& condicion) {
+            return pagina(desde + condicion + QStringLiteral("\nORDER BY ") + c + sentido +
+                              QStringLiteral(" LIMIT ?1 OFFSET ?2"),
+                          recordada);
+        };
+        // Read backwards, the keys are put back in order; the LIMIT keeps the
+        // planner from dropping an order it would take for no more than a
+        // subquery's (the keys must reach the join in page order).
+        const auto atras = [&](const QString& condicion) {
+            return pagina(QStringLiteral("SELECT qv_clave FROM (") + desde + condicion + QStringLiteral("\nORDER BY ") +
+                              c + contrario + QStringLiteral(" LIMIT ?1 OFFSET ?2\n) ORDER BY qv_clave") + sentido +
+                              QStringLiteral(" LIMIT ?1"),
+                          recordada);
+        };
+        formas = FormasPagina{nFilas, nSalto};
+        formas->adelante = adelante(siCumple);
+        formas->atras = atras(siCumple);
+        formas->adelanteTodas = adelante(QStringLiteral("1"));
+        formas->atrasTodas = atras(QStringLiteral("1"));
+        formas->despues = pagina(desde + siCumple + QStringLiteral("\nAND ") + c +
+                                     (descendente ? QStringLiteral(" < ?1") : QStringLiteral(" > ?1")) +
+                                     QStringLiteral("\nORDER BY ") + c + sentido + QStringLiteral(" LIMIT ?2"),
+                                 recordada);
+        formas->total = dividir(*total);
+        formas->conteo = dividir(*conteo);
+    }
+
     const QString claves = QStringLiteral("SELECT ") + c + QStringLiteral(" AS qv_clave FROM ") + t + u' ' + condicion +
                            unir(f, s.at(ordenSub), s.at(kCierraSub)) + QStringLiteral(" LIMIT ") + filas +
                            QStringLiteral(" OFFSET ") + salto;
-    const QString derivada = QStringLiteral("SELECT ") + t + QStringLiteral(".* FROM (") + claves +
-                             QStringLiteral("\n) AS qv_pagina CROSS JOIN ") + t + QStringLiteral(" ON ") + t + u'.' +
-                             c + QStringLiteral(" = qv_pagina.qv_clave");
-    Fichas nuevas = f.mid(0, abre + 1);
-    nuevas += dividir(derivada);
-    nuevas += f.mid(cierra);
-    f = std::move(nuevas);
+    f = pagina(claves, QStringLiteral("qv_pagina.qv_clave"));
+    return formas;
 }
 
 }  // namespace sqlts

@@ -6,12 +6,12 @@ Reescrita reescribirTsql(const QString& sentencia, const EsquemaTablas& esquema,
     return reescribirTsql(sqlts::dividir(sentencia), esquema, unica);
 }
 
-Reescrita reescribirTsql(sqlts::Fichas f, const EsquemaTablas& esquema, const ClaveUnica& unica) {
+namespace {
+
+// The rules after the page's.
+Reescrita terminar(sqlts::Fichas f, const EsquemaTablas& esquema) {
     using namespace sqlts;
     Reescrita r;
-    quitarSugerencias(f);
-    adaptarNombres(f);
-    paginarGrilla(f, unica);
     if (auto error = sustituirProcedimiento(f)) {
         r.error = error;
         return r;
@@ -25,5 +25,28 @@ Reescrita reescribirTsql(sqlts::Fichas f, const EsquemaTablas& esquema, const Cl
     convertirTop(f);
     ajustarEscritura(f, esquema);
     r.sql = unir(f);
+    return r;
+}
+
+}  // namespace
+
+Reescrita reescribirTsql(sqlts::Fichas f, const EsquemaTablas& esquema, const ClaveUnica& unica) {
+    using namespace sqlts;
+    quitarSugerencias(f);
+    adaptarNombres(f);
+    const std::optional<FormasPagina> formas = paginarGrilla(f, unica);
+    Reescrita r = terminar(std::move(f), esquema);
+    if (formas && !r.error) {
+        const auto texto = [&](const Fichas& forma) { return terminar(forma, esquema).sql; };
+        r.pagina = PaginaPorClave{formas->filas,
+                                  formas->salto,
+                                  texto(formas->adelante),
+                                  texto(formas->atras),
+                                  texto(formas->adelanteTodas),
+                                  texto(formas->atrasTodas),
+                                  texto(formas->despues),
+                                  texto(formas->conteo),
+                                  texto(formas->total)};
+    }
     return r;
 }

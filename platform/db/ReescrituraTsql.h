@@ -19,7 +19,8 @@
 //   "yyyy-mm-dd hh:mm:ss", impossible dates refused; qv_a_decimal: rounded to
 //   the column's decimals); a date literal is turned ISO in the text itself;
 // - the paged grid's TOP … NOT IN (SELECT TOP …) page → one ordered scan with
-//   LIMIT … OFFSET, where its key is unique in its table or view (PaginacionTsql.cpp).
+//   LIMIT … OFFSET, where its key is unique in its table or view (PaginacionTsql.cpp);
+//   ordered by that key, also in the forms the engine picks from (PaginasSqlite.h).
 
 #include "platform/db/AccesoDatos.h"
 #include "platform/db/LexicoSql.h"
@@ -40,8 +41,27 @@ using EsquemaTablas = std::function<QVector<ColumnaTabla>(const QString& tabla)>
 // table or view (for the equality its comparisons use).
 using ClaveUnica = std::function<bool(const QString& tabla, const QString& columna)>;
 
+// A grid page ordered by its unique key, in the forms the embedded engine
+// chooses from for the same rows. Each reads the page's keys and then its rows
+// by key, and hands each key read, in page order, to qv_ultima_clave (a
+// function only that engine's connection has), so the engine knows where the
+// page ended. The forms do not depend on the page's position: the same page
+// list gives the same texts for every page.
+struct PaginaPorClave {
+    qint64 filas = 0, salto = 0;  // the page's rows and the rows before it
+    // Each of these reads ?1 rows after skipping ?2:
+    QString adelante;       // keys walked in order, the condition checked on each
+    QString atras;          // the same backwards from the end (?2 skipped from the end)
+    QString adelanteTodas;  // the walks without the condition (for when it holds for every row)
+    QString atrasTodas;
+    QString despues;        // ?1 the last key of the page before, ?2 rows
+    QString conteo;         // how many rows the page list has
+    QString total;          // how many rows its table or view has
+};
+
 struct Reescrita {
     QString sql;
+    std::optional<PaginaPorClave> pagina;  // the same page in its other forms
     PistasTipo pistas;              // select-list types fixed by the text (CONVERT, getdate())
     std::optional<ErrorAdo> error;  // set when the statement cannot run (unknown procedure …)
 };

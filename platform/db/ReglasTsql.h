@@ -40,7 +40,12 @@ void convertirConvert(Fichas& f);
 void convertirTop(Fichas& f);
 void adaptarDefinicion(Fichas& f);
 void ajustarEscritura(Fichas& f, const EsquemaTablas& esquema);
-void paginarGrilla(Fichas& f, const ClaveUnica& unica);
+// The forms of a page ordered by its key (ReescrituraTsql.h), before the rules that follow.
+struct FormasPagina {
+    qint64 filas = 0, salto = 0;
+    Fichas adelante, atras, adelanteTodas, atrasTodas, despues, conteo, total;
+};
+std::optional<FormasPagina> paginarGrilla(Fichas& f, const ClaveUnica& unica);
 std::optional<ErrorAdo> sustituirProcedimiento(Fichas& f);
 PistasTipo pistasSeleccion(const Fichas& f);
 

@@ -2,13 +2,16 @@
 // paging key is provably unique the page runs as one ordered scan, and every
 // page gives the rows, in the order, that the statement as written gives;
 // where it is not, the statement runs as written. Fixtures with ties, Nulls,
-// searches, descending and cumulative orders, a view, and rows stored out of
-// key order.
+// searches, descending and cumulative orders, a view, rows stored out of key
+// order and keys that differ only in case or accents. Pages ordered by the key
+// are read after the last key of the page before, or backwards from the end:
+// moves forward, back, jumps, past the end and writes between two pages.
 
 #include "grid/SentenciasGrilla.h"
 #include "platform/db/AccesoDatos.h"
 #include "platform/db/ClavesSqlite.h"
 #include "platform/db/ExtensionesSqlite.h"
+#include "platform/db/MotorSqlite.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/ReescrituraTsql.h"
 #include "tests/support/Entorno.h"
@@ -38,11 +41,16 @@ INSERT INTO GRUPOS VALUES ('G1', 'Grúas'), ('G2', 'Compresores'), ('G3', NULL),
 WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 60)
 INSERT INTO EQUIPOS SELECT printf('E%03d', (i * 37) % 61),
   CASE i % 6 WHEN 0 THEN 'G1' WHEN 1 THEN 'G2' WHEN 2 THEN 'G3' WHEN 3 THEN 'G4' WHEN 4 THEN 'G9' ELSE NULL END,
-  CASE i % 3 WHEN 0 THEN 'Equipo ABC ' || i ELSE 'Equipo ' || i END,
+  CASE i % 3 WHEN 0 THEN 'Equipo ABC ' || i WHEN 1 THEN 'Equipo ' || i || ' a|b' ELSE 'Equipo ' || i END,
   CASE WHEN i % 5 = 0 THEN NULL ELSE (i % 4) * 2.5 END,
   printf('2026-0%d-1%d 00:00:00', 1 + i % 3, i % 2),
   CASE WHEN i % 7 = 0 THEN 0 ELSE 1 END
 FROM n;
+INSERT INTO EQUIPOS VALUES ('e0305', 'G1', 'Equipo a|b min', 1.5, '2026-01-05 00:00:00', 1),
+  ('Ñ01', 'G2', 'Equipo Ñ', NULL, '2026-02-11 00:00:00', 1), ('á02', NULL, 'Equipo á', 2.5, NULL, 1);
+-- 300 inactive rows with no group, that the searches on active rows pass over.
+WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 299)
+INSERT INTO EQUIPOS SELECT printf('X%03d', (i * 7) % 300), NULL, 'Inactivo ' || i, NULL, NULL, 0 FROM n;
 INSERT INTO SUELTOS SELECT CODIGO, GRUPO, ACTIVO FROM EQUIPOS;
 )";
 
@@ -53,6 +61,8 @@ struct Caso {
     const char* filtro;  // FiltroBusqueda
     qint16 find;
     bool enUnaLectura;   // the engine pages it with one ordered scan
+    const char* campos = "*";  // the select list
+    bool conBarras = true;     // "|" turned into "," (the paged grid; the extended grid keeps it)
 };
 
 const Caso kCasos[] = {
@@ -67,6 +77,17 @@ const Caso kCasos[] = {
      " CONVERT(NVARCHAR(MAX),[Grupo]) LIKE '%g%'", 2, true},
     {"SELECT Codigo,Fecha FROM VT_EQUIPOS WHERE Fecha BETWEEN '01/01/2026' AND '31/01/2026'", "CODIGO",
      " Order by [Fecha] Desc ", "", 2, true},
+    {"SELECT Codigo,Grupo,Horas FROM VT_EQUIPOS WHERE Activo=1", "CODIGO", " Order by [Codigo] Desc ",
+     " CONVERT(NVARCHAR(MAX),[Grupo]) LIKE '%g%'", 2, true},
+    {"SELECT Codigo,Horas FROM EQUIPOS WHERE Horas IS NULL OR Horas >= 0", "CODIGO", " ORDER BY Codigo  ", "", 2, true},
+    // The extended grid's forms: a "|" kept in the search, the chosen date
+    // item in capitals, the all-fields date header "name_".
+    {"Select * from EQUIPOS ", "Codigo", " Order by [Codigo] Asc ", " CONVERT(NVARCHAR(MAX),[Detalle]) LIKE '%a|b%'",
+     2, true, "[Codigo], [Detalle], CONVERT(NVARCHAR,[Fecha],103) AS [Fecha_], Codigo", false},
+    {"Select Codigo, Detalle, Fecha from VT_EQUIPOS ", "Codigo", " Order by [Codigo] Desc ", "", 2, true,
+     "[Codigo], [Detalle],CONVERT(NVARCHAR,[Fecha],103) as [Fecha], Codigo", false},
+    {"Select * from VT_EQUIPOS ", "Codigo", " Order by [Fecha] Desc ", " CONVERT(NVARCHAR(MAX),[Detalle]) LIKE '%|%'",
+     2, true, "[Codigo], [Grupo], CONVERT(NVARCHAR,[Fecha],103) AS [Fecha_], Codigo", false},
     // Not provably one row per key, or the page's own condition differs from
     // the skipped rows': run as written.
     {"SELECT Codigo,Grupo FROM SUELTOS WHERE Activo=1", "CODIGO", " Order by [Grupo] Asc ", "", 2, false},
@@ -79,30 +100,76 @@ const Caso kCasos[] = {
 
 constexpr int kTamano = 7;
 
+// The form the engine read a page in, told by the text it ran.
+enum class Forma { Escrita, Adelante, Despues, Atras };
+
+int trazar(unsigned, void* contexto, void* p, void*) {
+    const QString sql = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(p)));
+    if (!sql.contains(QStringLiteral("Paginacion"))) return 0;
+    Forma& f = *static_cast<Forma*>(contexto);
+    if (sql.contains(QStringLiteral("qv_clave FROM (SELECT"))) f = Forma::Atras;
+    else if (sql.contains(QStringLiteral("?1\nORDER BY"))) f = Forma::Despues;
+    else if (sql.contains(QStringLiteral("OFFSET ?2"))) f = Forma::Adelante;
+    else f = Forma::Escrita;
+    return 0;
+}
+
 class PaginasDelMotor : public PruebaConCarpeta {
 protected:
     void SetUp() override {
         PruebaConCarpeta::SetUp();
-        const QString archivo = ruta(QStringLiteral("paginas.db"));
+        abrir(QStringLiteral("paginas.db"));
+    }
+    void TearDown() override {
+        cerrar();
+        PruebaConCarpeta::TearDown();
+    }
+
+    // A new database of the fixture, open both through the engine and raw.
+    void abrir(const QString& nombre) {
+        cerrar();
+        const QString archivo = ruta(nombre);
         ASSERT_EQ(sqlite3_open(archivo.toUtf8().constData(), &crudo_), SQLITE_OK);
         registrarExtensiones(crudo_);
         char* error = nullptr;
         ASSERT_EQ(sqlite3_exec(crudo_, kEsquema, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-        ad_.setNombreServidor(QStringLiteral("SQLite"));
-        ad_.setNombreBase(archivo);
-        ASSERT_TRUE(ad_.Conectar());
+        Errores errores;
+        motor_ = MotorSqlite::abrir(archivo, errores);
+        ASSERT_TRUE(motor_);
+        sqlite3_trace_v2(motor_->manejador(), SQLITE_TRACE_STMT, trazar, &forma_);
     }
-    void TearDown() override {
+    void cerrar() {
+        motor_.reset();
         sqlite3_close(crudo_);
-        PruebaConCarpeta::TearDown();
+        crudo_ = nullptr;
     }
 
-    // The keys of a page through the component.
+    static EstadoGrilla estado(const Caso& c) {
+        EstadoGrilla e;
+        e.SQL = QString::fromUtf8(c.sql) + QStringLiteral("  ");
+        e.PrimaryKey = QString::fromUtf8(c.clave);
+        e.PageSize = kTamano;
+        e.Find = c.find;
+        e.Equivalencias = TablaAlias::Equias(e.SQL);
+        e.Campos = QString::fromUtf8(c.campos);
+        e.OrderBy = QString::fromUtf8(c.orden);
+        e.FiltroBusqueda = QString::fromUtf8(c.filtro);
+        return e;
+    }
+
+    // The keys of a page through the engine.
     QStringList porElMotor(const QString& sql) {
-        Recordset rs;
-        ad_.AbrirConsulta(sql, rs);
+        Errores errores;
+        forma_ = Forma::Escrita;
+        const auto datos = motor_->consultar(sql, {}, errores);
+        EXPECT_TRUE(datos) << (errores.Count() ? qPrintable(errores.Item(0).Description) : "");
         QStringList r;
-        for (; !rs.EOF(); rs.MoveNext()) r << rs.Fields(QStringLiteral("CODIGO")).Value().toString();
+        if (!datos) return r;
+        int columna = 0;
+        while (columna < datos->columnas.size() &&
+               datos->columnas.at(columna).nombre.compare(QStringLiteral("CODIGO"), Qt::CaseInsensitive) != 0)
+            ++columna;
+        for (const auto& fila : datos->filas) r << fila.at(columna).toString();
         return r;
     }
 
@@ -129,25 +196,25 @@ protected:
         return r.sql.contains(QStringLiteral(" OFFSET "));
     }
 
+    long contar(EstadoGrilla& e, const Caso& c) {
+        Errores errores;
+        const auto n = motor_->contar(SentenciaConteo(e, c.conBarras), errores);
+        EXPECT_TRUE(n);
+        return n.value_or(0);
+    }
+
     sqlite3* crudo_ = nullptr;
-    AccesoDatos ad_;
+    std::unique_ptr<MotorSqlite> motor_;
+    Forma forma_ = Forma::Escrita;
 };
 
 TEST_F(PaginasDelMotor, CadaPaginaDaLasFilasYElOrdenDeLaSentenciaEscrita) {
     for (const Caso& c : kCasos) {
-        EstadoGrilla e;
-        e.SQL = QString::fromUtf8(c.sql) + QStringLiteral("  ");
-        e.PrimaryKey = QString::fromUtf8(c.clave);
-        e.PageSize = kTamano;
-        e.Find = c.find;
-        e.Equivalencias = TablaAlias::Equias(e.SQL);
-        e.Campos = QStringLiteral("*");
-        e.OrderBy = QString::fromUtf8(c.orden);
-        e.FiltroBusqueda = QString::fromUtf8(c.filtro);
-        const long filas = ad_.ContarFilas(SentenciaConteo(e, true));
+        EstadoGrilla e = estado(c);
+        const long filas = contar(e, c);
         QStringList todas;
         for (int pagina = 1; pagina <= filas / kTamano + 2; ++pagina) {
-            const QString s = SentenciaPagina(e, QString::number(pagina), QStringLiteral("SQLITE"), true);
+            const QString s = SentenciaPagina(e, QString::number(pagina), QStringLiteral("SQLITE"), c.conBarras);
             const QStringList escrita = comoEscrita(s);
             EXPECT_EQ(porElMotor(s), escrita) << c.sql << c.orden << " página " << pagina;
             EXPECT_EQ(enUnaLectura(s), c.enUnaLectura) << c.sql << c.orden;
@@ -158,6 +225,86 @@ TEST_F(PaginasDelMotor, CadaPaginaDaLasFilasYElOrdenDeLaSentenciaEscrita) {
             EXPECT_EQ(todas.size(), filas) << c.sql << c.orden;
             EXPECT_EQ(QSet<QString>(todas.begin(), todas.end()).size(), filas) << c.sql << c.orden;
         }
+    }
+}
+
+// Moves as a user makes them, with writes between two pages, by this
+// connection and by another: every page is the written statement's page on
+// the data as it is then.
+TEST_F(PaginasDelMotor, LosSaltosYLasEscriturasEntrePaginasNoCambianLaPagina) {
+    struct Paso {
+        int pagina;          // 0: the last page; -1: the one past it
+        const char* escribe; // run before reading the page: "crudo:" another connection, else this one
+    };
+    const Paso pasos[] = {
+        {1, nullptr}, {2, nullptr}, {3, nullptr}, {2, nullptr}, {0, nullptr},  {5, nullptr},
+        {-1, nullptr}, {1, nullptr}, {2, nullptr},
+        {3, "crudo:INSERT INTO EQUIPOS VALUES ('E0005', 'G1', 'Equipo ABC a|b nuevo', 1, '2026-01-10 00:00:00', 1)"},
+        {4, "DELETE FROM EQUIPOS WHERE CODIGO = 'E002'"},
+        {5, "UPDATE EQUIPOS SET ACTIVO = 1 - ACTIVO, GRUPO = 'G1', DETALLE = DETALLE || ' abc' WHERE CODIGO = 'E040'"},
+        {0, "crudo:DELETE FROM EQUIPOS WHERE CODIGO IN ('E055', 'E059', 'e0305')"},
+        {-1, nullptr}, {0, nullptr},
+    };
+    int n = 0;
+    for (const Caso& c : kCasos) {
+        if (!c.enUnaLectura) continue;
+        abrir(QStringLiteral("movimientos%1.db").arg(++n));
+        EstadoGrilla e = estado(c);
+        for (const Paso& p : pasos) {
+            if (p.escribe) {
+                const QString sql = QString::fromUtf8(p.escribe);
+                if (sql.startsWith(QStringLiteral("crudo:"))) {
+                    ASSERT_EQ(sqlite3_exec(crudo_, sql.mid(6).toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+                } else {
+                    Errores errores;
+                    motor_->ejecutar(sql, {}, errores, nullptr);
+                    ASSERT_EQ(errores.Count(), 0);
+                }
+            }
+            const long filas = contar(e, c);
+            const long ultima = std::max(1L, (filas + kTamano - 1) / kTamano);
+            const long pagina = p.pagina > 0 ? p.pagina : ultima + (p.pagina < 0 ? 1 : 0);
+            const QString s = SentenciaPagina(e, QString::number(pagina), QStringLiteral("SQLITE"), c.conBarras);
+            EXPECT_EQ(porElMotor(s), comoEscrita(s)) << c.sql << c.orden << " página " << pagina;
+        }
+    }
+}
+
+// Which form each move reads: the whole table in key order, then its active
+// rows alone.
+TEST_F(PaginasDelMotor, CadaMovimientoLeeLaFormaMasBarata) {
+    const Caso activos = {"SELECT Codigo,Detalle FROM EQUIPOS WHERE Activo=1", "CODIGO", " ORDER BY Codigo  ", "", 2, true};
+    const struct Paso {
+        const Caso* lista;
+        long pagina;
+        const char* escribe;  // before the page: "crudo", another connection; "motor", this one
+        Forma forma;
+    } pasos[] = {
+        {&kCasos[0], 1, nullptr, Forma::Adelante},  {&kCasos[0], 2, nullptr, Forma::Despues},
+        {&kCasos[0], 3, nullptr, Forma::Despues},   {&kCasos[0], 2, nullptr, Forma::Adelante},
+        {&kCasos[0], 52, nullptr, Forma::Atras},    {&kCasos[0], 30, nullptr, Forma::Atras},
+        {&kCasos[0], 31, nullptr, Forma::Despues},  {&kCasos[0], 4, nullptr, Forma::Adelante},
+        {&kCasos[0], 5, nullptr, Forma::Despues},   {&kCasos[0], 40, "crudo", Forma::Atras},
+        {&kCasos[0], 41, "motor", Forma::Atras},    {&kCasos[0], 42, nullptr, Forma::Despues},
+        {&activos, 1, nullptr, Forma::Adelante},    {&activos, 5, nullptr, Forma::Atras},
+        {&activos, 6, nullptr, Forma::Despues},     {&activos, 8, nullptr, Forma::Atras},
+        {&activos, 2, nullptr, Forma::Adelante},    {&activos, 3, nullptr, Forma::Despues},
+    };
+    for (const Paso& p : pasos) {
+        EstadoGrilla e = estado(*p.lista);
+        const QByteArray escribe(p.escribe ? p.escribe : "");
+        if (escribe == "crudo")
+            ASSERT_EQ(sqlite3_exec(crudo_, "INSERT INTO EQUIPOS (CODIGO, ACTIVO) VALUES ('E0105', 1)", nullptr, nullptr,
+                                   nullptr),
+                      SQLITE_OK);
+        if (escribe == "motor") {
+            Errores errores;
+            motor_->ejecutar(QStringLiteral("DELETE FROM EQUIPOS WHERE CODIGO = 'E011'"), {}, errores, nullptr);
+            ASSERT_EQ(errores.Count(), 0);
+        }
+        const QString s = SentenciaPagina(e, QString::number(p.pagina), QStringLiteral("SQLITE"), true);
+        EXPECT_EQ(porElMotor(s), comoEscrita(s)) << p.lista->sql << " página " << p.pagina;
+        EXPECT_EQ(forma_, p.forma) << p.lista->sql << " página " << p.pagina;
     }
 }
 

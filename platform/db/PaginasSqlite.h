@@ -1,0 +1,72 @@
+#pragma once
+// The grid's pages ordered by their unique key, read by the embedded engine in
+// the cheapest of their forms (PaginaPorClave, ReescrituraTsql.h), each giving
+// the rows, in the order, of the page as written:
+// - the page right after the one last read from the same list starts after
+//   that page's last key: a seek, wherever the page is;
+// - a page nearer the end of the list than its start is read backwards from
+//   the end, and put back in order;
+// - when the list's condition holds for every row of its table, the keys are
+//   walked without checking it.
+// What is remembered of a list (where its last page ended, its counts) holds
+// only while the database is unchanged: no other connection has written
+// (PRAGMA data_version) and this one has changed no row (its count of
+// changes). A write between two pages is noticed at the next page; a write
+// while a page is read sends the page back to its written form.
+
+#include "platform/db/ReescrituraTsql.h"
+#include "platform/db/SentenciasSqlite.h"
+
+#include <QString>
+#include <unordered_map>
+
+struct sqlite3;
+struct sqlite3_value;
+struct sqlite3_context;
+
+class PaginasSqlite {
+public:
+    // Registers qv_ultima_clave on `db`; both must outlive this.
+    PaginasSqlite(sqlite3* db, SentenciasSqlite& sentencias);
+    ~PaginasSqlite();
+    PaginasSqlite(const PaginasSqlite&) = delete;
+    PaginasSqlite& operator=(const PaginasSqlite&) = delete;
+
+    // The page into `datos`; false, with `datos` untouched, when it was not
+    // read this way (a failure included): the caller then runs it as written.
+    bool leer(const PaginaPorClave& pagina, const PistasTipo& pistas, DatosResultado& datos);
+    // Forgets every list (the schema changed).
+    void olvidar();
+
+private:
+    struct Version {
+        qint64 datos = -1, cambios = -1;
+        bool operator==(const Version&) const = default;
+    };
+    struct Valor {
+        sqlite3_value* v = nullptr;
+        Valor() = default;
+        Valor(Valor&& o) noexcept : v(std::exchange(o.v, nullptr)) {}
+        Valor& operator=(Valor&& o) noexcept;
+        ~Valor();
+    };
+    struct Lista {
+        Version version;
+        qint64 siguiente = -1;  // the position right after the page last read …
+        Valor ultima;           // … and its last key
+        qint64 conteo = -1, total = -1;
+    };
+
+    std::optional<Version> version();
+    // The one number `sql` gives; -1 when it fails.
+    qint64 numero(const QString& sql);
+    // Runs `sql` with `valores` (a key, then numbers) into `datos`.
+    bool correr(const QString& sql, sqlite3_value* clave, std::initializer_list<qint64> numeros,
+                const PistasTipo& pistas, DatosResultado& datos);
+    static void recordar(sqlite3_context* ctx, int n, sqlite3_value** valores);
+
+    sqlite3* db_;
+    SentenciasSqlite& sentencias_;
+    Valor recordada_;                               // the last key qv_ultima_clave was given
+    std::unordered_map<QString, Lista> listas_;     // by their forward form's text
+};
