@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QPair>
 #include <QVector>
 #include <functional>
@@ -155,9 +156,13 @@ private:
     QList<paginas::FilaMarcador> filasMarcador() const;
     // Row key: "A" and the next number, restarting at 1 on an empty list.
     QString nuevaClave();
-    // Adds a row with the text `texto` gives for each column (column 0 its
-    // own text); false when the user chose to leave after a failure.
-    bool agregarFila(const std::function<QString(int)>& texto);
+    // Adds a row with the text `texto`(column) gives for each column (column
+    // 0 its own text); false when the user chose to leave after a failure.
+    // Called once per row: a template, so the texts' reader costs no
+    // allocation of its own.
+    template <class Texto>
+    bool agregarFila(const Texto& texto);
+    QStringList textosFila_;  // reused by agregarFila, row after row
 
     const LecturaAnticipada* anticipadas_ = nullptr;
 

@@ -50,11 +50,12 @@ int FrmMapa::ColumnaPorTitulo(const QString& titulo) const {
     return 0;
 }
 
-bool FrmMapa::agregarFila(const std::function<QString(int)>& texto) {
+template <class Texto>
+bool FrmMapa::agregarFila(const Texto& texto) {
     // Usually every text reads: the row then goes in whole, at the place the
     // column-by-column writes below would have left it, with the same texts.
-    QStringList textos;
-    textos.reserve(kColumnas);
+    QStringList& textos = textosFila_;
+    textos.clear();
     bool leidos = true;
     try {
         for (int c = 0; c < kColumnas; ++c) textos.append(texto(c));

@@ -12,8 +12,28 @@ constexpr int kPorSentencia = 500;
 
 std::string_view vista(const QByteArray& t) { return std::string_view(t.constData(), size_t(t.size())); }
 
+qsizetype sinBlancosFinales(const QString& t) {
+    qsizetype n = t.size();
+    while (n > 0 && t.at(n - 1) == QLatin1Char(' ')) --n;
+    return n;
+}
+
+bool esAscii(const QString& t) {
+    for (const QChar c : t)
+        if (c.unicode() >= 0x80) return false;
+    return true;
+}
+
 bool igualesEnMotor(const QVariant& valor, const QString& clave) {
-    const QByteArray a = valor.toString().toUtf8(), b = clave.toUtf8();
+    const QString texto = valor.toString();
+    // Plain ASCII, the usual code: the collation's own rule (case and
+    // trailing blanks ignored) without converting both texts.
+    if (esAscii(texto) && esAscii(clave)) {
+        const qsizetype n = sinBlancosFinales(texto);
+        return n == sinBlancosFinales(clave) &&
+               QStringView(texto).left(n).compare(QStringView(clave).left(n), Qt::CaseInsensitive) == 0;
+    }
+    const QByteArray a = texto.toUtf8(), b = clave.toUtf8();
     return textosql::comparar(vista(a), vista(b)) == 0;
 }
 
@@ -25,8 +45,7 @@ LecturaAnticipada::LecturaAnticipada(QString seleccion, QStringList campos)
     : seleccion_(std::move(seleccion)), campos_(std::move(campos)) {}
 
 QString LecturaAnticipada::plegar(const QString& texto) {
-    qsizetype n = texto.size();
-    while (n > 0 && texto.at(n - 1) == QLatin1Char(' ')) --n;
+    const qsizetype n = sinBlancosFinales(texto);
     QString r = texto.left(n);
     bool ascii = true;
     for (QChar& c : r) {
