@@ -2,6 +2,8 @@
 
 #include "platform/db/TextoSql.h"
 
+#include <string>
+
 namespace {
 
 struct Lector {
@@ -115,15 +117,19 @@ std::optional<FechaSql> leerFechaSql(const QString& texto, bool* fueraDeRango) {
     return leerFechaSql(std::string_view(utf8.constData(), size_t(utf8.size())), fueraDeRango);
 }
 
-bool esIsoCompleta(std::string_view t) {
-    if (t.size() != 19) return false;
+namespace {
+
+// The date a "YYYY-MM-DD HH:MM:SS" text names, read by position; none for any
+// other text or a day that does not exist.
+std::optional<FechaSql> fechaIso(std::string_view t) {
+    if (t.size() != 19) return std::nullopt;
     for (size_t i = 0; i < 19; ++i) {
         const char c = t[i];
         switch (i) {
-        case 4: case 7: if (c != '-') return false; break;
-        case 10: if (c != ' ') return false; break;
-        case 13: case 16: if (c != ':') return false; break;
-        default: if (c < '0' || c > '9') return false;
+        case 4: case 7: if (c != '-') return std::nullopt; break;
+        case 10: if (c != ' ') return std::nullopt; break;
+        case 13: case 16: if (c != ':') return std::nullopt; break;
+        default: if (c < '0' || c > '9') return std::nullopt;
         }
     }
     auto n = [&](size_t desde, size_t cifras) {
@@ -131,20 +137,43 @@ bool esIsoCompleta(std::string_view t) {
         for (size_t i = desde; i < desde + cifras; ++i) v = v * 10 + (t[i] - '0');
         return v;
     };
-    return existe(FechaSql{n(0, 4), n(5, 2), n(8, 2), n(11, 2), n(14, 2), n(17, 2), 0});
+    const FechaSql f{n(0, 4), n(5, 2), n(8, 2), n(11, 2), n(14, 2), n(17, 2), 0};
+    if (!existe(f)) return std::nullopt;
+    return f;
 }
+
+// A range condition compares every row's date with the same written bound
+// ("31/12/2220 23:59:59"): the last text read on this thread is kept with its
+// date, so the bound is read once per scan instead of once per row.
+std::optional<FechaSql> fechaRecordada(std::string_view t) {
+    thread_local std::string texto;
+    thread_local std::optional<FechaSql> fecha;
+    thread_local bool leida = false;
+    if (!leida || t != texto) {
+        fecha = leerFechaSql(t);
+        texto.assign(t);
+        leida = true;
+    }
+    return fecha;
+}
+
+}  // namespace
+
+bool esIsoCompleta(std::string_view t) { return fechaIso(t).has_value(); }
 
 // Stored dates are "YYYY-MM-DD HH:MM:SS": two of them order as their bytes,
 // which spares parsing both sides of every comparison on large tables. A text
 // of that shape naming a day that does not exist is not a date and takes the
 // slow path, or the order would not be transitive.
 int compararFechas(std::string_view a, std::string_view b) {
-    if (esIsoCompleta(a) && esIsoCompleta(b)) {
+    const auto isoA = fechaIso(a);
+    const auto isoB = fechaIso(b);
+    if (isoA && isoB) {
         const int c = a.compare(b);
         return c < 0 ? -1 : (c > 0 ? 1 : 0);
     }
-    const auto fa = leerFechaSql(a);
-    const auto fb = leerFechaSql(b);
+    const auto fa = isoA ? isoA : fechaRecordada(a);
+    const auto fb = isoB ? isoB : fechaRecordada(b);
     if (fa && fb) {
         const qint64 ka = claveFecha(*fa), kb = claveFecha(*fb);
         return ka < kb ? -1 : (ka > kb ? 1 : 0);
