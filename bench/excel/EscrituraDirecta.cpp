@@ -36,6 +36,9 @@ public:
         const char* numeros[] = {"@", "#,##0.00", "", "dd/mm/yyyy"};
         for (int k = 0; k < 4; ++k) {
             for (int gris = 0; gris < 2; ++gris) {
+                // A cell of no look takes no format: the library would look
+                // a format equal to its default up again for every cell.
+                if (!*numeros[k] && !gris) continue;
                 lxw_format* f = workbook_add_format(libro_);
                 if (*numeros[k]) format_set_num_format(f, numeros[k]);
                 if (gris) {
@@ -72,7 +75,7 @@ private:
 
     lxw_workbook* libro_;
     lxw_worksheet* hoja_;
-    lxw_format* formatos_[4][2];
+    lxw_format* formatos_[4][2] = {};
     lxw_row_t fila_ = 1;
     double total_ = 0;
 };
