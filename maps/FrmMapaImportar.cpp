@@ -23,6 +23,26 @@ QString marcadorDeMantenimiento(const QString& valor) {
     return QStringLiteral("I");
 }
 
+// Columns are found by name in any case: the mapping query leaves out the
+// alias of a column already named like it in another case.
+const char* const kTextos[] = {"Nombre", "Direccion", "CodPostal", "Localidad", "Provincia", "Pais"};
+constexpr int kUsoMarcador = 6;
+
+// For each field, the index in kTextos of the text it fills, kUsoMarcador
+// for the maintenance type, -1 for none.
+QVector<int> usosDeLosCampos(const RecordsetFuente& rs) {
+    QVector<int> usos;
+    for (int i = 0; i < rs.FieldCount(); ++i) {
+        const QString campo = rs.Fields(i).Name();
+        int uso = -1;
+        for (int k = 0; k < kUsoMarcador; ++k)
+            if (campo.compare(QLatin1String(kTextos[k]), Qt::CaseInsensitive) == 0) uso = k;
+        if (campo.compare(u"Mantenimiento", Qt::CaseInsensitive) == 0) uso = kUsoMarcador;
+        usos.append(uso);
+    }
+    return usos;
+}
+
 }  // namespace
 
 void FrmMapa::CmdLeer_Click() {
@@ -47,22 +67,23 @@ void FrmMapa::importarFuente(FrmArchivoMap& fuente) {
         return;
     RecordsetFuente rs;
     if (!paso([&] { rs.Open(sql, gCnnMapas()); })) return;
+    // What each field fills, by its name: worked out at the first record.
+    QVector<int> usos;
     while (rs.State() == 1 && !rs.EOF()) {
         const bool seguir = paso([&] {
             platform::bombearSiToca();
-            // Columns are found by name in any case: the mapping query leaves
-            // out the alias of a column already named like it in another case.
-            QString nombre, direccion, codPostal, localidad, provincia, pais, marcador;
-            QString* destinos[] = {&nombre, &direccion, &codPostal, &localidad, &provincia, &pais};
-            const char* columnas[] = {"Nombre", "Direccion", "CodPostal", "Localidad", "Provincia", "Pais"};
+            if (usos.size() != rs.FieldCount()) usos = usosDeLosCampos(rs);
+            // Every field is read, first to last; a later field of a name wins.
+            QString textos[kUsoMarcador];
+            QString marcador;
             for (int i = 0; i < rs.FieldCount(); ++i) {
-                const QString campo = rs.Fields(i).Name();
                 const QString valor = gConversor().SinNulo(rs.Fields(i).Value());
-                for (int k = 0; k < 6; ++k)
-                    if (campo.compare(QLatin1String(columnas[k]), Qt::CaseInsensitive) == 0) *destinos[k] = valor;
-                if (campo.compare(u"Mantenimiento", Qt::CaseInsensitive) == 0) marcador = marcadorDeMantenimiento(valor);
+                const int uso = usos.at(i);
+                if (uso == kUsoMarcador) marcador = marcadorDeMantenimiento(valor);
+                else if (uso >= 0) textos[uso] = valor;
             }
-            AgregaCuenta(QString(), QString(), marcador, direccion, nombre, codPostal, localidad, provincia, pais);
+            AgregaCuenta(QString(), QString(), marcador, textos[1], textos[0], textos[2], textos[3], textos[4],
+                         textos[5]);
         });
         if (!seguir || !paso([&] { rs.MoveNext(); })) return;
     }
