@@ -18,8 +18,9 @@ constexpr double kAnchoMaximo = 255.0;
 constexpr double kMargenAjuste = 2.0;
 constexpr qsizetype kTrozoCopia = 1 << 20;
 
-// Characters a number takes in General format or in "#,##0.00".
-double largoNumero(double valor, bool miles) {
+}  // namespace
+
+double LibroExcel::largoNumero(double valor, bool miles) {
     if (!std::isfinite(valor)) return 11;
     const double entero = std::floor(std::fabs(valor));
     const int digitos = entero < 10 ? 1 : int(std::log10(entero)) + 1;
@@ -28,8 +29,6 @@ double largoNumero(double valor, bool miles) {
     if (entero == std::fabs(valor) && digitos <= 11) return signo + digitos;
     return 11;
 }
-
-}  // namespace
 
 bool EstiloCelda::operator<(const EstiloCelda& o) const {
     return std::tie(numero, relleno, colorFuente, tamano, negrita, bordes) <
