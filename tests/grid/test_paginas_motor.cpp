@@ -271,7 +271,7 @@ TEST_F(PaginasDelMotor, LosSaltosYLasEscriturasEntrePaginasNoCambianLaPagina) {
 }
 
 // Which form each move reads: the whole table in key order, then its active
-// rows alone.
+// rows alone, then a search in descending key order.
 TEST_F(PaginasDelMotor, CadaMovimientoLeeLaFormaMasBarata) {
     const Caso activos = {"SELECT Codigo,Detalle FROM EQUIPOS WHERE Activo=1", "CODIGO", " ORDER BY Codigo  ", "", 2, true};
     const struct Paso {
@@ -289,6 +289,8 @@ TEST_F(PaginasDelMotor, CadaMovimientoLeeLaFormaMasBarata) {
         {&activos, 1, nullptr, Forma::Adelante},    {&activos, 5, nullptr, Forma::Atras},
         {&activos, 6, nullptr, Forma::Despues},     {&activos, 8, nullptr, Forma::Atras},
         {&activos, 2, nullptr, Forma::Adelante},    {&activos, 3, nullptr, Forma::Despues},
+        // The order as the grid's sort buttons write it: the key bracketed, descending.
+        {&kCasos[7], 1, nullptr, Forma::Adelante},  {&kCasos[7], 2, nullptr, Forma::Despues},
     };
     for (const Paso& p : pasos) {
         EstadoGrilla e = estado(*p.lista);
