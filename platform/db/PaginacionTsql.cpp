@@ -240,6 +240,11 @@ std::optional<FormasPagina> paginarGrilla(Fichas& f, const ClaveUnica& unica) {
                                  recordada);
         formas->total = dividir(*total);
         formas->conteo = dividir(*conteo);
+        formas->claves = dividir(QStringLiteral("SELECT ") + c + QStringLiteral(" FROM ") + t +
+                                 (desdeW < ordenSub ? QStringLiteral(" WHERE ") + w + u'\n' : QString()));
+        formas->tabla = tabla.nombre();
+        formas->clave = clave.nombre();
+        formas->descendente = descendente;
     }
 
     const QString claves = QStringLiteral("SELECT ") + c + QStringLiteral(" AS qv_clave FROM ") + t + u' ' + condicion +
