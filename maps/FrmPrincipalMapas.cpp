@@ -132,8 +132,9 @@ void FrmPrincipalMapas::CargarDatos() {
     Dll_Display& cartel = gCartel();
     bool cancelado = false;  // loading always runs to its end
     // The notice's pumps would paint the page going and the half-loaded
-    // one: the grid is painted once, loaded and highlighted.
-    const PinturaEspaciada pintura(QvDbGridM1_, kPinturaMs);
+    // one: the cells are painted once, loaded and highlighted. The grid's
+    // progress bar and its cancel button go on painting as the load moves.
+    const PinturaEspaciada pintura(QvDbGridM1_->MsFlexGrid, kPinturaMs);
     cargando_ = true;
     const bool completo = pasos(
         QStringLiteral("Cargar Datos"),

@@ -18,8 +18,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 namespace {
@@ -118,6 +120,30 @@ TEST_F(Selector, AbreConLaPrimeraFilaResaltadaYLaMarcaSigueAlCursor) {
     // One picker: a second opening shows the same window.
     FrmPrincipalMapas::Abrir(*mapa);
     EXPECT_EQ(mapa->findChildren<FrmPrincipalMapas*>().size(), 1);
+}
+
+TEST_F(Selector, LaCargaMuestraSuAvanceYSuBotonDeCancelar) {
+    // While the grid loads, its progress bar and "Cancelar carga..." are
+    // drawn as they change: only the cells wait for the loaded page.
+    bool cancelarMostrado = false, pintables = true;
+    QTimer espia;
+    espia.setInterval(0);
+    QObject::connect(&espia, &QTimer::timeout, [&] {
+        auto* s = mapa->findChild<FrmPrincipalMapas*>();
+        if (!s) return;
+        auto* cancelar = s->QvDbGridM1().findChild<QPushButton*>(QStringLiteral("CmdCancel"));
+        auto* barra = s->QvDbGridM1().findChild<QProgressBar*>(QStringLiteral("Pbar"));
+        ASSERT_TRUE(cancelar && barra);
+        if (cancelar->isHidden()) return;
+        cancelarMostrado = true;
+        pintables = pintables && cancelar->updatesEnabled() && barra->updatesEnabled();
+    });
+    espia.start();
+    FrmPrincipalMapas& s = abrir();
+    espia.stop();
+    EXPECT_TRUE(cancelarMostrado);
+    EXPECT_TRUE(pintables);
+    EXPECT_TRUE(grilla(s).updatesEnabled());
 }
 
 TEST_F(Selector, AgregarAlMapaCuentaCadaFilaEntregada) {
