@@ -10,9 +10,32 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
+#include <QCoreApplication>
+#include <QThread>
 #include <QTimer>
+#include <atomic>
+#include <sqlite3.h>
 
 namespace {
+
+// retenida(x): 1; off the main thread (a count's worker) only once the test
+// lets it go, or after half a minute, so that a count that waits for it
+// fails the test instead of hanging it. gRetenida counts the calls waiting now.
+std::atomic<bool> gSoltar{true};
+std::atomic<int> gRetenida{0};
+
+void retenida(sqlite3_context* contexto, int, sqlite3_value**) {
+    if (QThread::currentThread() != QCoreApplication::instance()->thread()) {
+        ++gRetenida;
+        for (int ms = 0; !gSoltar.load() && ms < 30000; ++ms) QThread::msleep(1);
+        --gRetenida;
+    }
+    sqlite3_result_int(contexto, 1);
+}
+
+int registrarRetenida(sqlite3* db, const char**, const sqlite3_api_routines*) {
+    return sqlite3_create_function(db, "retenida", 1, SQLITE_UTF8, nullptr, &retenida, nullptr, nullptr);
+}
 
 // 101 active rows A0001..A0101 and two inactive ones between them.
 const char* kEsquema = R"(
@@ -308,6 +331,10 @@ TEST_F(CargaGrilla, ElConteoVuelveASuConexionYVeCadaCambioDeDatosYDeBase) {
 
 TEST_F(CargaGrilla, LasGrillasCompartenLaConexionDelConteoSinPrestarUnaOcupada) {
     const QString archivo = ruta("data/prueba.db");
+    // Every connection from here on, the shared one too, knows retenida.
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(&registrarRetenida));
+    liberarAccesoDatos();
+    ASSERT_TRUE(gAccesoDatos().Conectar(false, 3, QStringLiteral(" ; @server=sqlite; @dbname=prueba.db; @usuario=ANA;")));
     QvDbGrid primera;
     preparar(primera, kSql, 50);
     primera.LoadQvDBGrid();
@@ -321,25 +348,26 @@ TEST_F(CargaGrilla, LasGrillasCompartenLaConexionDelConteoSinPrestarUnaOcupada) 
     EXPECT_EQ(descriptores(archivo), abiertos);
 
     // While a long count holds it, a grid loaded meanwhile counts on another
-    // connection, at once, and the long count can still be cancelled.
+    // connection without waiting for it, and the long count can still be
+    // cancelled. The long count is held by the test itself (a function that
+    // waits until released), so "without waiting" needs no clock.
     ASSERT_TRUE(gAccesoDatos().EjecutarComando(
-        "CREATE VIEW VT_LARGA AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000000) "
-        "SELECT i AS CODIGO, i % 7 AS Grupo FROM n"));
+        "CREATE VIEW VT_LARGA AS SELECT Codigo AS CODIGO, 3 AS Grupo FROM T1 WHERE retenida(Codigo) = 1"));
     QvDbGrid larga, mientras;
     preparar(larga, "SELECT CODIGO, Grupo FROM VT_LARGA WHERE Grupo = 3 ORDER BY CODIGO", 50);
     preparar(mientras, kSql, 50);
-    qint64 msMientras = -1;
+    bool retenidaAlCargar = false;
     QTimer::singleShot(50, &mientras, [&] {
-        QElapsedTimer reloj;
-        reloj.start();
         mientras.LoadQvDBGrid();
-        msMientras = reloj.elapsed();
+        retenidaAlCargar = gRetenida.load() > 0;
         larga.findChild<QPushButton*>("CmdCancel")->click();
     });
+    gSoltar.store(false);
     larga.LoadQvDBGrid();
+    gSoltar.store(true);
+    sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&registrarRetenida));
     EXPECT_EQ(larga.motor().estado().TotalRegistros, 0);
-    EXPECT_GE(msMientras, 0);
-    EXPECT_LT(msMientras, 1000);
+    EXPECT_TRUE(retenidaAlCargar);
     EXPECT_EQ(mientras.UltimaPagina(), 3);
     EXPECT_EQ(columna(*mientras.MsFlexGrid, 1), codigos(1, 50));
     EXPECT_TRUE(Mensajes::registro().isEmpty());
