@@ -55,8 +55,9 @@ void ModeloFlexGrid::redimensionar(int filas, int columnas) {
         celdas.swap(nuevas);
     };
     rehacer(textos_);
-    for (QVector<long>* capa : {&colores_, &coloresTexto_}) {
-        if (!capa->isEmpty()) rehacer(*capa);
+    for (CapaColor* capa : {&colores_, &coloresTexto_}) {
+        if (!capa->celdas.isEmpty()) rehacer(capa->celdas);
+        capa->pintadas &= QRect(0, 0, columnas, filas);
     }
     if (columnas != columnas_) {
         anchos_.resize(columnas);
@@ -163,19 +164,27 @@ void ModeloFlexGrid::enCeldasAfectadas(Accion&& accion) {
     avisarCambio();
 }
 
-void ModeloFlexGrid::fijarColor(QVector<long>& capa, quint64 k, long color) {
+void ModeloFlexGrid::fijarColor(CapaColor& capa, quint64 k, long color) {
     pintarRango(capa, QRect(int(quint32(k)), int(k >> 32), 1, 1), color);
 }
 
-void ModeloFlexGrid::pintarRango(QVector<long>& capa, const QRect& rango, long color) {
-    if (capa.isEmpty()) {
-        if (color == SinColor) return;
-        capa.fill(SinColor, qsizetype(filas_) * columnas_);
+void ModeloFlexGrid::pintarRango(CapaColor& capa, const QRect& rango, long color) {
+    const auto llenar = [&](const QRect& r) {
+        for (int f = r.top(); f <= r.bottom(); ++f) {
+            long* fila = capa.celdas.data() + qsizetype(f) * columnas_;
+            std::fill(fila + r.left(), fila + r.right() + 1, color);
+        }
+    };
+    if (color == SinColor) {
+        const QRect quitar = rango & capa.pintadas;
+        if (quitar.isEmpty()) return;
+        llenar(quitar);
+        if (quitar == capa.pintadas) capa.pintadas = QRect();
+        return;
     }
-    for (int f = rango.top(); f <= rango.bottom(); ++f) {
-        long* fila = capa.data() + qsizetype(f) * columnas_;
-        std::fill(fila + rango.left(), fila + rango.right() + 1, color);
-    }
+    if (capa.celdas.isEmpty()) capa.celdas.fill(SinColor, qsizetype(filas_) * columnas_);
+    llenar(rango);
+    capa.pintadas |= rango;
 }
 
 QRect ModeloFlexGrid::rangoDeCeldas(int fila1, int columna1, int fila2, int columna2) const {
@@ -306,8 +315,8 @@ void ModeloFlexGrid::setForeColorSel(long color) {
 
 void ModeloFlexGrid::Clear() {
     for (QString& t : textos_) t.clear();
-    colores_.clear();
-    coloresTexto_.clear();
+    colores_ = CapaColor();
+    coloresTexto_ = CapaColor();
     negritas_.clear();
     avisarCambio();
 }
@@ -331,8 +340,8 @@ void ModeloFlexGrid::setDataSource(const Recordset& rs) {
     textos_.swap(textos);
     anchos_.resize(columnas);
     for (int c = columnas_; c < columnas; ++c) anchos_[c] = -1;
-    colores_.clear();
-    coloresTexto_.clear();
+    colores_ = CapaColor();
+    coloresTexto_ = CapaColor();
     negritas_.clear();
     filas_ = filas;
     columnas_ = columnas;

@@ -13,6 +13,7 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QRect>
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -157,12 +158,18 @@ private:
     bool resaltada(int fila, int columna) const;
     void fijarSeleccion(int fila, int columna);
     // A colour layer holds one colour per cell, row by row, or nothing while
-    // no cell has a colour of its own (0 is none).
-    long colorEn(const QVector<long>& capa, int fila, int columna) const {
-        return capa.isEmpty() ? 0 : capa[qsizetype(fila) * columnas_ + columna];
+    // no cell has a colour of its own (0 is none). `pintadas` bounds the cells
+    // that may hold one: taking the colours off a whole grid, as a highlight
+    // does at every move, then touches only those cells, not every cell.
+    struct CapaColor {
+        QVector<long> celdas;
+        QRect pintadas;
+    };
+    long colorEn(const CapaColor& capa, int fila, int columna) const {
+        return capa.celdas.isEmpty() ? 0 : capa.celdas[qsizetype(fila) * columnas_ + columna];
     }
-    void fijarColor(QVector<long>& capa, quint64 k, long color);
-    void pintarRango(QVector<long>& capa, const QRect& rango, long color);
+    void fijarColor(CapaColor& capa, quint64 k, long color);
+    void pintarRango(CapaColor& capa, const QRect& rango, long color);
 
     int filas_ = 2, columnas_ = 2, filasFijas_ = 1, columnasFijas_ = 1;
     int fila_ = 1, columna_ = 1;
@@ -171,8 +178,8 @@ private:
     long fondo_ = 0x80000005L, texto_ = 0x80000008L, fondoSel_ = 0x8000000DL, textoSel_ = 0x8000000EL;
     QVector<QString> textos_;       // filas_ x columnas_, row by row
     QVector<int> anchos_;           // twips, -1 default
-    QVector<long> colores_;  // back colours, a layer as colorEn reads it
-    QVector<long> coloresTexto_;
+    CapaColor colores_;  // back colours
+    CapaColor coloresTexto_;
     QSet<quint64> negritas_;
     bool cambioPendiente_ = false;
 };

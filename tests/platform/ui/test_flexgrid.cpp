@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QHeaderView>
+#include <QMap>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -213,6 +214,63 @@ TEST(FlexGrid, LosColoresSiguenASuCeldaCuandoCambiaLaEstructura) {
     m.colorearRango(2, 1, 3, 3, 0xFF00, 0);  // a grid coloured again after losing every colour
     EXPECT_EQ(coloreadas(m), QStringList({"2,1 ff00/#000000", "2,2 ff00/#000000", "2,3 ff00/#000000", "3,1 ff00/#000000",
                                           "3,2 ff00/#000000", "3,3 ff00/#000000"}));
+}
+
+TEST(FlexGrid, QuitarLosColoresDeTodaLaGrillaDejaCadaCeldaComoCeldaACelda) {
+    // Colours set by ranges, by the current cell and through changes of size,
+    // then taken off over ranges that cover all, some or none of them: each
+    // cell as a plain per-cell record of the same steps says.
+    ModeloFlexGrid m;
+    llenar(m, 8, 5);
+    QMap<QPair<int, int>, QPair<long, long>> esperado;  // (row, column) -> (back, text)
+    const auto colorear = [&](int f1, int c1, int f2, int c2, long fondo, long texto) {
+        m.colorearRango(f1, c1, f2, c2, fondo, texto);
+        for (int f = qMin(f1, f2); f <= qMax(f1, f2); ++f)
+            for (int c = qMin(c1, c2); c <= qMax(c1, c2); ++c) esperado[{f, c}] = {fondo, texto};
+    };
+    const auto celda = [&](int f, int c, long fondo) {
+        m.moverA(f, c);
+        m.setCellBackColor(fondo);
+        esperado[{f, c}].first = fondo;
+    };
+    const auto tamano = [&](int filas, int columnas) {
+        m.setRows(filas);
+        m.setCols(columnas);
+        for (auto it = esperado.begin(); it != esperado.end();) {
+            if (it.key().first >= filas || it.key().second >= columnas) it = esperado.erase(it);
+            else ++it;
+        }
+    };
+    const auto comparar = [&](const char* paso) {
+        for (int f = 0; f < m.Rows(); ++f) {
+            for (int c = 0; c < m.Cols(); ++c) {
+                const auto e = esperado.value({f, c});
+                m.moverA(f, c);
+                EXPECT_EQ(m.CellBackColor(), e.first) << paso << " " << f << "," << c;
+                EXPECT_EQ(m.CellForeColor(), e.second) << paso << " " << f << "," << c;
+            }
+        }
+    };
+    const struct {
+        const char* paso;
+        std::function<void()> hacer;
+    } pasos[] = {
+        {"una fila resaltada", [&] { colorear(1, 1, 7, 4, 0, 0); colorear(3, 1, 3, 4, 0xFF, 0xFF00); }},
+        {"otra fila", [&] { colorear(1, 1, 7, 4, 0, 0); colorear(5, 1, 5, 4, 0xFF, 0xFF00); }},
+        {"una celda suelta", [&] { celda(7, 0, 0xAA); }},
+        {"quitar sin llegar a ella", [&] { colorear(1, 1, 7, 4, 0, 0); }},
+        {"quitar una parte", [&] { colorear(4, 0, 7, 0, 0, 0); }},
+        {"fuera de lo coloreado", [&] { colorear(0, 0, 0, 4, 0, 0); }},
+        {"dos zonas", [&] { colorear(1, 1, 1, 2, 0xBB, 0); colorear(6, 3, 7, 4, 0xCC, 0xDD); }},
+        {"menos filas", [&] { tamano(7, 5); }},
+        {"más filas y columnas", [&] { tamano(9, 6); celda(8, 5, 0xEE); }},
+        {"quitar todo", [&] { colorear(0, 0, 8, 5, 0, 0); }},
+        {"de nuevo tras quitar todo", [&] { colorear(2, 2, 2, 2, 0x11, 0x22); colorear(0, 0, 8, 5, 0, 0); colorear(4, 1, 4, 5, 0x33, 0x44); }},
+    };
+    for (const auto& p : pasos) {
+        p.hacer();
+        comparar(p.paso);
+    }
 }
 
 TEST(FlexGrid, AnchosEnTwipsSobreLaVista) {
