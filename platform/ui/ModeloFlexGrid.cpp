@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QPalette>
 #include <QRect>
+#include <climits>
 
 namespace {
 constexpr long ErrFilaColumna = 30009;  // the grid's "invalid Row or Col value"
@@ -52,6 +53,12 @@ void ModeloFlexGrid::redimensionar(int filas, int columnas) {
         anchos_.resize(columnas);
         for (int c = columnas_; c < columnas; ++c) anchos_[c] = -1;
     }
+    fijarTamano(filas, columnas);
+    endResetModel();
+    emit anchoCambiado(-1);
+}
+
+void ModeloFlexGrid::fijarTamano(int filas, int columnas) {
     const auto fuera = [&](quint64 k) { return int(k >> 32) >= filas || int(quint32(k)) >= columnas; };
     if (filas < filas_ || columnas < columnas_) {
         colores_.removeIf([&](const auto& par) { return fuera(par.key()); });
@@ -66,9 +73,21 @@ void ModeloFlexGrid::redimensionar(int filas, int columnas) {
     columna_ = qBound(0, columna_, qMax(0, columnas_ - 1));
     filaSel_ = qBound(0, filaSel_, qMax(0, filas_ - 1));
     columnaSel_ = qBound(0, columnaSel_, qMax(0, columnas_ - 1));
+}
+
+void ModeloFlexGrid::setTextos(QVector<QString>&& textos) {
+    if (columnas_ == 0 || textos.size() % columnas_ != 0 || textos.size() / columnas_ > INT_MAX) {
+        throw vb::ErrorVB(ErrFilaColumna, QStringLiteral("Valor de Row o Col no válido"), QStringLiteral("FlexGrid"));
+    }
+    beginResetModel();
+    const int filas = int(textos.size() / columnas_);
+    textos_ = std::move(textos);
+    fijarTamano(filas, columnas_);
     endResetModel();
     emit anchoCambiado(-1);
 }
+
+void ModeloFlexGrid::reservarColores(qsizetype celdas) { colores_.reserve(colores_.size() + celdas); }
 
 void ModeloFlexGrid::setRows(int filas) { redimensionar(filas, columnas_); }
 void ModeloFlexGrid::setCols(int columnas) { redimensionar(filas_, columnas); }
