@@ -8,10 +8,12 @@
 #include <QDateTime>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QMutex>
 #include <QThreadPool>
 #include <QTimer>
 #include <atomic>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -25,91 +27,124 @@ long contar(AccesoDatos& acceso, const QString& sql) {
     return filas;
 }
 
-// The embedded engine's database file a connection's names reach, with the
-// moment it was made (a file made again under the same name is another
-// database); empty for a server.
-QString archivoDe(const QString& servidor, const QString& base) {
-    if (servidor.trimmed().compare(QStringLiteral("sqlite"), Qt::CaseInsensitive) != 0) return QString();
-    const QFileInfo archivo(rutaBaseSqlite(base));
-    return archivo.absoluteFilePath() + QLatin1Char('|') + archivo.birthTime().toString(Qt::ISODateWithMs);
+// The database a connection's names reach: the names themselves and, for the
+// embedded engine, the file the name resolves to with the moment it was made
+// (a file made again under the same name is another database).
+struct Destino {
+    QString servidor, base, usuario, clave, archivo;
+
+    static Destino de(const AccesoDatos& acceso) {
+        Destino d{acceso.NombreServidor(), acceso.NombreBase(), acceso.NombreUsuario(), acceso.ClaveUsuario(), {}};
+        if (d.servidor.trimmed().compare(QStringLiteral("sqlite"), Qt::CaseInsensitive) == 0) {
+            const QFileInfo archivo(rutaBaseSqlite(d.base));
+            d.archivo = archivo.absoluteFilePath() + QLatin1Char('|') + archivo.birthTime().toString(Qt::ISODateWithMs);
+        }
+        return d;
+    }
+    bool operator==(const Destino&) const = default;
+};
+
+// The idle counting connections, all to one database: asking for another
+// closes them. A count takes one (or opens one) and gives it back when it
+// ends well, from whichever thread it ran on.
+class Reserva {
+public:
+    std::shared_ptr<AccesoDatos> tomar(const Destino& destino) {
+        std::vector<std::shared_ptr<AccesoDatos>> cerradas;
+        const QMutexLocker cerrojo(&mutex_);
+        if (!(destino_ == destino)) {
+            cerradas.swap(libres_);  // closed once the lock is let go
+            destino_ = destino;
+        }
+        if (libres_.empty()) return nullptr;
+        auto conexion = std::move(libres_.back());
+        libres_.pop_back();
+        return conexion;
+    }
+
+    void devolver(const Destino& destino, std::shared_ptr<AccesoDatos> conexion) {
+        const QMutexLocker cerrojo(&mutex_);
+        if (destino_ == destino && libres_.size() < kMaximo) libres_.push_back(std::move(conexion));
+    }
+
+private:
+    static constexpr size_t kMaximo = 2;
+    QMutex mutex_;
+    Destino destino_;
+    std::vector<std::shared_ptr<AccesoDatos>> libres_;
+};
+
+Reserva& reserva() {
+    static Reserva r;
+    return r;
 }
 
 // What the worker needs and gives back; shared, so that a count given up can
 // finish after its caller has gone.
 struct Tarea {
-    QString servidor, base, usuario, clave, sql;
-    std::shared_ptr<AccesoDatos> conexion;  // the grid's own; opened here when it has none
+    Destino destino;
+    QString sql;
+    std::shared_ptr<AccesoDatos> conexion;  // one kept idle, or none: opened here
     long filas = 0;
     std::optional<vb::ErrorVB> error;
     bool sinConexion = false;
     std::atomic<bool> hecha{false};
+    // The caller's wait, woken as soon as the count ends; cleared (under the
+    // lock) before the caller stops waiting.
+    QMutex mutex;
+    QEventLoop* espera = nullptr;
 
     void ejecutar() {
         if (!conexion) {
             conexion = std::make_shared<AccesoDatos>();
-            conexion->setNombreServidor(servidor);
-            conexion->setNombreBase(base);
-            conexion->setNombreUsuario(usuario);
-            conexion->setClaveUsuario(clave);
+            conexion->setNombreServidor(destino.servidor);
+            conexion->setNombreBase(destino.base);
+            conexion->setNombreUsuario(destino.usuario);
+            conexion->setClaveUsuario(destino.clave);
         }
         if (!conexion->Conectado() && !conexion->Conectar(false, 3)) {
             sinConexion = true;
-            conexion.reset();
         } else {
             try {
                 filas = contar(*conexion, sql);
+                reserva().devolver(destino, std::move(conexion));
             } catch (const vb::ErrorVB& e) {
                 error = e;
-                conexion.reset();
             }
         }
+        conexion.reset();
         hecha.store(true, std::memory_order_release);
+        const QMutexLocker cerrojo(&mutex);
+        if (espera) QMetaObject::invokeMethod(espera, &QEventLoop::quit, Qt::QueuedConnection);
     }
 };
 
-constexpr int kIntervaloMs = 2;
+// How often a wait looks at the caller's stop request.
+constexpr int kIntervaloMs = 5;
 
 }  // namespace
 
-ConexionConteo::ConexionConteo() = default;
-ConexionConteo::~ConexionConteo() = default;
-
-std::optional<long> ContarFilasEsperando(AccesoDatos& acceso, const QString& sql, const std::function<bool()>& parar,
-                                         ConexionConteo& propia) {
+std::optional<long> ContarFilasEsperando(AccesoDatos& acceso, const QString& sql, const std::function<bool()>& parar) {
     auto tarea = std::make_shared<Tarea>();
-    tarea->servidor = acceso.NombreServidor();
-    tarea->base = acceso.NombreBase();
-    tarea->usuario = acceso.NombreUsuario();
-    tarea->clave = acceso.ClaveUsuario();
+    tarea->destino = Destino::de(acceso);
     tarea->sql = sql;
-    // The grid's connection serves while the shared one names the same
-    // database (an embedded one by the file its name resolves to); it goes
-    // with the count, which gives it back when it ends.
-    const bool misma = propia.servidor_ == tarea->servidor && propia.base_ == tarea->base &&
-                       propia.usuario_ == tarea->usuario && propia.clave_ == tarea->clave &&
-                       propia.archivo_ == archivoDe(tarea->servidor, tarea->base);
-    if (misma) tarea->conexion = std::move(propia.conexion_);
-    propia.conexion_.reset();
-    QThreadPool::globalInstance()->start([tarea] { tarea->ejecutar(); });
-
+    tarea->conexion = reserva().tomar(tarea->destino);
     const auto terminada = [&] { return tarea->hecha.load(std::memory_order_acquire); };
-    if (!terminada()) {
+    {
         QEventLoop bucle;
         QTimer reloj;
         QObject::connect(&reloj, &QTimer::timeout, &bucle, [&] {
             if (terminada() || parar()) bucle.quit();
         });
+        tarea->espera = &bucle;
+        QThreadPool::globalInstance()->start([tarea] { tarea->ejecutar(); });
         reloj.start(kIntervaloMs);
         bucle.exec();
+        const QMutexLocker cerrojo(&tarea->mutex);
+        tarea->espera = nullptr;
     }
     if (!terminada()) return std::nullopt;
     if (tarea->sinConexion) return contar(acceso, sql);
     if (tarea->error) throw *tarea->error;
-    propia.conexion_ = std::move(tarea->conexion);
-    propia.servidor_ = tarea->servidor;
-    propia.base_ = tarea->base;
-    propia.usuario_ = tarea->usuario;
-    propia.clave_ = tarea->clave;
-    propia.archivo_ = archivoDe(tarea->servidor, tarea->base);
     return tarea->filas;
 }

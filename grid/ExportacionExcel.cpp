@@ -4,6 +4,7 @@
 #include "core/Dll_Display.h"
 #include "core/Globales.h"
 #include "platform/Sistema.h"
+#include "platform/ui/Conversor.h"
 #include "platform/vb.h"
 
 #include <QRegularExpression>
@@ -75,6 +76,32 @@ bool leerNumero(const QString& texto, double& valor) {
     bool ok = false;
     valor = (signo + entero + (decimales.isEmpty() ? QString() : '.' + decimales)).toDouble(&ok);
     return ok;
+}
+
+bool textoConNumero(const QString& texto) {
+    // Longest run of digits whose value is read exactly.
+    constexpr int kDigitosExactos = 15;
+    // ANumero drops every blank, then reads a sign and a run of ASCII digits,
+    // points and commas.
+    const QChar* p = texto.constData();
+    const QChar* const fin = p + texto.size();
+    while (p < fin && p->isSpace()) ++p;
+    if (p < fin && (*p == u'-' || *p == u'+')) ++p;
+    int digitos = 0;
+    bool cero = true;
+    for (; p < fin; ++p) {
+        const char16_t c = p->unicode();
+        if (c >= u'0' && c <= u'9') {
+            ++digitos;
+            cero = cero && c == u'0';
+        } else if (!p->isSpace()) {
+            break;
+        }
+    }
+    const bool separador = p < fin && (*p == u'.' || *p == u',');
+    if (!separador && digitos == 0) return false;
+    if (!separador && digitos <= kDigitosExactos) return !cero;
+    return gConversor().ANumero(texto) != 0;
 }
 
 const QString& formatoFecha(const QDateTime& fecha) {

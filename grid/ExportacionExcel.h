@@ -86,6 +86,12 @@ private:
 // ("007") is a code, not a number.
 bool leerNumero(const QString& texto, double& valor);
 
+// Whether Conversor::ANumero reads a number other than 0 in the text, which
+// tells a code ("007") from a plain text. Texts that start with no digit and
+// short runs of digits are decided here at once; any other text goes to
+// ANumero itself.
+bool textoConNumero(const QString& texto);
+
 // Format of a date cell: with its time when it has one other than midnight.
 const QString& formatoFecha(const QDateTime& fecha);
 

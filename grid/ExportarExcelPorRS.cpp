@@ -28,6 +28,8 @@ struct ColumnaConsulta {
     int indice = 0;    // field index in the recordset
     int tipo = 0;      // ADO type
     QString nombre;
+    bool soloFecha = false;  // its dates are written without their time
+    const QString* formatoColumna = nullptr;  // the date or time format its column was given last
     lxw_format* dato[2] = {};   // the field type's number format
     lxw_format* texto[2] = {};  // no number format: a text that holds no number
     lxw_format* fecha[2] = {};
@@ -70,7 +72,10 @@ bool esNumero(const QVariant& v) {
 
 // A date or time lays out its column in the date format and has the columns
 // fitted at the end.
-void marcarColumnaFecha(LibroExcel& libro, int columna, const QString& formato) {
+void marcarColumnaFecha(LibroExcel& libro, int columna, const QString& formato, ColumnaConsulta& c) {
+    // The formats are the shared constants: the same one is the same object.
+    if (c.formatoColumna == &formato) return;
+    c.formatoColumna = &formato;
     libro.fijarFormatoColumna(columna, formato);
     libro.ajustarColumnas();
 }
@@ -85,19 +90,19 @@ void escribirCampo(LibroExcel& libro, long fila, int columna, const QVariant& v,
         c.suma += numero;
     } else if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate) {
         QDateTime fecha = v.toDateTime();
-        if (c.nombre == kCampoSoloFecha) fecha.setTime(QTime(0, 0));
-        const bool conHora = formatoFecha(fecha) == kFormatoFechaHora;
-        libro.escribirFecha(fila, columna, fecha, conHora ? c.fechaHora[impar] : c.fecha[impar]);
-        marcarColumnaFecha(libro, columna, formatoFecha(fecha));
+        if (c.soloFecha) fecha.setTime(QTime(0, 0));
+        const QString& formato = formatoFecha(fecha);
+        libro.escribirFecha(fila, columna, fecha, formato == kFormatoFechaHora ? c.fechaHora[impar] : c.fecha[impar]);
+        marcarColumnaFecha(libro, columna, formato, c);
     } else if (v.typeId() == QMetaType::QTime) {
         libro.escribirHora(fila, columna, v.toTime(), c.hora[impar]);
-        marcarColumnaFecha(libro, columna, kFormatoHora);
+        marcarColumnaFecha(libro, columna, kFormatoHora, c);
     } else {
         // A text holding a number (a code such as "007" or "   1") keeps every
         // character under its field's format; any other text is plain text,
         // trimmed.
         const QString texto = gConversor().SinNulo(v);
-        if (gConversor().ANumero(texto) != 0) libro.escribirTexto(fila, columna, texto, c.dato[impar]);
+        if (textoConNumero(texto)) libro.escribirTexto(fila, columna, texto, c.dato[impar]);
         else libro.escribirTexto(fila, columna, SinBlancos(texto), c.texto[impar]);
     }
 }
@@ -147,6 +152,7 @@ Resultado ExportarExcelPorRS(const QString& Consulta, bool VistaPrevia, const QS
         c.indice = i;
         c.tipo = campo.Type();
         c.nombre = campo.Name();
+        c.soloFecha = c.nombre == kCampoSoloFecha;
         columnas << c;
         encabezados << campo.Name();
         anchos << std::max(campo.DefinedSize(), 500);

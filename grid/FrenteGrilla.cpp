@@ -553,6 +553,7 @@ void FrenteGrilla::pintarGrilla(bool pintar) {
         // The cells' changes reach the view while it is not painted: it is
         // painted once, not again when their notice comes.
         MsFlexGrid->modelo()->emitirCambios();
+        MsFlexGrid->asentar();
         MsFlexGrid->setUpdatesEnabled(true);
         sinPintar_ = false;
     }

@@ -16,9 +16,11 @@ constexpr double kTamanoNormal = 11.0;
 constexpr double kAnchoMaximo = 255.0;
 // Room Excel leaves around a fitted value, in characters.
 constexpr double kMargenAjuste = 2.0;
+constexpr qsizetype kTrozoCopia = 1 << 20;
 
-// Characters a number takes in General format or in "#,##0.00".
-double largoNumero(double valor, bool miles) {
+}  // namespace
+
+double LibroExcel::largoNumero(double valor, bool miles) {
     if (!std::isfinite(valor)) return 11;
     const double entero = std::floor(std::fabs(valor));
     const int digitos = entero < 10 ? 1 : int(std::log10(entero)) + 1;
@@ -27,8 +29,6 @@ double largoNumero(double valor, bool miles) {
     if (entero == std::fabs(valor) && digitos <= 11) return signo + digitos;
     return 11;
 }
-
-}  // namespace
 
 bool EstiloCelda::operator<(const EstiloCelda& o) const {
     return std::tie(numero, relleno, colorFuente, tamano, negrita, bordes) <
@@ -56,6 +56,10 @@ LibroExcel::LibroExcel(int hojas) {
         QFile::remove(archivoTrabajo_);
         return;
     }
+    // The plain look is the workbook's own first format: the library keeps
+    // the index of a look only on the first format that has it, and would
+    // look up any other plain format again for each of its cells.
+    estilos_.emplace(EstiloCelda(), STAILQ_FIRST(libro_->formats));
     for (int i = 1; i <= std::max(hojas, 1); ++i) {
         lxw_worksheet* hoja = workbook_add_worksheet(libro_, QStringLiteral("Hoja%1").arg(i).toUtf8().constData());
         if (i == 1) hoja_ = hoja;
@@ -220,10 +224,14 @@ QString LibroExcel::guardar(const QString& destino) {
     }
     if (destino.isEmpty()) return archivoTrabajo_;
 
+    // Copied a piece at a time: a large workbook is never held in memory whole.
     QFile trabajo(archivoTrabajo_);
     QSaveFile salida(destino);
-    const bool copiado = trabajo.open(QIODevice::ReadOnly) && salida.open(QIODevice::WriteOnly) &&
-                         salida.write(trabajo.readAll()) == trabajo.size() && salida.commit();
+    bool copiado = trabajo.open(QIODevice::ReadOnly) && salida.open(QIODevice::WriteOnly);
+    QByteArray trozo(kTrozoCopia, Qt::Uninitialized);
+    for (qint64 leidos = 0; copiado && (leidos = trabajo.read(trozo.data(), trozo.size())) != 0;)
+        copiado = leidos > 0 && salida.write(trozo.constData(), leidos) == leidos;
+    copiado = copiado && salida.commit();
     if (!copiado) error_ = salida.errorString().isEmpty() ? trabajo.errorString() : salida.errorString();
     trabajo.close();
     trabajo.remove();

@@ -74,6 +74,9 @@ public:
 
     // The letters of sheet column `columna` (1 "A", 27 "AA", 16384 "XFD").
     static QString letras(int columna);
+    // Characters a number takes in General format, or with `miles` in
+    // "#,##0.00", as the fitting of the columns counts them.
+    static double largoNumero(double valor, bool miles);
 
     // Finishes the workbook and writes it to `destino` when given, an existing
     // file there being replaced only once the new one is complete; without a

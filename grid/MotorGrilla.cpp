@@ -179,7 +179,7 @@ void MotorGrilla::CargarPaginas() {
             bombear();
             if (opciones_.guardarSqlConsulta) e_.SqlConsulta = sentencia;
             const std::optional<long> filas =
-                ContarFilasEsperando(acceso(), sentencia, [this, vivo] { return !*vivo || e_.CancelarCarga; }, conteo_);
+                ContarFilasEsperando(acceso(), sentencia, [this, vivo] { return !*vivo || e_.CancelarCarga; });
             if (!*vivo) throw ControlDestruido{};
             if (!filas) {
                 cancelada = true;

@@ -9,7 +9,6 @@
 // meanwhile ends the running routine at once (ControlDestruido reaches the
 // front end's entry point, which returns without touching anything).
 
-#include "grid/ConteoFilas.h"
 #include "grid/ControlesGrilla.h"
 #include "grid/EstadoGrilla.h"
 #include "grid/OpcionesGrilla.h"
@@ -95,5 +94,4 @@ private:
     OpcionesGrilla opciones_;
     EstadoGrilla e_;
     std::shared_ptr<bool> vivo_;
-    ConexionConteo conteo_;
 };

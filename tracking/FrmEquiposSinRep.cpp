@@ -170,7 +170,6 @@ FrmEquiposSinRep::CargaAnual::~CargaAnual() {
     g.setTextos(std::move(textos_));
     // Coloured cell by cell without moving the current cell (a move per cell
     // costs its events); it is moved once, at the end.
-    g.reservarColores(colores_.size());
     for (const Color& c : std::as_const(colores_)) g.colorearFondo(c.fila, c.columna, c.fila, c.columna, c.color);
     if (!colores_.isEmpty()) g.moverA(colores_.constLast().fila, colores_.constLast().columna);
 }

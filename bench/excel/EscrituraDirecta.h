@@ -8,7 +8,9 @@
 
 class Recordset;
 
-// Reads the query with the SQLite C API; false when the query or the file fails.
-bool escribirDirecto(const QString& base, const QString& destino);
+// Reads the query with the SQLite C API; false when the query or the file
+// fails. With `ajustarColumnas` it also fits the column widths to their
+// widest values, as the export does.
+bool escribirDirecto(const QString& base, const QString& destino, bool ajustarColumnas = false);
 // Writes the records of an open recordset (from its first one).
 bool escribirDesdeRecordset(const Recordset& rs, const QString& destino);

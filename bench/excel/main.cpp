@@ -1,11 +1,15 @@
 // excel_bench [filas [vueltas]]: exports a query of `filas` records (100000 by
 // default) × 8 columns to an .xlsx workbook through ModExportarExcel, and in
 // the same run writes the same cells with libxlsxwriter directly from the rows
-// read with the SQLite C API, the best plan for the same workbook. Each runs
+// read with the SQLite C API, the best plan for the same cells. Each runs
 // `vueltas` times (3 by default), alternating. Prints the median (min–max) of
 // each, their ratio (goal ≤ 1.3) and the largest private memory (RssAnon: the
 // heap and the like, not the mapped database file) seen during each, goal
-// < 200 MB. For reference, once at the end and up to 200,000 records, the
+// < 200 MB. The direct writer leaves the column widths alone, which the
+// export fits to the widest value of each column; a third run, the direct
+// writer fitting them too, gives the ratio for the whole workbook the export
+// writes. Processor times are printed too: on a shared machine they move
+// less than the elapsed ones. For reference, once at the end and up to 200,000 records, the
 // same cells written from the snapshot recordset of the data-access
 // component, which holds every row.
 
@@ -21,6 +25,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <time.h>
 
 namespace {
 
@@ -29,14 +34,24 @@ constexpr int kFilasReferencia = 200000;
 
 struct Medida {
     Tiempos tiempos;
+    Tiempos cpu;  // processor time of this thread, less swayed by the load of a shared machine
     double picoMb = 0;
 };
 
-// Runs a step, adding its time and the private memory peak seen during it; false when it failed.
+// Milliseconds of processor time this thread has used.
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// Runs a step, adding its times and the private memory peak seen during it; false when it failed.
 bool medir(Medida& m, const std::function<bool()>& paso) {
     PicoPrivado pico;
     bool ok = false;
+    const double cpu = cpuMs();
     m.tiempos.agregar(cronometrar([&] { ok = paso(); }));
+    m.cpu.agregar(cpuMs() - cpu);
     m.picoMb = std::max(m.picoMb, pico.mb());
     return ok;
 }
@@ -70,10 +85,11 @@ int main(int argc, char** argv) {
                                                     nullptr, "IMPORTE") == ModExportarExcel::Resultado::Hecha;
     };
     const auto directo = [&] { return escribirDirecto(base, carpeta.filePath("directo.xlsx")); };
+    const auto ajustado = [&] { return escribirDirecto(base, carpeta.filePath("ajustado.xlsx"), true); };
 
-    Medida mDirecto, mExportado, mRecordset;
+    Medida mDirecto, mAjustado, mExportado, mRecordset;
     for (int v = 0; v < vueltas; ++v) {
-        if (!medir(mDirecto, directo) || !medir(mExportado, exportar)) {
+        if (!medir(mDirecto, directo) || !medir(mExportado, exportar) || !medir(mAjustado, ajustado)) {
             std::fprintf(stderr, "la escritura o la exportación no terminó bien\n");
             return 1;
         }
@@ -94,6 +110,10 @@ int main(int argc, char** argv) {
                 qPrintable(mExportado.tiempos.resumen()), mExportado.picoMb);
     std::printf("relación exportación / directo: %.2f (objetivo <= 1.3)\n",
                 mExportado.tiempos.mediana() / mDirecto.tiempos.mediana());
+    std::printf("directo con anchos ajustados:          %-30s relación %.2f\n",
+                qPrintable(mAjustado.tiempos.resumen()), mExportado.tiempos.mediana() / mAjustado.tiempos.mediana());
+    std::printf("tiempo de CPU: directo %s, exportación %s, relación %.2f\n", qPrintable(mDirecto.cpu.resumen()),
+                qPrintable(mExportado.cpu.resumen()), mExportado.cpu.mediana() / mDirecto.cpu.mediana());
     if (conReferencia)
         std::printf("referencia, AbrirConsulta (todas las filas) + libxlsxwriter: %s, memoria privada pico %.1f MB\n",
                     qPrintable(mRecordset.tiempos.resumen()), mRecordset.picoMb);

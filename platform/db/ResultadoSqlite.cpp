@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QHash>
 #include <sqlite3.h>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -40,31 +42,49 @@ int claseDe(const QVariant& v) {
 // built are reused, up to this many per column.
 constexpr int kFechasRecordadas = 1 << 16;
 
-// A value once its column's type is known: a date from its text, a bit as a
-// Boolean. `fechas` keeps the dates already built for the column.
-void ajustarValor(QVariant& v, int tipo, QHash<qint64, QVariant>& fechas) {
-    if (v.isNull()) return;
-    if (tipo == TipoAdo::adBoolean) {
-        v = QVariant(v.toLongLong() != 0);
-    } else if (tipo == TipoAdo::adDBTimeStamp && v.typeId() == QMetaType::QString) {
-        const auto f = leerFechaSql(v.toString());
-        if (!f) return;
-        const qint64 clave = claveFecha(*f);
-        const auto hallada = fechas.constFind(clave);
-        if (hallada != fechas.cend()) {
-            v = hallada.value();
-            return;
-        }
-        v = QVariant(aQDateTime(*f));
-        if (fechas.size() < kFechasRecordadas) fechas.insert(clave, v);
-    }
-}
+// One column's values as callers get them: a date column's texts that read as
+// dates as QDateTime, a bit column's values as Booleans, Null as a null
+// QVariant, everything else as SQLite holds it. Dates and bits are converted
+// from what SQLite hands out, with no text or value made on the way.
+class LectorColumna {
+public:
+    explicit LectorColumna(int tipo) : tipo_(tipo) {}
 
-void ajustarValores(DatosResultado& datos, int col) {
-    const int tipo = datos.columnas[col].tipo;
-    if (tipo != TipoAdo::adDBTimeStamp && tipo != TipoAdo::adBoolean) return;
-    QHash<qint64, QVariant> fechas;
-    for (auto& fila : datos.filas) ajustarValor(fila[col], tipo, fechas);
+    QVariant leer(sqlite3_stmt* st, int i) {
+        const int clase = sqlite3_column_type(st, i);
+        if (clase == SQLITE_NULL) return QVariant();
+        if (tipo_ == TipoAdo::adBoolean) {
+            if (clase == SQLITE_INTEGER) return QVariant(sqlite3_column_int64(st, i) != 0);
+            return QVariant(valorCrudo(st, i).toLongLong() != 0);
+        }
+        if (tipo_ == TipoAdo::adDBTimeStamp && clase == SQLITE_TEXT) {
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+            const int n = sqlite3_column_bytes(st, i);
+            if (const auto f = leerFechaSql(std::string_view(t, size_t(n)))) return fecha(*f);
+            return QVariant(QString::fromUtf8(t, n));
+        }
+        return valorCrudo(st, i);
+    }
+
+private:
+    QVariant fecha(const FechaSql& f) {
+        const qint64 clave = claveFecha(f);
+        const auto hallada = fechas_.constFind(clave);
+        if (hallada != fechas_.cend()) return hallada.value();
+        const QVariant v(aQDateTime(f));
+        if (fechas_.size() < kFechasRecordadas) fechas_.insert(clave, v);
+        return v;
+    }
+
+    int tipo_;
+    QHash<qint64, QVariant> fechas_;  // the dates already built, by claveFecha
+};
+
+std::vector<LectorColumna> lectoresDe(const QVector<Columna>& columnas) {
+    std::vector<LectorColumna> lectores;
+    lectores.reserve(size_t(columnas.size()));
+    for (const Columna& c : columnas) lectores.emplace_back(c.tipo);
+    return lectores;
 }
 
 void leerDisposicion(sqlite3_stmt* st, const PistasTipo& pistas, Disposicion& d) {
@@ -110,10 +130,12 @@ public:
         Disposicion d;
         leerDisposicion(st, pistas, d);
         columnas_ = d.columnas;
-        fechas_.resize(columnas_.size());
+        // A column without a declared type is never a date or a bit column:
+        // its values read the same before and after its type is known.
+        lectores_ = lectoresDe(columnas_);
         if (d.porValor.contains(true)) {
             QVector<QVariant> fila;
-            while (adelantadas_.size() < kFilasPorAdelantado && crudo(fila)) adelantadas_.append(fila);
+            while (adelantadas_.size() < kFilasPorAdelantado && leer(fila)) adelantadas_.append(fila);
             tiposPorValor(columnas_, d.porValor, adelantadas_);
         }
     }
@@ -124,7 +146,7 @@ public:
     bool siguiente(QVector<QVariant>& fila, int& numero, QString& error) override {
         if (!adelantadas_.isEmpty()) {
             fila = adelantadas_.takeFirst();
-        } else if (!crudo(fila)) {
+        } else if (!leer(fila)) {
             if (rc_ != SQLITE_DONE) {
                 const ErrorAdo e = errorSqlite(sqlite3_extended_errcode(sqlite3_db_handle(st_)),
                                                QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(st_))));
@@ -133,22 +155,21 @@ public:
             }
             return false;
         }
-        for (int i = 0; i < fila.size(); ++i) ajustarValor(fila[i], columnas_.at(i).tipo, fechas_[i]);
         return true;
     }
 
 private:
-    bool crudo(QVector<QVariant>& fila) {
+    bool leer(QVector<QVariant>& fila) {
         if (rc_ != SQLITE_ROW || (rc_ = sqlite3_step(st_)) != SQLITE_ROW) return false;
         fila.resize(columnas_.size());
-        for (int i = 0; i < fila.size(); ++i) fila[i] = valorCrudo(st_, i);
+        for (int i = 0; i < fila.size(); ++i) fila[i] = lectores_[size_t(i)].leer(st_, i);
         return true;
     }
 
     sqlite3_stmt* st_;
     int rc_ = SQLITE_ROW;
     QVector<Columna> columnas_;
-    QVector<QHash<qint64, QVariant>> fechas_;
+    std::vector<LectorColumna> lectores_;
     QList<QVector<QVariant>> adelantadas_;
 };
 
@@ -194,19 +215,20 @@ int enlazar(sqlite3_stmt* st, const QVector<QVariant>& parametros) {
 }
 
 int leerFilas(sqlite3_stmt* st, const PistasTipo& pistas, DatosResultado& datos, Disposicion& disposicion) {
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        const int n = sqlite3_column_count(st);
-        QVector<QVariant> fila(n);
-        for (int i = 0; i < n; ++i) fila[i] = valorCrudo(st, i);
-        datos.filas.append(std::move(fila));
-    }
-    // Read after the rows: stepping may have compiled the statement again (another connection changed the schema).
+    // The first step compiles the statement again if the schema changed since
+    // it was prepared (here or on another connection); rows only come after
+    // that, so the layout read after it is the one of every row.
+    int rc = sqlite3_step(st);
     leerDisposicion(st, pistas, disposicion);
     datos.columnas = disposicion.columnas;
     const int n = int(datos.columnas.size());
+    std::vector<LectorColumna> lectores = lectoresDe(datos.columnas);
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
+        QVector<QVariant> fila(n);
+        for (int i = 0; i < n; ++i) fila[i] = lectores[size_t(i)].leer(st, i);
+        datos.filas.append(std::move(fila));
+    }
     tiposPorValor(datos.columnas, disposicion.porValor, std::as_const(datos.filas));
-    for (int i = 0; i < n; ++i) ajustarValores(datos, i);
     return rc;
 }
 

@@ -78,6 +78,9 @@ QString Conversor::SinNulo(const QVariant& valor) const {
     case QMetaType::Bool: return valor.toBool() ? QStringLiteral("Verdadero") : QStringLiteral("Falso");
     case QMetaType::Double: {
         const double d = valor.toDouble();
+        // A whole number under 15 figures reads the same written as one, at a
+        // fraction of the cost of the general form (a page holds thousands).
+        if (std::fabs(d) < 1e15 && d == std::trunc(d) && !(d == 0 && std::signbit(d))) return QString::number(qint64(d));
         return QString::number(d, 'g', 15);
     }
     default: return valor.toString();

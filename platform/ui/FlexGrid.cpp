@@ -1,5 +1,6 @@
 #include "platform/ui/FlexGrid.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -99,12 +100,28 @@ int FlexGrid::oyentesDeCelda() const {
            receivers(SIGNAL(RowColChange())) + receivers(SIGNAL(SelChange()));
 }
 
+void FlexGrid::asentar() {
+    executeDelayedItemsLayout();
+    if (sincroniaPendiente_) sincronizarVista();
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    QCoreApplication::sendPostedEvents(this, QEvent::LayoutRequest);
+    for (QWidget* parte : findChildren<QWidget*>()) QCoreApplication::sendPostedEvents(parte, QEvent::UpdateLater);
+}
+
 void FlexGrid::aplicarAncho(int columna) {
     if (columna < 0) {
-        for (int c = 0; c < modelo_->Cols(); ++c) aplicarAncho(c);
-        return;
+        for (int c = 0; c < modelo_->Cols(); ++c) dimensionarColumna(c);
+    } else if (columna < modelo_->Cols()) {
+        dimensionarColumna(columna);
     }
-    if (columna >= modelo_->Cols()) return;
+    // The view's own answer to a resized column comes when the events are
+    // next processed and paints it again: the columns are resized without
+    // telling it, and it is brought into line here, at once.
+    updateGeometries();
+    viewport()->update();
+}
+
+void FlexGrid::dimensionarColumna(int columna) {
     const int twips = modelo_->ColWidth(columna);
     const int pixeles = qRound(twips / TwipsPorPixel);
     if (columna < modelo_->columnasCabecera()) {
@@ -116,10 +133,10 @@ void FlexGrid::aplicarAncho(int columna) {
         } else {
             cabecera->setFixedWidth(pixeles);
         }
-        updateGeometries();
         return;
     }
     const int seccion = columna - modelo_->columnasCabecera();
+    const QSignalBlocker sinAviso(horizontalHeader());
     setColumnHidden(seccion, twips == 0);
     if (twips != 0) {
         horizontalHeader()->resizeSection(seccion, twips < 0 ? horizontalHeader()->defaultSectionSize() : pixeles);

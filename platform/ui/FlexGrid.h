@@ -75,6 +75,10 @@ public:
     void setDataSource(const Recordset& rs) { modelo_->setDataSource(rs); }
     void SetFocus() { setFocus(Qt::OtherFocusReason); }
 
+    // Lays the view out now for what its model holds (items, scroll bars,
+    // current cell), so that its next paint is its last for these contents.
+    void asentar();
+
     // How many connections hear the cell events of the grid and of its model
     // (the grid's own relays from the model included).
     int oyentesDeCelda() const;
@@ -110,6 +114,7 @@ protected:
 
 private:
     void aplicarAncho(int columna);
+    void dimensionarColumna(int columna);
     void programarSincronia();
     void sincronizarVista();
     void emitirRaton(QMouseEvent* evento, void (FlexGrid::*senal)(int&, int&, float&, float&));

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QPalette>
 #include <QRect>
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -41,15 +42,24 @@ void ModeloFlexGrid::redimensionar(int filas, int columnas) {
     }
     if (filas == filas_ && columnas == columnas_) return;
     beginResetModel();
-    if (columnas == columnas_) {
-        textos_.resize(qsizetype(filas) * columnas);
-    } else {
-        QVector<QString> nuevos(qsizetype(filas) * columnas);
+    // Each cell kept where it was, by row and column.
+    const auto rehacer = [&](auto& celdas) {
+        if (columnas == columnas_) {
+            celdas.resize(qsizetype(filas) * columnas);
+            return;
+        }
+        std::remove_reference_t<decltype(celdas)> nuevas(qsizetype(filas) * columnas);
         const int filasComunes = qMin(filas, filas_), columnasComunes = qMin(columnas, columnas_);
         for (int f = 0; f < filasComunes; ++f) {
-            for (int c = 0; c < columnasComunes; ++c) nuevos[qsizetype(f) * columnas + c] = textos_[qsizetype(f) * columnas_ + c];
+            for (int c = 0; c < columnasComunes; ++c) nuevas[qsizetype(f) * columnas + c] = celdas[qsizetype(f) * columnas_ + c];
         }
-        textos_.swap(nuevos);
+        celdas.swap(nuevas);
+    };
+    rehacer(textos_);
+    for (QVector<long>* capa : {&colores_, &coloresTexto_}) {
+        if (!capa->isEmpty()) rehacer(*capa);
+    }
+    if (columnas != columnas_) {
         anchos_.resize(columnas);
         for (int c = columnas_; c < columnas; ++c) anchos_[c] = -1;
     }
@@ -60,11 +70,7 @@ void ModeloFlexGrid::redimensionar(int filas, int columnas) {
 
 void ModeloFlexGrid::fijarTamano(int filas, int columnas) {
     const auto fuera = [&](quint64 k) { return int(k >> 32) >= filas || int(quint32(k)) >= columnas; };
-    if (filas < filas_ || columnas < columnas_) {
-        colores_.removeIf([&](const auto& par) { return fuera(par.key()); });
-        coloresTexto_.removeIf([&](const auto& par) { return fuera(par.key()); });
-        negritas_.removeIf([&](quint64 k) { return fuera(k); });
-    }
+    if (filas < filas_ || columnas < columnas_) negritas_.removeIf([&](quint64 k) { return fuera(k); });
     filas_ = filas;
     columnas_ = columnas;
     filasFijas_ = qMin(filasFijas_, filas_);
@@ -82,12 +88,13 @@ void ModeloFlexGrid::setTextos(QVector<QString>&& textos) {
     beginResetModel();
     const int filas = int(textos.size() / columnas_);
     textos_ = std::move(textos);
+    for (QVector<long>* capa : {&colores_, &coloresTexto_}) {
+        if (!capa->isEmpty()) capa->resize(textos_.size());
+    }
     fijarTamano(filas, columnas_);
     endResetModel();
     emit anchoCambiado(-1);
 }
-
-void ModeloFlexGrid::reservarColores(qsizetype celdas) { colores_.reserve(colores_.size() + celdas); }
 
 void ModeloFlexGrid::setRows(int filas) { redimensionar(filas, columnas_); }
 void ModeloFlexGrid::setCols(int columnas) { redimensionar(filas_, columnas); }
@@ -176,19 +183,18 @@ void ModeloFlexGrid::enCeldasAfectadas(Accion&& accion) {
     avisarCambio();
 }
 
-void ModeloFlexGrid::fijarColor(QHash<quint64, long>& colores, quint64 k, long color) {
-    if (color == SinColor) colores.remove(k);
-    else colores.insert(k, color);
+void ModeloFlexGrid::fijarColor(QVector<long>& capa, quint64 k, long color) {
+    pintarRango(capa, QRect(int(quint32(k)), int(k >> 32), 1, 1), color);
 }
 
-void ModeloFlexGrid::pintarRango(QHash<quint64, long>& colores, const QRect& rango, long color) {
-    const qint64 celdas = qint64(rango.width()) * rango.height();
-    if (color == SinColor && colores.size() < celdas) {
-        colores.removeIf([&](const auto& par) { return rango.contains(int(quint32(par.key())), int(par.key() >> 32)); });
-        return;
+void ModeloFlexGrid::pintarRango(QVector<long>& capa, const QRect& rango, long color) {
+    if (capa.isEmpty()) {
+        if (color == SinColor) return;
+        capa.fill(SinColor, qsizetype(filas_) * columnas_);
     }
     for (int f = rango.top(); f <= rango.bottom(); ++f) {
-        for (int c = rango.left(); c <= rango.right(); ++c) fijarColor(colores, clave(f, c), color);
+        long* fila = capa.data() + qsizetype(f) * columnas_;
+        std::fill(fila + rango.left(), fila + rango.right() + 1, color);
     }
 }
 
@@ -264,12 +270,13 @@ void ModeloFlexGrid::setColWidth(int columna, int twips) {
 
 long ModeloFlexGrid::CellBackColor() const {
     comprobarCelda(fila_, columna_);
-    return colores_.value(clave(fila_, columna_), SinColor);
+    return colorEn(colores_, fila_, columna_);
 }
 
 long ModeloFlexGrid::CellBackColorEn(int fila, int columna) const {
     comprobarCelda(fila, columna);
-    return colores_.value(clave(fila, columna), fondo_);
+    const long color = colorEn(colores_, fila, columna);
+    return color != SinColor ? color : fondo_;
 }
 
 void ModeloFlexGrid::setCellBackColor(long color) {
@@ -278,7 +285,7 @@ void ModeloFlexGrid::setCellBackColor(long color) {
 
 long ModeloFlexGrid::CellForeColor() const {
     comprobarCelda(fila_, columna_);
-    return coloresTexto_.value(clave(fila_, columna_), SinColor);
+    return colorEn(coloresTexto_, fila_, columna_);
 }
 
 void ModeloFlexGrid::setCellForeColor(long color) {
@@ -384,13 +391,13 @@ QVariant ModeloFlexGrid::valorCelda(int fila, int columna, int rol) const {
     switch (rol) {
     case Qt::DisplayRole: return textos_[qsizetype(fila) * columnas_ + columna];
     case Qt::BackgroundRole: {
-        const long color = colores_.value(clave(fila, columna), SinColor);
+        const long color = colorEn(colores_, fila, columna);
         if (color != SinColor) return QBrush(colorQt(color));
         if (fila < filasFijas_ || columna < columnasFijas_) return QBrush(colorQt(0x8000000FL));
         return pincelPropio(resaltada(fila, columna) ? fondoSel_ : fondo_, kFondoSistema);
     }
     case Qt::ForegroundRole: {
-        const long color = coloresTexto_.value(clave(fila, columna), SinColor);
+        const long color = colorEn(coloresTexto_, fila, columna);
         if (color != SinColor) return QBrush(colorQt(color));
         if (fila < filasFijas_ || columna < columnasFijas_) return {};
         return pincelPropio(resaltada(fila, columna) ? textoSel_ : texto_, kTextoSistema);

@@ -86,9 +86,8 @@ public:
 
     // Gives every cell from (fila1, columna1) to (fila2, columna2) the back and
     // text colours (0: the grid's own), whatever FillStyle and the current
-    // cell are. Only the cells whose colour changes are touched: the grid's
-    // own colours over a large range cost what its coloured cells cost, not
-    // its size. A corner out of range raises vb::ErrorVB(30009).
+    // cell are. The grid's own colours over a grid without coloured cells
+    // cost nothing. A corner out of range raises vb::ErrorVB(30009).
     void colorearRango(int fila1, int columna1, int fila2, int columna2, long fondo, long texto);
     // The same for the back colour alone (text colours stay).
     void colorearFondo(int fila1, int columna1, int fila2, int columna2, long fondo);
@@ -100,9 +99,6 @@ public:
     // selection stay in range); the views hear of it once. A count that is
     // not whole rows raises vb::ErrorVB(30009).
     void setTextos(QVector<QString>&& textos);
-    // Room for `celdas` more cells with a back colour of their own, for a long
-    // list coloured cell by cell.
-    void reservarColores(qsizetype celdas);
 
     // The length of the longest text in a column (row 0 included), read in
     // one pass. Out of range raises vb::ErrorVB(381).
@@ -171,8 +167,13 @@ private:
     bool seleccionada(int fila, int columna) const;
     bool resaltada(int fila, int columna) const;
     void fijarSeleccion(int fila, int columna);
-    static void fijarColor(QHash<quint64, long>& colores, quint64 k, long color);
-    static void pintarRango(QHash<quint64, long>& colores, const QRect& rango, long color);
+    // A colour layer holds one colour per cell, row by row, or nothing while
+    // no cell has a colour of its own (0 is none).
+    long colorEn(const QVector<long>& capa, int fila, int columna) const {
+        return capa.isEmpty() ? 0 : capa[qsizetype(fila) * columnas_ + columna];
+    }
+    void fijarColor(QVector<long>& capa, quint64 k, long color);
+    void pintarRango(QVector<long>& capa, const QRect& rango, long color);
 
     int filas_ = 2, columnas_ = 2, filasFijas_ = 1, columnasFijas_ = 1;
     int fila_ = 1, columna_ = 1;
@@ -181,8 +182,8 @@ private:
     long fondo_ = 0x80000005L, texto_ = 0x80000008L, fondoSel_ = 0x8000000DL, textoSel_ = 0x8000000EL;
     QVector<QString> textos_;       // filas_ x columnas_, row by row
     QVector<int> anchos_;           // twips, -1 default
-    QHash<quint64, long> colores_;  // only cells with a colour of their own
-    QHash<quint64, long> coloresTexto_;
+    QVector<long> colores_;  // back colours, a layer as colorEn reads it
+    QVector<long> coloresTexto_;
     QSet<quint64> negritas_;
     bool cambioPendiente_ = false;
 };

@@ -305,3 +305,42 @@ TEST_F(CargaGrilla, ElConteoVuelveASuConexionYVeCadaCambioDeDatosYDeBase) {
     g.LoadQvDBGrid();
     EXPECT_EQ(g.UltimaPagina(), 2);
 }
+
+TEST_F(CargaGrilla, LasGrillasCompartenLaConexionDelConteoSinPrestarUnaOcupada) {
+    const QString archivo = ruta("data/prueba.db");
+    QvDbGrid primera;
+    preparar(primera, kSql, 50);
+    primera.LoadQvDBGrid();
+    const int abiertos = descriptores(archivo);
+
+    // Another grid counts on the connection the first one used.
+    QvDbGrid segunda;
+    preparar(segunda, kSql, 50);
+    segunda.LoadQvDBGrid();
+    EXPECT_EQ(segunda.UltimaPagina(), 3);
+    EXPECT_EQ(descriptores(archivo), abiertos);
+
+    // While a long count holds it, a grid loaded meanwhile counts on another
+    // connection, at once, and the long count can still be cancelled.
+    ASSERT_TRUE(gAccesoDatos().EjecutarComando(
+        "CREATE VIEW VT_LARGA AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000000) "
+        "SELECT i AS CODIGO, i % 7 AS Grupo FROM n"));
+    QvDbGrid larga, mientras;
+    preparar(larga, "SELECT CODIGO, Grupo FROM VT_LARGA WHERE Grupo = 3 ORDER BY CODIGO", 50);
+    preparar(mientras, kSql, 50);
+    qint64 msMientras = -1;
+    QTimer::singleShot(50, &mientras, [&] {
+        QElapsedTimer reloj;
+        reloj.start();
+        mientras.LoadQvDBGrid();
+        msMientras = reloj.elapsed();
+        larga.findChild<QPushButton*>("CmdCancel")->click();
+    });
+    larga.LoadQvDBGrid();
+    EXPECT_EQ(larga.motor().estado().TotalRegistros, 0);
+    EXPECT_GE(msMientras, 0);
+    EXPECT_LT(msMientras, 1000);
+    EXPECT_EQ(mientras.UltimaPagina(), 3);
+    EXPECT_EQ(columna(*mientras.MsFlexGrid, 1), codigos(1, 50));
+    EXPECT_TRUE(Mensajes::registro().isEmpty());
+}

@@ -2,8 +2,10 @@
 // rows, totals, the target file, an empty result and a cancelled export.
 
 #include "core/Globales.h"
+#include "core/Recorte.h"
 #include "grid/ExportacionExcel.h"
 #include "platform/db/AccesoDatos.h"
+#include "platform/ui/Conversor.h"
 #include "platform/ui/Mensajes.h"
 #include "tests/grid/LectorLibroExcel.h"
 #include "tests/platform/db/BaseDePrueba.h"
@@ -133,6 +135,40 @@ TEST_F(ExportarConsulta, SinRegistrosOConsultaErroneaNoTocaElArchivo) {
     EXPECT_TRUE(abiertos.isEmpty());
     EXPECT_TRUE(Mensajes::registro().isEmpty());
     EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::Files), QStringList({"viejo.xlsx"}));
+}
+
+TEST_F(ExportarConsulta, TextoConNumeroComoLoLeeANumero) {
+    // A text is a code (kept whole under "@") exactly when ANumero reads a
+    // number other than 0 in it; the quick reading must never tell otherwise.
+    const QString casos[] = {
+        "007", "   1", " x-1 ", " 12 cajas ", "0", "000", "0 0 1", "- 5", "+0", "--5", "+ -5", "1e5", "0x1F",
+        "1.5", "0.5", "0,00004", "0.00005", "0.00006", ".5", ",5", ".", ",", "-.", "1.234.567", "1.234,5", "0.0.1",
+        "12345678901234567890", "0000000000000000000000", QString(400, '9'), "", "   ", "abc", "Equipo número 7",
+        QString::fromUtf8("\u0661\u0662"), QString::fromUtf8("\uFF15"), QString::fromUtf8("\u00A01"),
+        QString::fromUtf8("1\u00A0kg"), QString::fromUtf8("\u2003-\u20032"), "\t7\n", QString::fromUtf8("0\u00A0"),
+    };
+    ASSERT_TRUE(gAccesoDatos().EjecutarComando("CREATE TABLE TEXTOS (ID INTEGER PRIMARY KEY, T NVARCHAR(500))"));
+    int id = 0;
+    for (const QString& t : casos) {
+        EXPECT_EQ(detalle::textoConNumero(t), gConversor().ANumero(t) != 0) << '"' << t.toStdString() << '"';
+        ASSERT_TRUE(gAccesoDatos().EjecutarComando("INSERT INTO TEXTOS VALUES (?, ?)", {++id, t}));
+    }
+
+    ASSERT_EQ(ExportarExcelPorRS("SELECT ID, T FROM TEXTOS ORDER BY ID", true, "", "", "", nullptr, ""),
+              Resultado::Hecha);
+    const LibroLeido libro = libroAbierto();
+    ASSERT_TRUE(libro.leido()) << libro.error().toStdString();
+    int fila = 1;
+    for (const QString& t : casos) {
+        const QString celda = QStringLiteral("A%1").arg(++fila);
+        SCOPED_TRACE(celda.toStdString());
+        const bool codigo = gConversor().ANumero(t) != 0;
+        const QString escrito = codigo ? t : SinBlancos(t);
+        // openpyxl reads an empty text cell as no value.
+        if (escrito.isEmpty()) continue;
+        EXPECT_EQ(libro.texto(celda), escrito);
+        EXPECT_EQ(libro.formato(celda), codigo ? "@" : "General");
+    }
 }
 
 // The notice of the export in progress, when it is on screen.

@@ -7,7 +7,11 @@
 #include <QComboBox>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QHeaderView>
+#include <QMap>
+#include <QScrollBar>
 #include <QStatusBar>
+#include <QTest>
 #include <functional>
 
 namespace {
@@ -143,4 +147,53 @@ TEST_F(PintadoGrilla, FranjasEnUnPasoDejanLoMismoQueCeldaPorCelda) {
         oido.CargarPagina(2);
         EXPECT_EQ(estado(*oido.MsFlexGrid), pagina2);
     }
+}
+
+namespace {
+
+// The paint events each watched widget receives.
+class Pinturas : public QObject {
+public:
+    explicit Pinturas(const QList<QWidget*>& partes) {
+        for (QWidget* w : partes) {
+            w->installEventFilter(this);
+            cuenta_[w] = 0;
+        }
+    }
+    QList<int> cuentas() const { return cuenta_.values(); }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() == QEvent::Paint) ++cuenta_[objeto];
+        return false;
+    }
+
+private:
+    QMap<QObject*, int> cuenta_;
+};
+
+}  // namespace
+
+TEST_F(PresentacionGrilla, CadaPaginaSePintaUnaSolaVez) {
+    // The first page brings the scroll bars out and resizes every column; the
+    // grid (enabled beforehand, as after an earlier search) is painted once
+    // for it before the load returns, and not again.
+    QvDbGrid g;
+    g.resize(700, 400);
+    g.setEnabled(true);
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    QTest::qWait(20);
+    preparar(g, "SELECT CODIGO, Nombre FROM W ORDER BY CODIGO", 50);
+    FlexGrid& f = *g.MsFlexGrid;
+    const Pinturas pinturas({f.viewport(), f.horizontalHeader()->viewport(), f.verticalHeader()->viewport(),
+                             f.verticalScrollBar()});
+    g.LoadQvDBGrid();
+    EXPECT_EQ(pinturas.cuentas(), QList<int>({1, 1, 1, 1}));
+    QTest::qWait(50);
+    EXPECT_EQ(pinturas.cuentas(), QList<int>({1, 1, 1, 1}));
+    g.CargarPagina(2);
+    QTest::qWait(50);
+    EXPECT_EQ(pinturas.cuentas(), QList<int>({2, 2, 2, 2}));
+    EXPECT_TRUE(f.verticalScrollBar()->isVisible());
 }

@@ -6,6 +6,9 @@
 #include "platform/vb.h"
 #include "tests/platform/db/BaseDePrueba.h"
 
+#include <QDateTime>
+#include <string>
+
 namespace {
 
 const char* kEsquema = R"(
@@ -52,6 +55,33 @@ TEST_F(SentenciasGuardadas, UnCambioDeEsquemaAquiOEnOtraConexionSeVeEnLasColumna
     ASSERT_TRUE(ad.EjecutarComando(QStringLiteral("INSERT INTO T VALUES ('1', 7)"))) << errores();
     EXPECT_EQ(columnas(todas), QStringLiteral("ID:200|ALTA:3"));
     EXPECT_EQ(columna(QStringLiteral("SELECT ALTA FROM T WHERE ID = 1")), QStringLiteral("7"));
+}
+
+// The kept statement is compiled again when it starts, after the layout kept
+// with it was read: its values take the types of the table as it is now.
+TEST_F(SentenciasGuardadas, ValoresDeUnaSentenciaCompiladaDeNuevoSegunSuColumnaNueva) {
+    struct Caso {
+        const char* tabla;  // T made again by another connection ("" the first time)
+        int tipo;
+        QVariant valor;
+    };
+    const Caso casos[] = {
+        {"", 135, QDateTime(QDate(2026, 1, 2), QTime(0, 0))},
+        {"CREATE TABLE T (ID INTEGER PRIMARY KEY, ALTA VARCHAR(20)); INSERT INTO T VALUES (1, '2026-01-02 00:00:00');",
+         200, QStringLiteral("2026-01-02 00:00:00")},
+        {"CREATE TABLE T (ID INTEGER PRIMARY KEY, ALTA BIT); INSERT INTO T VALUES (1, 5);", 11, true},
+        {"CREATE TABLE T (ID INTEGER PRIMARY KEY, ALTA DATETIME); INSERT INTO T VALUES (1, '03/02/2026');", 135,
+         QDateTime(QDate(2026, 2, 3), QTime(0, 0))},
+        {"CREATE TABLE T (ID INTEGER PRIMARY KEY, ALTA INT); INSERT INTO T VALUES (1, 5);", 3, 5LL},
+    };
+    for (const Caso& c : casos) {
+        if (*c.tabla) ejecutarEnOtra((std::string("DROP TABLE T; ") + c.tabla).c_str());
+        Recordset rs;
+        ad.AbrirConsulta(QStringLiteral("SELECT ALTA FROM T WHERE ID = 1"), rs);
+        EXPECT_EQ(rs.Fields(0).Type(), c.tipo) << c.tabla;
+        EXPECT_EQ(rs.valor(0).typeId(), c.valor.typeId()) << c.tabla;
+        EXPECT_EQ(rs.valor(0), c.valor) << c.tabla;
+    }
 }
 
 TEST_F(SentenciasGuardadas, LoQueOtraConexionEscribeSeLeeEnLaLecturaSiguiente) {

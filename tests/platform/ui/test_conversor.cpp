@@ -4,6 +4,7 @@
 #include "tests/support/Entorno.h"
 
 #include <QDateTime>
+#include <limits>
 
 TEST(Conversor, ANumeroLeeSignosYSeparadores) {
     const struct { const char* texto; double esperado; } casos[] = {
@@ -38,6 +39,17 @@ TEST(Conversor, SinNuloYTextos) {
     EXPECT_EQ(c.AjustarCodigo(" 12 ", 4), "  12");
     EXPECT_EQ(c.AjustarCodigo("EQ-001", 25), QString(19, ' ') + "EQ-001");
     EXPECT_EQ(c.AjustarCodigo("ABCDE", 4), "ABCDE");
+}
+
+TEST(Conversor, SinNuloEscribeCadaNumeroRealEnSuFormaGeneral) {
+    // Whole numbers take a shorter road; every value must read as the general
+    // form with 15 figures writes it.
+    const double casos[] = {0.0, -0.0, 1.0, -1.0, 1234.0, -98765.0, 0.5, -2.25, 1e-5, 123456789012345.0,
+                            -999999999999999.0, 1e15, -1e15, 1e16, 1234567890123456789.0, 1e300, 4503599627370497.0,
+                            std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                            std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::denorm_min()};
+    Conversor c;
+    for (double d : casos) EXPECT_EQ(c.SinNulo(d), QString::number(d, 'g', 15)) << d;
 }
 
 TEST(Conversor, ConBarraDejaUnaSolaBarra) {

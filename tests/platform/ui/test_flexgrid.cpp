@@ -232,6 +232,49 @@ TEST(FlexGrid, TextosDeUnaVezComoCeldaPorCelda) {
     EXPECT_EQ(m.TextMatrix(3, 2), "32");
 }
 
+TEST(FlexGrid, LosColoresSiguenASuCeldaCuandoCambiaLaEstructura) {
+    // Every cell with a colour of its own, as "row,column back/text".
+    const auto coloreadas = [](const ModeloFlexGrid& m) {
+        QStringList r;
+        for (int f = 0; f < m.Rows(); ++f) {
+            for (int c = 0; c < m.Cols(); ++c) {
+                const long fondo = m.CellBackColorEn(f, c);
+                const QVariant texto = m.data(m.index(f - m.filasCabecera(), c - m.columnasCabecera()), Qt::ForegroundRole);
+                if (fondo != m.BackColor() || texto.isValid()) {
+                    r << QString("%1,%2 %3/%4").arg(f).arg(c).arg(fondo, 0, 16).arg(texto.value<QBrush>().color().name());
+                }
+            }
+        }
+        return r;
+    };
+    ModeloFlexGrid m;
+    llenar(m, 4, 3);
+    m.colorearRango(1, 1, 1, 1, 0xFF, 0);
+    m.colorearRango(3, 2, 3, 2, 0xFFFF, 0xFF0000);
+    const QStringList ambas{"1,1 ff/#000000", "3,2 ffff/#0000ff"};
+    const QStringList primera{"1,1 ff/#000000"};
+    const struct {
+        const char* paso;
+        std::function<void()> cambio;
+        QStringList esperadas;
+    } pasos[] = {
+        {"más columnas", [&] { m.setCols(5); }, ambas},
+        {"más filas", [&] { m.setRows(7); }, ambas},
+        {"menos columnas", [&] { m.setCols(2); }, primera},
+        {"las columnas de nuevo", [&] { m.setCols(4); }, primera},
+        {"menos filas y de nuevo", [&] { m.setRows(2); m.setRows(5); }, primera},
+        {"sin celdas y de nuevo", [&] { m.setRows(0); m.setRows(4); }, {}},
+    };
+    ASSERT_EQ(coloreadas(m), ambas);
+    for (const auto& p : pasos) {
+        p.cambio();
+        EXPECT_EQ(coloreadas(m), p.esperadas) << p.paso;
+    }
+    m.colorearRango(2, 1, 3, 3, 0xFF00, 0);  // a grid coloured again after losing every colour
+    EXPECT_EQ(coloreadas(m), QStringList({"2,1 ff00/#000000", "2,2 ff00/#000000", "2,3 ff00/#000000", "3,1 ff00/#000000",
+                                          "3,2 ff00/#000000", "3,3 ff00/#000000"}));
+}
+
 TEST(FlexGrid, AnchosEnTwipsSobreLaVista) {
     FlexGrid g;
     llenar(*g.modelo(), 4, 4);
