@@ -2,6 +2,8 @@
 // The map window: an ordered list of places (lvwDB) that the map pages draw,
 // filled by the other windows through AgregaCuenta, and the controls around it.
 
+#include "platform/db/Recordset.h"
+
 #include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
@@ -163,6 +165,11 @@ private:
     template <class Texto>
     bool agregarFila(const Texto& texto);
     QStringList textosFila_;  // reused by agregarFila, row after row
+    // Where each column AgregaCuenta reads sits in the view's rows: looked up
+    // by name once per layout (the last one kept) rather than once per row.
+    const QVector<int>& camposCuenta(const Recordset& rs);
+    QVector<::Columna> columnasCuenta_;
+    QVector<int> indicesCuenta_;
 
     const LecturaAnticipada* anticipadas_ = nullptr;
 

@@ -29,7 +29,33 @@ constexpr DefColumna kColumnasLista[FrmMapa::kColumnas] = {
 };
 
 const QString kRutina = QStringLiteral("AgregaCuenta");
+
+// The columns of the view that AgregaCuenta reads.
+enum CampoCuenta {
+    kRazonSocial, kCalle, kNumero, kCodPostal, kLocalidad, kProvincia, kPais, kContacto, kTelefono,
+    kObservaciones, kZona, kCodigo, kSucursal, kCamposCuenta
+};
+const char* const kNombresCampo[kCamposCuenta] = {
+    "RazonSocial", "Calle", "Numero", "CodPostal", "Localidad", "Provincia", "Pais", "Contacto", "Telefono",
+    "Observaciones", "Zona", "Codigo", "Sucursal",
+};
+
+bool mismosNombres(const QVector<::Columna>& a, const QVector<::Columna>& b) {
+    if (a.constData() == b.constData() && a.size() == b.size()) return true;
+    return std::equal(a.cbegin(), a.cend(), b.cbegin(), b.cend(),
+                      [](const ::Columna& x, const ::Columna& y) { return x.nombre == y.nombre; });
+}
 }  // namespace
+
+const QVector<int>& FrmMapa::camposCuenta(const Recordset& rs) {
+    const QVector<::Columna>& columnas = rs.columnas();
+    if (indicesCuenta_.isEmpty() || !mismosNombres(columnas, columnasCuenta_)) {
+        columnasCuenta_ = columnas;
+        indicesCuenta_.clear();
+        for (const char* nombre : kNombresCampo) indicesCuenta_.append(rs.IndiceCampo(QLatin1String(nombre)));
+    }
+    return indicesCuenta_;
+}
 
 QString FrmMapa::nuevaClave() {
     if (lvwDB_->Filas() == 0) ultimaClave_ = 0;
@@ -113,21 +139,28 @@ void FrmMapa::AgregaCuenta(const QString& Cta, const QString& Suc, const QString
             }) == FinPaso::Salir)
             return;
         if (rs.Abierto() && !rs.EOF()) {
-            const auto campo = [&](const char* nombre) { return conv.SinNulo(rs.valor(nombre)).trimmed(); };
+            // By the index of each name in this layout; a missing column
+            // raises as reading it by name does.
+            const QVector<int>& indices = camposCuenta(rs);
+            const auto valor = [&](CampoCuenta k) {
+                const int i = indices.at(k);
+                return i >= 0 ? rs.valor(i) : rs.valor(QLatin1String(kNombresCampo[k]));
+            };
+            const auto campo = [&](CampoCuenta k) { return conv.SinNulo(valor(k)).trimmed(); };
             const bool seguir = agregarFila([&](int c) {
                 switch (c) {
-                case colNombre: return rs.valor(QStringLiteral("RazonSocial")).toString();
-                case colDireccion: return campo("Calle") + QLatin1Char(' ') + campo("Numero");
-                case colCPostal: return campo("CodPostal");
-                case colLocalidad: return campo("Localidad");
-                case colProvincia: return campo("Provincia");
-                case colPais: return campo("Pais");
-                case colContacto: return campo("Contacto");
-                case colTelefono: return campo("Telefono");
-                case colObservaciones: return campo("Observaciones");
-                case colZona: return campo("Zona");
-                case colCodigo: return campo("Codigo");
-                case colSucursal: return campo("Sucursal");
+                case colNombre: return valor(kRazonSocial).toString();
+                case colDireccion: return campo(kCalle) + QLatin1Char(' ') + campo(kNumero);
+                case colCPostal: return campo(kCodPostal);
+                case colLocalidad: return campo(kLocalidad);
+                case colProvincia: return campo(kProvincia);
+                case colPais: return campo(kPais);
+                case colContacto: return campo(kContacto);
+                case colTelefono: return campo(kTelefono);
+                case colObservaciones: return campo(kObservaciones);
+                case colZona: return campo(kZona);
+                case colCodigo: return campo(kCodigo);
+                case colSucursal: return campo(kSucursal);
                 case colMarcador: return marca;
                 default: return QString();
                 }

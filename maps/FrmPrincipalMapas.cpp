@@ -15,15 +15,18 @@
 #include "platform/db/AccesoDatos.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Mensajes.h"
+#include "platform/ui/PinturaEspaciada.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QElapsedTimer>
+#include <optional>
 
 namespace {
 
 constexpr int kTwips = 15;  // per pixel
 constexpr int kMargenAncho = 200, kMargenAlto = 500;  // twips the grid leaves to the window
+constexpr int kPinturaMs = 100;  // the grid repainted at most this often during a long action
 
 // The grid as the window keeps it: pages of 4000 accounts, no column choice
 // saved, the key set at load.
@@ -128,6 +131,9 @@ void FrmPrincipalMapas::resizeEvent(QResizeEvent* evento) {
 void FrmPrincipalMapas::CargarDatos() {
     Dll_Display& cartel = gCartel();
     bool cancelado = false;  // loading always runs to its end
+    // The notice's pumps would paint the page going and the half-loaded
+    // one: the grid is painted once, loaded and highlighted.
+    const PinturaEspaciada pintura(QvDbGridM1_, kPinturaMs);
     cargando_ = true;
     const bool completo = pasos(
         QStringLiteral("Cargar Datos"),
@@ -236,6 +242,9 @@ void FrmPrincipalMapas::agregarAlMapa() {
     // The page's accounts read in a few statements rather than one read per row.
     const FrmMapa::CuentasAnticipadas anticipadas(mapa_, cuentasDeLaPagina(seguir ? filas : 0));
     QElapsedTimer ultimoAviso;
+    // The grid's picture follows the rows at a pace the eye can take, not at
+    // every pump of the notice: each picture of it is a whole page repainted.
+    std::optional<PinturaEspaciada> pintura(std::in_place, QvDbGridM1_, kPinturaMs);
     for (int fila = 1; seguir && !cancelado && fila <= filas; ++fila) {
         QString codigo, sucursal;
         seguir = pasos(
@@ -253,13 +262,16 @@ void FrmPrincipalMapas::agregarAlMapa() {
                  // its cancel button only arrives with them, and it is read
                  // after every row.
                  if (!ultimoAviso.isValid() || ultimoAviso.elapsed() >= 16) {
-                     cartel.CartelMostrar(cancelado, QStringLiteral("Agregando Direcciones"), codigo);
+                     pintura->Bombear([&] {
+                         cartel.CartelMostrar(cancelado, QStringLiteral("Agregando Direcciones"), codigo);
+                     });
                      ultimoAviso.restart();
                  } else {
                      cancelado = cartel.CartelCancelado();
                  }
              }});
     }
+    pintura.reset();  // repainted once, as the loop left it
     if (numerarAlFinal) {
         mapa_.noAsignaOrdinal = false;
         if (agregadas > 0) mapa_.AsignarOrdinal();

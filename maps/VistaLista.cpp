@@ -1,23 +1,9 @@
 #include "maps/VistaLista.h"
 
+#include "maps/FilaVista.h"
 #include "platform/vb.h"
 
 #include <QHeaderView>
-
-namespace {
-// A row that sorts by its list's sort column and rule.
-class FilaVista : public QTreeWidgetItem {
-public:
-    using QTreeWidgetItem::QTreeWidgetItem;
-    explicit FilaVista(const QTreeWidgetItem& modelo) : QTreeWidgetItem(modelo) {}
-    bool operator<(const QTreeWidgetItem& otra) const override {
-        const auto* lista = static_cast<const VistaLista*>(treeWidget());
-        return lista ? lista->Antes(*this, otra) : QTreeWidgetItem::operator<(otra);
-    }
-};
-
-constexpr int kRolClave = Qt::UserRole + 1;
-}  // namespace
 
 VistaLista::VistaLista(QWidget* padre) : QTreeWidget(padre) {
     setRootIsDecorated(false);
@@ -48,12 +34,9 @@ void VistaLista::AgregarColumna(const QString& titulo, int letras) {
 
 QString VistaLista::TituloColumna(int columna) const { return headerItem()->text(columna); }
 
-namespace {
-bool textoAntes(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; }
-}  // namespace
-
 bool VistaLista::Antes(const QTreeWidgetItem& a, const QTreeWidgetItem& b) const {
-    return textoAntes(a.text(columnaOrden_), b.text(columnaOrden_));
+    QString copiaA, copiaB;
+    return TextoAntes(FilaVista::Texto(a, columnaOrden_, copiaA), FilaVista::Texto(b, columnaOrden_, copiaB));
 }
 
 void VistaLista::Ordenar() {
@@ -66,11 +49,13 @@ void VistaLista::Ordenar() {
 }
 
 int VistaLista::lugarOrdenado(const QTreeWidgetItem& fila) const {
-    const QString texto = fila.text(columnaOrden_);  // read once, not at every step
-    int bajo = 0, alto = topLevelItemCount();
+    QString copia, otra;
+    const QString& texto = FilaVista::Texto(fila, columnaOrden_, copia);  // read once, not at every step
+    const QTreeWidgetItem& raiz = *invisibleRootItem();
+    int bajo = 0, alto = raiz.childCount();
     while (bajo < alto) {
         const int medio = (bajo + alto) / 2;
-        if (textoAntes(texto, topLevelItem(medio)->text(columnaOrden_))) alto = medio;
+        if (TextoAntes(texto, FilaVista::Texto(*raiz.child(medio), columnaOrden_, otra))) alto = medio;
         else bajo = medio + 1;
     }
     return bajo;
@@ -81,23 +66,18 @@ QTreeWidgetItem* VistaLista::AgregarFila(const QString& clave, const QString& te
 }
 
 QTreeWidgetItem* VistaLista::AgregarFila(const QString& clave, const QStringList& textos) {
-    // A new row is a copy of an empty one that already has room for every
-    // column: its texts then go in place, rather than growing the row's
-    // store column by column (an allocation each, slow in a busy heap).
+    // Every row reports as many columns as the list has; they all start as
+    // copies of one empty row sized once.
     const int columnas = int(qMax<qsizetype>(columnCount(), textos.size()));
     if (!filaVacia_ || filaVacia_->columnCount() != columnas) {
         filaVacia_ = std::make_unique<QTreeWidgetItem>();
         filaVacia_->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         if (columnas > 0) filaVacia_->setData(columnas - 1, Qt::DisplayRole, QVariant());
     }
-    auto* fila = new FilaVista(*filaVacia_);
-    fila->setData(0, kRolClave, clave);
-    // FijarTexto leaves a column that stays empty unwritten. Last column
-    // first: the row's column store grows once, not once per column.
-    for (qsizetype c = textos.size() - 1; c > 0; --c) {
-        if (!textos.at(c).isEmpty()) fila->setText(int(c), textos.at(c));
-    }
-    fila->setText(0, textos.value(0));
+    auto* fila = new FilaVista;
+    static_cast<QTreeWidgetItem&>(*fila) = *filaVacia_;
+    // FijarTexto leaves a column that stays empty unwritten.
+    fila->Iniciar(clave, textos);
     insertTopLevelItem(lugarOrdenado(*fila), fila);
     return fila;
 }
@@ -105,7 +85,8 @@ QTreeWidgetItem* VistaLista::AgregarFila(const QString& clave, const QStringList
 void VistaLista::FijarTexto(QTreeWidgetItem* fila, int columna, const QString& texto) {
     // The same text again changes nothing: no change is signalled to the view
     // (a new row's empty columns, written one by one as it is added).
-    if (fila->text(columna) == texto) return;
+    QString copia;
+    if (FilaVista::Texto(*fila, columna, copia) == texto) return;
     const bool mover = columna == columnaOrden_ && fila->treeWidget() == this;
     fila->setText(columna, texto);
     if (!mover) return;
@@ -118,7 +99,7 @@ void VistaLista::FijarTexto(QTreeWidgetItem* fila, int columna, const QString& t
     if (elegida) Seleccionar(fila);
 }
 
-QString VistaLista::Clave(const QTreeWidgetItem& fila) { return fila.data(0, kRolClave).toString(); }
+QString VistaLista::Clave(const QTreeWidgetItem& fila) { return fila.data(0, FilaVista::kRolClave).toString(); }
 
 QTreeWidgetItem* VistaLista::Fila(int posicion) const {
     if (posicion < 1 || posicion > topLevelItemCount())

@@ -7,6 +7,8 @@
 // right-aligned number count) and keeps rows with equal texts in their order.
 // The list never sorts itself through its header: a header click is reported
 // (ColumnClick) and the owner decides. Label editing is always refused.
+// Rows are only added through AgregarFila; each is a FilaVista, which keeps
+// its texts itself.
 
 #include <QTreeWidget>
 #include <memory>

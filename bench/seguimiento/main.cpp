@@ -149,6 +149,8 @@ int main(int argc, char** argv) {
         for (int fila = 1; fila < grilla.Rows(); ++fila)
             codigos.push_back(gConversor().AjustarCodigo(grilla.TextMatrix(fila, columna).trimmed(), 25).toUtf8());
         FrmMapa destino;
+        // The search's page is on screen before the user asks for the map.
+        QApplication::processEvents();
         mapa.agregar(cronometrar([&] {
             AvisoProgreso aviso(QStringLiteral("Generando Mapa"));
             AgregarEquiposAlMapa(grilla, destino, aviso);

@@ -52,11 +52,15 @@ int main(int argc, char** argv) {
     // The whole action (numbering on, as the map window starts) or with the
     // list left unnumbered (as the tracking window leaves it).
     const auto agregar = [&](bool numerar) {
+        // As the user gets there: the map window loaded, the picker opened
+        // from it and shown with its page before the button is pressed.
         FrmMapa mapa;
         mapa.noAsignaOrdinal = !numerar;
+        mapa.AsegurarCargado();
         FrmPrincipalMapas::Abrir(mapa);
         auto* selector = mapa.findChild<FrmPrincipalMapas*>();
         QAction* boton = selector->QvDbGridM1().findChild<QAction*>(QStringLiteral("MAPA"));
+        QApplication::processEvents();
         Mensajes::encolarRespuesta(1);
         (numerar ? accion : sinNumerar).agregar(cronometrar([&] { boton->trigger(); }));
         if (numerar) {

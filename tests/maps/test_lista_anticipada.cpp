@@ -130,6 +130,31 @@ TEST_F(ListaAnticipada, UnaColumnaQueFallaDejaLoMismo) {
     EXPECT_EQ(ultima.at(1 + FrmMapa::colMarcador), "~");
 }
 
+TEST_F(ListaAnticipada, UnaVistaConOtrasColumnasSeLeePorSusNombres) {
+    // The window read the view once; then the view changes its columns. The
+    // next account reads as in a window that never saw the old view: every
+    // column by its name, a missing one failing into its box.
+    const QString conZona = QString::fromLatin1(kColumnas).arg("c.Descripcion", ", a.Zona AS Zona");
+    const QString sinZona = QString::fromLatin1(kColumnas).arg("c.Descripcion", "");
+    for (const QString& columnas : {"'x' AS Extra, " + conZona, sinZona}) {
+        FrmMapa usada, nueva;
+        EXPECT_EQ(agregar(usada, {{"C1", "0"}}, false), QStringList());
+        ejecutar("DROP VIEW VT_PARA_MAPAS");
+        ejecutar(("CREATE VIEW VT_PARA_MAPAS AS SELECT " + columnas).toUtf8());
+        QList<QStringList> cajas;
+        for (FrmMapa* m : {&usada, &nueva}) {
+            Mensajes::encolarRespuesta(Respuesta::vbIgnore);
+            cajas << agregar(*m, {{"C2", "0"}}, false);
+            Mensajes::limpiar();
+        }
+        EXPECT_EQ(cajas.at(0), cajas.at(1));
+        const QString leida = foto(usada).at(0), esperada = foto(nueva).at(0);  // "alfajores" sorts first
+        EXPECT_EQ(leida.mid(leida.indexOf('|')), esperada.mid(esperada.indexOf('|'))) << columnas.toStdString();
+        ejecutar("DROP VIEW VT_PARA_MAPAS");
+        ejecutar(("CREATE VIEW VT_PARA_MAPAS AS SELECT " + conZona).toUtf8());
+    }
+}
+
 TEST_F(ListaAnticipada, LecturaPorClavesDudosas) {
     // Only a key with exactly one row is handed out; the rest read themselves.
     vista(true, "c.Codigo = 'C4'");
