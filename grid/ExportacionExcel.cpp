@@ -7,7 +7,9 @@
 #include "platform/ui/Conversor.h"
 #include "platform/vb.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
+#include <ctime>
 
 namespace ModExportarExcel::detalle {
 
@@ -16,6 +18,24 @@ bool exportando = false;
 qint64 pausaAvance = 16;
 // Red, as the suite writes colours (&H00BBGGRR).
 constexpr qint32 kColorBarra = 255;
+
+// Milliseconds on a steady clock. toca() asks once per cell, and where the
+// system has a coarse clock (a few milliseconds of resolution, enough for
+// pacing updates) it costs a fraction of the precise one.
+qint64 ahoraMs() {
+#ifdef CLOCK_MONOTONIC_COARSE
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
+    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+#else
+    static const QElapsedTimer inicio = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return inicio.elapsed();
+#endif
+}
 }  // namespace
 
 ExportacionEnCurso::ExportacionEnCurso() : ocupada_(exportando) { exportando = true; }
@@ -30,13 +50,13 @@ AvanceExportacion::AvanceExportacion(bool permiteCancelar, QLabel* barra) : barr
 
 AvanceExportacion::~AvanceExportacion() { gCartel().CartelCerrar(); }
 
-bool AvanceExportacion::toca() const { return !mostrado_ || reloj_.elapsed() >= pausaAvance; }
+bool AvanceExportacion::toca() const { return !mostrado_ || ahoraMs() - mostradoEn_ >= pausaAvance; }
 
 void AvanceExportacion::fijarPausa(qint64 milisegundos) { pausaAvance = milisegundos; }
 
 void AvanceExportacion::mostrado() {
     mostrado_ = true;
-    reloj_.start();
+    mostradoEn_ = ahoraMs();
 }
 
 bool AvanceExportacion::mostrar(const QString& linea) {

@@ -7,7 +7,6 @@
 #include "grid/ModExportarExcel.h"
 
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
 #include <QString>
@@ -75,7 +74,7 @@ private:
     void mostrado();
 
     QPointer<QLabel> barra_;
-    QElapsedTimer reloj_;
+    qint64 mostradoEn_ = 0;  // milliseconds, when the last update was shown
     bool mostrado_ = false;
 };
 

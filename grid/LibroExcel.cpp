@@ -118,10 +118,40 @@ LibroExcel::Medida LibroExcel::medida(lxw_format* formato) const {
     return hallada == medidas_.end() ? Medida() : hallada->second;
 }
 
+const char* LibroExcel::enUtf8(const QString& texto) {
+    // What QString::toUtf8 gives (a lone surrogate as "?"), into a buffer
+    // kept from cell to cell instead of a new one for each.
+    utf8_.clear();
+    const char16_t* p = reinterpret_cast<const char16_t*>(texto.constData());
+    const char16_t* const fin = p + texto.size();
+    for (; p < fin; ++p) {
+        const char16_t c = *p;
+        if (c < 0x80) {
+            utf8_ += char(c);
+        } else if (c < 0x800) {
+            utf8_ += char(0xC0 | (c >> 6));
+            utf8_ += char(0x80 | (c & 0x3F));
+        } else if (QChar::isHighSurrogate(c) && p + 1 < fin && QChar::isLowSurrogate(p[1])) {
+            const char32_t u = QChar::surrogateToUcs4(c, *++p);
+            utf8_ += char(0xF0 | (u >> 18));
+            utf8_ += char(0x80 | ((u >> 12) & 0x3F));
+            utf8_ += char(0x80 | ((u >> 6) & 0x3F));
+            utf8_ += char(0x80 | (u & 0x3F));
+        } else if (QChar::isSurrogate(c)) {
+            utf8_ += '?';
+        } else {
+            utf8_ += char(0xE0 | (c >> 12));
+            utf8_ += char(0x80 | ((c >> 6) & 0x3F));
+            utf8_ += char(0x80 | (c & 0x3F));
+        }
+    }
+    return utf8_.c_str();
+}
+
 bool LibroExcel::escribirTexto(long fila, int columna, const QString& texto, lxw_format* formato) {
     if (!celdaValida(fila, columna)) return false;
     formato = formatoCelda(columna, formato);
-    if (worksheet_write_string(hoja_, fila - 1, columna - 1, texto.toUtf8().constData(), formato) != LXW_NO_ERROR)
+    if (worksheet_write_string(hoja_, fila - 1, columna - 1, enUtf8(texto), formato) != LXW_NO_ERROR)
         return false;
     medir(columna, texto.size(), formato);
     return true;

@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QString>
 #include <map>
+#include <string>
 #include <vector>
 
 struct lxw_workbook;
@@ -99,6 +100,8 @@ private:
     };
 
     bool celdaValida(long fila, int columna) const;
+    // The text in UTF-8, valid until the next call.
+    const char* enUtf8(const QString& texto);
     // The cell's own format, else its column's.
     lxw_format* formatoCelda(int columna, lxw_format* propio) const;
     // Notes the width a value takes, for the fitting.
@@ -112,6 +115,7 @@ private:
     QString archivoTrabajo_;
     QByteArray carpetaTemporal_;  // where the library keeps its row files, for as long as it lives
     QString error_;
+    std::string utf8_;
     bool ajustar_ = false;
     std::map<EstiloCelda, lxw_format*> estilos_;
     std::map<lxw_format*, Medida> medidas_;

@@ -106,6 +106,34 @@ TEST_F(MarcoExcel, GuardarNoDejaArchivosDeTrabajoYNoPisaUnDestinoImposible) {
     EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::Files), QStringList());
 }
 
+TEST_F(MarcoExcel, CadaTextoLlegaComoLoCodificaQt) {
+    // Non-ASCII letters of two and three bytes, a character outside the
+    // basic plane, and surrogates without their pair, which QString::toUtf8
+    // writes as "?".
+    const QString casos[] = {
+        "Equipo 7",
+        "Observación número 3 ñÑ",
+        QString::fromUtf8("€ ₧ 中文 ߿ ࠀ"),
+        QString::fromUtf8("bomba 😀 fin"),
+        QString("alta ") + QChar(0xD83D),
+        QString("baja ") + QChar(0xDE00) + "x",
+        QString("alta ") + QChar(0xD83D) + QString("y ") + QChar(0xD83D) + QChar(0xDE00),
+    };
+    LibroExcel libro(1);
+    ASSERT_TRUE(libro.valido());
+    int fila = 0;
+    for (const QString& t : casos) ASSERT_TRUE(libro.escribirTexto(++fila, 1, t));
+    const QString destino = ruta("textos.xlsx");
+    ASSERT_EQ(libro.guardar(destino), destino) << libro.error().toStdString();
+
+    const LibroLeido leido(destino);
+    ASSERT_TRUE(leido.leido()) << leido.error().toStdString();
+    fila = 0;
+    for (const QString& t : casos) {
+        EXPECT_EQ(leido.texto(QStringLiteral("A%1").arg(++fila)), QString::fromUtf8(t.toUtf8())) << fila;
+    }
+}
+
 TEST(LeerNumero, SoloTextosQueSonUnNumero) {
     const struct { const char* texto; bool esNumero; double valor; } casos[] = {
         {"1234.5", true, 1234.5},   {"1,5", true, 1.5},         {"1.234,56", true, 1234.56},
