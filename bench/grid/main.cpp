@@ -2,21 +2,22 @@
 // The paged grid on the main search's view over the large generator's
 // equipment, pages of 5000, for three searches: next service this month, over
 // the whole date range, and in a two-day range (about 10,000 rows, where the
-// grid's own fixed cost shows). For each: LoadQvDBGrid up to page 1 shown,
-// and moves to page 2, to the middle page and to the last page, each against
-// the best plan for the same result with the raw SQLite API on a connection
-// with the program's settings: the count on the equipment table itself, and
-// the page read after the previous page's last key. Each step runs <runs>
-// times (default 3): median (minimum–maximum) and the ratio of the medians.
-// Prints the growth of the private memory (RssAnon, without the mapped file).
-// Then the extended grid QvDbGridM on the whole date range's statement (pages
-// of 5000) and on the contact picker's "Select * from VT_PARA_MAPAS " (100,000
-// accounts, pages of 4000): LoadQvDBGrid, page 2, the last page and a re-sort
-// of page 1, each against its best plan.
-// The file (default: orv_grande.db in the temporary folder) is made with the
-// volume generator only when missing.
+// grid's own fixed cost shows). For each, on a grid already on the screen:
+// LoadQvDBGrid up to page 1 shown, and moves to page 2, to the middle page and
+// to the last page, each against the best plan for the same result with the raw
+// SQLite API on a connection with the program's settings: the count on the
+// equipment table itself, and the page read after the previous page's last key.
+// Each step runs <runs> times (default 3): median (minimum–maximum) and the
+// ratio of the medians. Prints the growth of the private memory (RssAnon,
+// without the mapped file). Then the extended grid QvDbGridM on the whole date
+// range's statement (pages of 5000) and on the contact picker's "Select * from
+// VT_PARA_MAPAS " (100,000 accounts, pages of 4000): LoadQvDBGrid, page 2, the
+// last page and a re-sort of page 1, each against its best plan. The file
+// (default: orv_grande.db in the temporary folder) is made with the volume
+// generator only when missing.
 
 #include "bench/comun/Medicion.h"
+#include "bench/comun/Ventana.h"
 #include "core/Globales.h"
 #include "db/CrearBase.h"
 #include "grid/QvDbGrid.h"
@@ -128,7 +129,7 @@ void medirExtendida(sqlite3* db, const CorridaExtendida& c, int vueltas, double&
     for (int v = 0; v < vueltas; ++v) {
         QvDbGridM g;
         g.resize(1200, 800);
-        g.show();
+        mostrarEnPantalla(g);
         g.setPrimaryKey(c.clave);
         g.setPageSize(c.tamano);
         g.setSQL(c.sql);
@@ -207,7 +208,7 @@ int main(int argc, char** argv) {
         for (int v = 0; v < vueltas; ++v) {
             QvDbGrid g;
             g.resize(1200, 800);
-            g.show();
+            mostrarEnPantalla(g);
             g.setConString(ad.CadenaConexion());
             g.setPrimaryKey(QStringLiteral("CODIGO"));
             g.setPageSize(kPagina);

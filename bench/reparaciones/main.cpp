@@ -1,15 +1,16 @@
 // bench_reparaciones [<database file> [<runs>]]
-// The repairs window's search with both boxes blank (F9) over the large
-// generator's equipment (one in a hundred in repair), up to page 1 of 5000
-// rows shown, against the best plan for the same result with the raw SQLite
-// API on a connection with the program's settings: the count of the
-// equipment in repair on the equipment table, and the first page of the
-// search's columns in the grid's order. Each runs <runs> times (default 3):
-// median (minimum–maximum) and the ratio of the medians. The file (default:
-// orv_grande.db in the temporary folder) is made by the volume generator only
-// when missing.
+// The repairs window's search with both boxes blank (F9, the window already on
+// the screen) over the large generator's equipment (one in a hundred in
+// repair), up to page 1 of 5000 rows shown, against the best plan for the same
+// result with the raw SQLite API on a connection with the program's settings:
+// the count of the equipment in repair on the equipment table, and the first
+// page of the search's columns in the grid's order. Each runs <runs> times
+// (default 3): median (minimum–maximum) and the ratio of the medians. The file
+// (default: orv_grande.db in the temporary folder) is made by the volume
+// generator only when missing.
 
 #include "bench/comun/Medicion.h"
+#include "bench/comun/Ventana.h"
 #include "core/Globales.h"
 #include "grid/QvDbGrid.h"
 #include "platform/db/AccesoDatos.h"
@@ -43,7 +44,7 @@ int main(int argc, char** argv) {
     int filasGrilla = 0;
     for (int v = 0; v < vueltas; ++v) {
         FrmReparaciones w;
-        w.show();
+        mostrarEnPantalla(w);
         ventana.agregar(cronometrar([&] { w.Form_KeyDown(120, 0); }));
         filasGrilla = w.QvDbGrid1->MsFlexGrid->Rows() - 1;
         mejor.agregar(cronometrar([&] {

@@ -1,20 +1,20 @@
 // bench_seguimiento [<database file> [<runs>]]
-// The main window's maintenance search (F9) with every filter blank over the
-// large generator's equipment, up to page 1 of 5000 rows shown and coloured,
-// against the best plan for the same result with the raw SQLite API on a
-// connection with the program's settings: the count on the equipment table
-// itself, the first page read walking the key's index, and the
-// classifications' colours read once. The colouring of the loaded page is
-// also timed alone. Then the map hand-off of that page (every listed
-// equipment added to the map's list) against the same 5000 keyed reads with
-// one prepared statement, and for reference against the same rows read in
-// statements of 500 codes, as the hand-off reads them ahead. Each runs
-// <runs> times (default 3): median
-// (minimum–maximum) and the ratio of the medians. The file (default:
+// The main window's maintenance search (F9, the window already on the screen)
+// with every filter blank over the large generator's equipment, up to page 1 of
+// 5000 rows shown and coloured, against the best plan for the same result with
+// the raw SQLite API on a connection with the program's settings: the count on
+// the equipment table itself, the first page read walking the key's index, and
+// the classifications' colours read once. The colouring of the loaded page is
+// also timed alone. Then the map hand-off of that page (every listed equipment
+// added to the map's list) against the same 5000 keyed reads with one prepared
+// statement, and for reference against the same rows read in statements of 500
+// codes, as the hand-off reads them ahead. Each runs <runs> times (default 3):
+// median (minimum–maximum) and the ratio of the medians. The file (default:
 // orv_grande.db in the temporary folder) is made by the volume generator only
 // when missing.
 
 #include "bench/comun/Medicion.h"
+#include "bench/comun/Ventana.h"
 #include "core/Globales.h"
 #include "grid/QvDbGrid.h"
 #include "maps/FrmMapa.h"
@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
     for (int v = 0; v < vueltas; ++v) {
         FrmSeguimiento w;
         w.resize(1200, 800);
-        w.show();
+        mostrarEnPantalla(w);
         busqueda.agregar(cronometrar([&] { w.Form_KeyDown(120, 0); }));
         FlexGrid& grilla = *w.QvDbGrid1->MsFlexGrid;
         filasGrilla = grilla.Rows() - 1;

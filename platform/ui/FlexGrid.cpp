@@ -102,6 +102,7 @@ int FlexGrid::oyentesDeCelda() const {
 
 void FlexGrid::asentar() {
     executeDelayedItemsLayout();
+    ajustarGeometria();
     if (sincroniaPendiente_) sincronizarVista();
     QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
     QCoreApplication::sendPostedEvents(this, QEvent::LayoutRequest);
@@ -114,9 +115,18 @@ void FlexGrid::aplicarAncho(int columna) {
     } else if (columna < modelo_->Cols()) {
         dimensionarColumna(columna);
     }
-    // The view's own answer to a resized column comes when the events are
-    // next processed and paints it again: the columns are resized without
-    // telling it, and it is brought into line here, at once.
+    // The view's own answer to each resized column would paint it again
+    // after the page is painted: the columns are resized without telling it,
+    // and it is brought into line once for them all, when the events are
+    // next processed or when it is laid out before its paint.
+    if (geometriaPendiente_) return;
+    geometriaPendiente_ = true;
+    QMetaObject::invokeMethod(this, &FlexGrid::ajustarGeometria, Qt::QueuedConnection);
+}
+
+void FlexGrid::ajustarGeometria() {
+    if (!geometriaPendiente_) return;
+    geometriaPendiente_ = false;
     updateGeometries();
     viewport()->update();
 }

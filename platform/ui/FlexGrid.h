@@ -115,11 +115,13 @@ protected:
 private:
     void aplicarAncho(int columna);
     void dimensionarColumna(int columna);
+    void ajustarGeometria();
     void programarSincronia();
     void sincronizarVista();
     void emitirRaton(QMouseEvent* evento, void (FlexGrid::*senal)(int&, int&, float&, float&));
 
     ModeloFlexGrid* modelo_;
     bool sincroniaPendiente_ = false;
+    bool geometriaPendiente_ = false;
     bool sincronizando_ = false;
 };
