@@ -1,4 +1,4 @@
-// bench_lectura <database file> [<runs>]
+// bench_lectura <database file> [<runs> [<case>]]
 // Reading a result into a recordset through the data-access component, against
 // the raw SQLite API stepping the same rewritten statement and reading every
 // value once, on the large generator's equipment file (the benchmark only reads it):
@@ -7,7 +7,8 @@
 // - a page of 5000 rows of the equipment view, every column;
 // - 10 batches of 500 equipment read by code, as the map's read-ahead asks.
 // Each runs <runs> times (default 3): median (minimum–maximum) and the ratio
-// of the medians.
+// of the medians. With <case> (1 to 3) only that one runs, so that what an
+// earlier case left in the process's memory does not count.
 
 #include "bench/comun/Medicion.h"
 #include "platform/db/AccesoDatos.h"
@@ -15,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <cstdio>
+#include <cstdlib>
 #include <sqlite3.h>
 
 namespace {
@@ -43,7 +45,7 @@ QStringList lotesPorCodigo(sqlite3* db) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "Uso: bench_lectura <archivo> [<vueltas>]\n");
+        std::fprintf(stderr, "Uso: bench_lectura <archivo> [<vueltas> [<caso>]]\n");
         return 2;
     }
     AccesoDatos ad;
@@ -63,7 +65,10 @@ int main(int argc, char** argv) {
     };
     leerCrudo(db, "SELECT COUNT(*) FROM V_MA_MANTENIMIENTOS");
     std::printf("  %-18s %-30s %-30s %s\n", "", "AbrirConsulta", "mejor plan (sqlite3)", "razón");
-    for (const Caso& c : casos) {
+    const int solo = argc > 3 ? std::atoi(argv[3]) : 0;
+    for (int i = 0; i < int(std::size(casos)); ++i) {
+        if (solo && solo != i + 1) continue;
+        const Caso& c = casos[i];
         QList<QByteArray> crudas;
         for (const QString& s : c.sentencias) crudas << reescribirTsql(s, {}).sql.toUtf8();
         Tiempos componente, crudo;

@@ -2,6 +2,7 @@
 
 #include "platform/db/ErroresSqlite.h"
 #include "platform/db/FechaSql.h"
+#include "platform/db/TextosRepetidos.h"
 #include "platform/db/TiposSqlite.h"
 
 #include <QDateTime>
@@ -45,7 +46,8 @@ constexpr int kFechasRecordadas = 1 << 16;
 // One column's values as callers get them: a date column's texts that read as
 // dates as QDateTime, a bit column's values as Booleans, Null as a null
 // QVariant, everything else as SQLite holds it. Dates and bits are converted
-// from what SQLite hands out, with no text or value made on the way.
+// from what SQLite hands out, with no text or value made on the way; equal
+// texts share one QString.
 class LectorColumna {
 public:
     explicit LectorColumna(int tipo) : tipo_(tipo) {}
@@ -57,13 +59,13 @@ public:
             if (clase == SQLITE_INTEGER) return QVariant(sqlite3_column_int64(st, i) != 0);
             return QVariant(valorCrudo(st, i).toLongLong() != 0);
         }
-        if (tipo_ == TipoAdo::adDBTimeStamp && clase == SQLITE_TEXT) {
-            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-            const int n = sqlite3_column_bytes(st, i);
+        if (clase != SQLITE_TEXT) return valorCrudo(st, i);
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+        const int n = sqlite3_column_bytes(st, i);
+        if (tipo_ == TipoAdo::adDBTimeStamp) {
             if (const auto f = leerFechaSql(std::string_view(t, size_t(n)))) return fecha(*f);
-            return QVariant(QString::fromUtf8(t, n));
         }
-        return valorCrudo(st, i);
+        return QVariant(textos_.texto(t, n));
     }
 
 private:
@@ -78,6 +80,7 @@ private:
 
     int tipo_;
     QHash<qint64, QVariant> fechas_;  // the dates already built, by claveFecha
+    TextosRepetidos textos_;
 };
 
 std::vector<LectorColumna> lectoresDe(const QVector<Columna>& columnas) {
