@@ -86,41 +86,51 @@ public:
     // The base table's column that the view's output column `columna` is;
     // empty when the view is not of the proven shape.
     QString columnaBase(const QString& columna, QString& base) {
+        if (!deLaForma()) return {};
+        base = tablas_.value(primerAlias_);
+        return columnaDeLista(inicioLista_, finLista_, columna);
+    }
+
+    // The base table when the view has one row for each of its rows: the
+    // proven shape without a WHERE; empty otherwise.
+    QString unaFilaPorFilaDe() { return deLaForma() && !filtra_ ? tablas_.value(primerAlias_) : QString(); }
+
+private:
+    // Whether the view is SELECT list FROM base (LEFT JOIN … ON unique key)* [WHERE …].
+    bool deLaForma() {
         int k = 0;
         while (k < s_.size() && !t(k).es("SELECT")) ++k;  // past CREATE VIEW name AS
-        if (++k >= s_.size() || t(k).es("DISTINCT") || t(k).es("TOP")) return {};
-        const int inicioLista = k;
+        if (++k >= s_.size() || t(k).es("DISTINCT") || t(k).es("TOP")) return false;
+        inicioLista_ = k;
         int nivel = 0;
         for (; k < s_.size(); ++k) {
             if (t(k).esSimbolo('(')) ++nivel;
             else if (t(k).esSimbolo(')')) --nivel;
             else if (nivel == 0 && t(k).es("FROM")) break;
         }
-        const int finLista = k;
-        if (!leerTabla(++k)) return {};
+        finLista_ = k;
+        if (!leerTabla(++k)) return false;
         k = fin_;
-        base = tablas_.value(primerAlias_);
         while (k < s_.size() && t(k).es("LEFT")) {
             if (++k < s_.size() && t(k).es("OUTER")) ++k;
-            if (k >= s_.size() || !t(k).es("JOIN") || !leerTabla(++k)) return {};
+            if (k >= s_.size() || !t(k).es("JOIN") || !leerTabla(++k)) return false;
             k = fin_;
-            if (k >= s_.size() || !t(k).es("ON") || !unionUnica(k + 1)) return {};
+            if (k >= s_.size() || !t(k).es("ON") || !unionUnica(k + 1)) return false;
             k = fin_;
         }
-        if (k < s_.size() && t(k).es("WHERE")) {
+        filtra_ = k < s_.size() && t(k).es("WHERE");
+        if (filtra_) {
             for (nivel = 0; k < s_.size(); ++k) {
                 if (t(k).esSimbolo('(')) ++nivel;
                 else if (t(k).esSimbolo(')')) --nivel;
                 else if (nivel == 0 && (t(k).es("GROUP") || t(k).es("HAVING") || t(k).es("UNION") ||
                                         t(k).es("INTERSECT") || t(k).es("EXCEPT") || t(k).es("LIMIT")))
-                    return {};
+                    return false;
             }
         }
-        if (k < s_.size() && !t(k).esSimbolo(';')) return {};
-        return columnaDeLista(inicioLista, finLista, columna);
+        return k >= s_.size() || t(k).esSimbolo(';');
     }
 
-private:
     const Ficha& t(int k) const { return f_.at(s_.at(k)); }
 
     // "name [AS] [alias]" at k; fin_ is left after it.
@@ -227,19 +237,47 @@ private:
     QHash<QString, QString> tablas_;  // alias in lower case → table
     QString primerAlias_, ultimoAlias_;
     int fin_ = 0;
+    int inicioLista_ = 0, finLista_ = 0;  // the select list's tokens
+    bool filtra_ = false;                 // the view has a WHERE
 };
+
+// The tokens of view `vista`'s definition; empty when there is no such view.
+Fichas definicionDeVista(sqlite3* db, const QString& vista) {
+    const QVector<QStringList> sql =
+        filas(db, "SELECT sql FROM sqlite_schema WHERE type = 'view' AND name = ? COLLATE NOCASE", vista);
+    return sql.size() == 1 ? dividir(sql.first().value(0)) : Fichas();
+}
+
+// The table and column a view's column `columna` comes from, through views of
+// the proven shape; false when there is none.
+bool columnaBaseDeVista(sqlite3* db, const QString& vista, const QString& columna, QString& tabla, QString& base) {
+    const Fichas f = definicionDeVista(db, vista);
+    base = f.isEmpty() ? QString() : Vista(db, f).columnaBase(columna, tabla);
+    return !base.isEmpty();
+}
+
+QString tablaDeFilas(sqlite3* db, const QString& tabla, int profundidad) {
+    if (!filas(db, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ? COLLATE NOCASE", tabla).isEmpty())
+        return tabla;
+    const Fichas f = definicionDeVista(db, tabla);
+    const QString base = f.isEmpty() || profundidad > 4 ? QString() : Vista(db, f).unaFilaPorFilaDe();
+    return base.isEmpty() ? QString() : tablaDeFilas(db, base, profundidad + 1);
+}
 
 bool unica(sqlite3* db, const QString& tabla, const QString& columna, int profundidad) {
     const Columna c = columnaDe(db, tabla, columna);
     if (c.existe) return (c.noNula || c.aliasDeFila) && cubreIndiceUnico(db, tabla, {columna.toLower()});
-    if (profundidad > 4) return false;
-    const QVector<QStringList> vista =
-        filas(db, "SELECT sql FROM sqlite_schema WHERE type = 'view' AND name = ? COLLATE NOCASE", tabla);
-    if (vista.size() != 1) return false;
-    const Fichas f = dividir(vista.first().value(0));
-    QString base;
-    const QString columnaBase = Vista(db, f).columnaBase(columna, base);
-    return !columnaBase.isEmpty() && unica(db, base, columnaBase, profundidad + 1);
+    QString base, columnaBase;
+    return profundidad <= 4 && columnaBaseDeVista(db, tabla, columna, base, columnaBase) &&
+           unica(db, base, columnaBase, profundidad + 1);
+}
+
+QString colacion(sqlite3* db, const QString& tabla, const QString& columna, int profundidad) {
+    const Columna c = columnaDe(db, tabla, columna);
+    if (c.existe) return c.colacion;
+    QString base, columnaBase;
+    if (profundidad > 4 || !columnaBaseDeVista(db, tabla, columna, base, columnaBase)) return {};
+    return colacion(db, base, columnaBase, profundidad + 1);
 }
 
 }  // namespace
@@ -247,3 +285,9 @@ bool unica(sqlite3* db, const QString& tabla, const QString& columna, int profun
 bool claveUnicaSqlite(sqlite3* db, const QString& tabla, const QString& columna) {
     return unica(db, tabla, columna, 0);
 }
+
+QString colacionDeClave(sqlite3* db, const QString& tabla, const QString& columna) {
+    return colacion(db, tabla, columna, 0);
+}
+
+QString tablaConSusFilas(sqlite3* db, const QString& tabla) { return tablaDeFilas(db, tabla, 0); }

@@ -15,3 +15,11 @@ struct sqlite3;
 // it cannot prove (views with DISTINCT, GROUP BY, compound selects, inner
 // joins, subqueries in FROM) is false.
 bool claveUnicaSqlite(sqlite3* db, const QString& tabla, const QString& columna);
+
+// The collation, in upper case, that compares `columna` of `tabla` (for a view
+// of the shape above, its first table's column); empty when it cannot tell.
+QString colacionDeClave(sqlite3* db, const QString& tabla, const QString& columna);
+
+// The table with exactly as many rows as `tabla`: itself, or for a view of the
+// shape above with no WHERE, that of its first table; empty otherwise.
+QString tablaConSusFilas(sqlite3* db, const QString& tabla);

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <cmath>
+#include <string>
 #include <sqlite3.h>
 
 namespace {
@@ -33,28 +34,51 @@ TipoDestino leerTipo(const QString& texto) {
     return t;
 }
 
-QString fechaConEstilo(const FechaSql& f, int estilo) {
-    auto d2 = [](int n) { return QString::asprintf("%02d", n); };
-    const QString dd = d2(f.dia), mm = d2(f.mes), yyyy = QString::asprintf("%04d", f.anio), yy = d2(f.anio % 100);
-    const QString hora = d2(f.hora) + u':' + d2(f.minuto) + u':' + d2(f.segundo);
+// The type a statement names, read once per statement: SQLite keeps it beside
+// the constant first argument for every row the statement converts.
+TipoDestino tipoDe(sqlite3_context* ctx, sqlite3_value* texto) {
+    if (const auto* guardado = static_cast<const TipoDestino*>(sqlite3_get_auxdata(ctx, 0))) return *guardado;
+    TipoDestino t = leerTipo(textoDeValor(texto));
+    sqlite3_set_auxdata(ctx, 0, new TipoDestino(t), [](void* p) { delete static_cast<TipoDestino*>(p); });
+    return t;
+}
+
+// A date in one of the server's text styles, ASCII only.
+std::string fechaConEstilo(const FechaSql& f, int estilo) {
+    char t[32];
+    int n = 0;
+    const auto cifras = [&](int v, int cuantas) {
+        for (int i = cuantas - 1; i >= 0; --i, v /= 10) t[n + i] = char('0' + v % 10);
+        n += cuantas;
+    };
+    const auto signo = [&](char c) { t[n++] = c; };
+    const auto dia = [&](char sep, bool siglo) {
+        cifras(f.dia, 2), signo(sep), cifras(f.mes, 2), signo(sep), cifras(siglo ? f.anio : f.anio % 100, siglo ? 4 : 2);
+    };
+    const auto mes = [&](bool siglo) {
+        cifras(f.mes, 2), signo('/'), cifras(f.dia, 2), signo('/'), cifras(siglo ? f.anio : f.anio % 100, siglo ? 4 : 2);
+    };
+    const auto anio = [&](char sep) { cifras(f.anio, 4), signo(sep), cifras(f.mes, 2), signo(sep), cifras(f.dia, 2); };
+    const auto hora = [&] { cifras(f.hora, 2), signo(':'), cifras(f.minuto, 2), signo(':'), cifras(f.segundo, 2); };
     switch (estilo) {
-        case 1: return mm + u'/' + dd + u'/' + yy;
-        case 101: return mm + u'/' + dd + u'/' + yyyy;
-        case 3: return dd + u'/' + mm + u'/' + yy;
-        case 103: return dd + u'/' + mm + u'/' + yyyy;
-        case 4: return dd + u'.' + mm + u'.' + yy;
-        case 104: return dd + u'.' + mm + u'.' + yyyy;
-        case 5: return dd + u'-' + mm + u'-' + yy;
-        case 105: return dd + u'-' + mm + u'-' + yyyy;
-        case 102: return yyyy + u'.' + mm + u'.' + dd;
-        case 111: return yyyy + u'/' + mm + u'/' + dd;
-        case 112: return yyyy + mm + dd;
-        case 8: case 108: return hora;
-        case 23: return yyyy + u'-' + mm + u'-' + dd;
-        case 121: return textoIso(f).left(19) + QString::asprintf(".%03d", f.milis);
-        case 126: return yyyy + u'-' + mm + u'-' + dd + u'T' + hora;
-        default: return textoIso(f);
+        case 1: mes(false); break;
+        case 101: mes(true); break;
+        case 3: dia('/', false); break;
+        case 103: dia('/', true); break;
+        case 4: dia('.', false); break;
+        case 104: dia('.', true); break;
+        case 5: dia('-', false); break;
+        case 105: dia('-', true); break;
+        case 102: anio('.'); break;
+        case 111: anio('/'); break;
+        case 112: cifras(f.anio, 4), cifras(f.mes, 2), cifras(f.dia, 2); break;
+        case 8: case 108: hora(); break;
+        case 23: anio('-'); break;
+        case 121: anio('-'), signo(' '), hora(), signo('.'), cifras(f.milis, 3); break;
+        case 126: anio('-'), signo('T'), hora(); break;
+        default: return textoIso(f).toStdString();
     }
+    return std::string(t, size_t(n));
 }
 
 // The number in a value; false for text that is not a number.
@@ -71,13 +95,23 @@ bool leerNumero(sqlite3_value* v, double& n) {
 }
 
 void aTexto(sqlite3_context* ctx, const TipoDestino& t, sqlite3_value* v, sqlite3_value* estilo) {
-    QString r;
-    const auto fecha = sqlite3_value_type(v) == SQLITE_TEXT && estilo ? leerFechaSql(textoDeValor(v)) : std::nullopt;
-    if (fecha) r = fechaConEstilo(*fecha, sqlite3_value_int(estilo));
-    else r = textoDeValor(v);
+    const bool relleno = t.nombre == u"CHAR" || t.nombre == u"NCHAR";
+    if (sqlite3_value_type(v) == SQLITE_TEXT && estilo) {
+        // A stored date, read from its bytes and written without going
+        // through Qt's strings: pages convert thousands of them.
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        if (const auto fecha = leerFechaSql(std::string_view(bytes, size_t(sqlite3_value_bytes(v))))) {
+            std::string r = fechaConEstilo(*fecha, sqlite3_value_int(estilo));
+            if (t.largo > 0 && r.size() > size_t(t.largo)) r.resize(size_t(t.largo));
+            if (t.largo > 0 && relleno) r.resize(size_t(t.largo), ' ');
+            sqlite3_result_text(ctx, r.data(), int(r.size()), SQLITE_TRANSIENT);
+            return;
+        }
+    }
+    QString r = textoDeValor(v);
     if (t.largo > 0) {
         r = r.left(t.largo);
-        if (t.nombre == u"CHAR" || t.nombre == u"NCHAR") r = r.leftJustified(t.largo, u' ');
+        if (relleno) r = r.leftJustified(t.largo, u' ');
     }
     resultadoTexto(ctx, r);
 }
@@ -90,7 +124,7 @@ void funcionConvertir(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         sqlite3_result_null(ctx);
         return;
     }
-    const TipoDestino t = leerTipo(textoDeValor(argv[0]));
+    const TipoDestino t = tipoDe(ctx, argv[0]);
     sqlite3_value* estilo = argc > 2 && sqlite3_value_type(argv[2]) != SQLITE_NULL ? argv[2] : nullptr;
     const QString& n = t.nombre;
     auto noConvierte = [&] {

@@ -23,7 +23,11 @@ QVector<int> significativas(const Fichas& f, int desde, int hasta) {
     return r;
 }
 
+bool esNombre(const Ficha& t) { return t.clase == Clase::Palabra || t.clase == Clase::Nombre; }
+
+// The same token by meaning: a name bracketed or not ([Codigo] is CODIGO).
 bool mismoTexto(const Ficha& a, const Ficha& b) {
+    if (esNombre(a) && esNombre(b)) return a.nombre().compare(b.nombre(), Qt::CaseInsensitive) == 0;
     if (a.clase != b.clase) return false;
     if (a.clase == Clase::Cadena || a.clase == Clase::Numero) return a.texto == b.texto;
     return a.nombre().compare(b.nombre(), Qt::CaseInsensitive) == 0;
@@ -98,8 +102,6 @@ int ordenDe(const Fichas& f, const QVector<int>& s, int desde, int hasta) {
     return hasta;
 }
 
-bool esNombreSimple(const Ficha& t) { return t.clase == Clase::Palabra || t.clase == Clase::Nombre; }
-
 // Reads `palabras` (keywords, "*" or "(") from s[k] on; k moves past them.
 bool leer(const Fichas& f, const QVector<int>& s, int& k, std::initializer_list<const char*> palabras) {
     for (const char* p : palabras) {
@@ -137,9 +139,9 @@ std::optional<FormasPagina> paginarGrilla(Fichas& f, const ClaveUnica& unica) {
     int d = k + 1;
     if (!leer(f, s, d, {"SELECT", "TOP"}) || f.at(s.at(d)).clase != Clase::Numero) return std::nullopt;
     const QString filas = f.at(s.at(d++)).texto;
-    if (!leer(f, s, d, {"*", "FROM"}) || d >= kCierra || !esNombreSimple(f.at(s.at(d)))) return std::nullopt;
+    if (!leer(f, s, d, {"*", "FROM"}) || d >= kCierra || !esNombre(f.at(s.at(d)))) return std::nullopt;
     const Ficha tabla = f.at(s.at(d++));
-    if (!leer(f, s, d, {"WHERE"}) || d >= kCierra || !esNombreSimple(f.at(s.at(d)))) return std::nullopt;
+    if (!leer(f, s, d, {"WHERE"}) || d >= kCierra || !esNombre(f.at(s.at(d)))) return std::nullopt;
     const Ficha clave = f.at(s.at(d++));
     if (!leer(f, s, d, {"NOT", "IN", "("})) return std::nullopt;
     const int abreSub = s.at(d - 1);
@@ -225,7 +227,9 @@ std::optional<FormasPagina> paginarGrilla(Fichas& f, const ClaveUnica& unica) {
                               QStringLiteral(" LIMIT ?1"),
                           recordada);
         };
-        formas = FormasPagina{nFilas, nSalto};
+        formas.emplace();
+        formas->filas = nFilas;
+        formas->salto = nSalto;
         formas->adelante = adelante(siCumple);
         formas->atras = atras(siCumple);
         formas->adelanteTodas = adelante(QStringLiteral("1"));
@@ -236,6 +240,11 @@ std::optional<FormasPagina> paginarGrilla(Fichas& f, const ClaveUnica& unica) {
                                  recordada);
         formas->total = dividir(*total);
         formas->conteo = dividir(*conteo);
+        formas->claves = dividir(QStringLiteral("SELECT ") + c + QStringLiteral(" FROM ") + t +
+                                 (desdeW < ordenSub ? QStringLiteral(" WHERE ") + w + u'\n' : QString()));
+        formas->tabla = tabla.nombre();
+        formas->clave = clave.nombre();
+        formas->descendente = descendente;
     }
 
     const QString claves = QStringLiteral("SELECT ") + c + QStringLiteral(" AS qv_clave FROM ") + t + u' ' + condicion +

@@ -7,7 +7,11 @@
 // - a page nearer the end of the list than its start is read backwards from
 //   the end, and put back in order;
 // - when the list's condition holds for every row of its table, the keys are
-//   walked without checking it.
+//   walked without checking it;
+// - a jump far into a list whose rows are reached through an index of its
+//   condition reads the list's keys once, by that index, and sorts them as the
+//   key's collation orders them: the last key of every page is then known, and
+//   this and every later page of that size is a seek.
 // What is remembered of a list (where its last page ended, its counts) holds
 // only while the database is unchanged: no other connection has written
 // (PRAGMA data_version) and this one has changed no row (its count of
@@ -18,11 +22,16 @@
 #include "platform/db/SentenciasSqlite.h"
 
 #include <QString>
+#include <functional>
+#include <optional>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_value;
 struct sqlite3_context;
+struct sqlite3_stmt;
 
 class PaginasSqlite {
 public:
@@ -50,11 +59,18 @@ private:
         Valor& operator=(Valor&& o) noexcept;
         ~Valor();
     };
+    // The last key of each page of a list's pages of `filas` rows, in page order.
+    struct Mapa {
+        qint64 filas = 0;
+        std::vector<std::string> limites;
+    };
     struct Lista {
         Version version;
         qint64 siguiente = -1;  // the position right after the page last read …
         Valor ultima;           // … and its last key
         qint64 conteo = -1, total = -1;
+        std::optional<Mapa> mapa;
+        bool sinMapa = false;   // the keys cannot be sorted here, or not cheaply
     };
 
     std::optional<Version> version();
@@ -63,6 +79,23 @@ private:
     // Runs `sql` with `valores` (a key, then numbers) into `datos`.
     bool correr(const QString& sql, sqlite3_value* clave, std::initializer_list<qint64> numeros,
                 const PistasTipo& pistas, DatosResultado& datos);
+    // Runs `sql`, its `marcas` parameters bound by `enlazar`, into `datos`.
+    bool leerCon(const QString& sql, int marcas, const std::function<bool(sqlite3_stmt*)>& enlazar,
+                 const PistasTipo& pistas, DatosResultado& datos);
+    // The same with a text key.
+    bool correr(const QString& sql, const std::string& clave, qint64 filas, const PistasTipo& pistas,
+                DatosResultado& datos);
+    // The statement that counts the rows of the list's table or view.
+    QString total(const PaginaPorClave& pagina);
+    // Whether the list's keys are read by an index of its condition, not a scan of its table.
+    bool porIndice(const QString& sql);
+    // The list's keys sorted into its page limits; nothing when they are not
+    // all texts, their collation is not one this engine can sort by, or their
+    // number is not `conteo`.
+    std::optional<Mapa> mapa(const PaginaPorClave& pagina, qint64 conteo);
+    // The last key before the page from the list's sorted keys (sorted first
+    // when a walk `recorrido` rows long would cost more); null to walk.
+    const std::string* limite(const PaginaPorClave& pagina, Lista& lista, qint64 recorrido);
     static void recordar(sqlite3_context* ctx, int n, sqlite3_value** valores);
 
     sqlite3* db_;

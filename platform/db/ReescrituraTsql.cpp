@@ -46,7 +46,11 @@ Reescrita reescribirTsql(sqlts::Fichas f, const EsquemaTablas& esquema, const Cl
                                   texto(formas->atrasTodas),
                                   texto(formas->despues),
                                   texto(formas->conteo),
-                                  texto(formas->total)};
+                                  texto(formas->total),
+                                  texto(formas->claves),
+                                  formas->tabla,
+                                  formas->clave,
+                                  formas->descendente};
     }
     return r;
 }

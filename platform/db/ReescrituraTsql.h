@@ -57,6 +57,9 @@ struct PaginaPorClave {
     QString despues;        // ?1 the last key of the page before, ?2 rows
     QString conteo;         // how many rows the page list has
     QString total;          // how many rows its table or view has
+    QString claves;         // the list's keys, in no order, read as the planner sees best
+    QString tabla, clave;   // the table or view and its key, unbracketed
+    bool descendente = false;  // the list runs from the greatest key down
 };
 
 struct Reescrita {

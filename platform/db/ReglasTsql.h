@@ -43,7 +43,9 @@ void ajustarEscritura(Fichas& f, const EsquemaTablas& esquema);
 // The forms of a page ordered by its key (ReescrituraTsql.h), before the rules that follow.
 struct FormasPagina {
     qint64 filas = 0, salto = 0;
-    Fichas adelante, atras, adelanteTodas, atrasTodas, despues, conteo, total;
+    Fichas adelante, atras, adelanteTodas, atrasTodas, despues, conteo, total, claves;
+    QString tabla, clave;
+    bool descendente = false;
 };
 std::optional<FormasPagina> paginarGrilla(Fichas& f, const ClaveUnica& unica);
 std::optional<ErrorAdo> sustituirProcedimiento(Fichas& f);

@@ -117,6 +117,15 @@ int comparar(std::string_view a, std::string_view b) {
     return compararPor(a, b, [](char32_t c) { return plegar(c); });
 }
 
+bool claveDeOrden(std::string_view texto, std::string& clave) {
+    texto = sinBlancosFinales(texto);
+    for (const char c : texto)
+        if (static_cast<unsigned char>(c) & 0x80) return false;
+    clave.resize(texto.size());
+    for (size_t i = 0; i < texto.size(); ++i) clave[i] = char(minusculaAscii(static_cast<unsigned char>(texto[i])));
+    return true;
+}
+
 std::u32string plegado(std::string_view utf8) {
     std::u32string r;
     r.reserve(utf8.size());

@@ -15,6 +15,11 @@ char32_t plegar(char32_t c);
 // <0, 0 or >0; trailing blanks ignored, case ignored, accents significant.
 int comparar(std::string_view a, std::string_view b);
 
+// For a text of ASCII bytes alone, into `clave` the bytes whose plain byte
+// order is comparar's order (trailing blanks dropped, case folded), for
+// sorting many texts at once; false, `clave` untouched, for any other text.
+bool claveDeOrden(std::string_view texto, std::string& clave);
+
 // Code points of a UTF-8 text with their case folded; invalid bytes keep a
 // value of their own so that they still compare.
 std::u32string plegado(std::string_view utf8);

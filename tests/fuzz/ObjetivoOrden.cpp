@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -53,5 +54,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
     textos.push_back(texto.substr(desde));
     comprobar("fechas", compararFechas, textos);
     comprobar("textos", textosql::comparar, textos);
+    // Sorted by their keys, ASCII texts keep the text order.
+    std::string ca, cb;
+    for (const auto& a : textos)
+        for (const auto& b : textos)
+            if (textosql::claveDeOrden(a, ca) && textosql::claveDeOrden(b, cb) &&
+                signo(ca.compare(cb)) != signo(textosql::comparar(a, b)))
+                fallar("textos", "clave de orden distinta del orden", a, b, b);
     return 0;
 }

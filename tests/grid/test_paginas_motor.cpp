@@ -52,6 +52,8 @@ INSERT INTO EQUIPOS VALUES ('e0305', 'G1', 'Equipo a|b min', 1.5, '2026-01-05 00
 WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 299)
 INSERT INTO EQUIPOS SELECT printf('X%03d', (i * 7) % 300), NULL, 'Inactivo ' || i, NULL, NULL, 0 FROM n;
 INSERT INTO SUELTOS SELECT CODIGO, GRUPO, ACTIVO FROM EQUIPOS;
+-- The dated rows are few: a search on the date reads them by this index.
+CREATE INDEX IX_EQUIPOS_FECHA ON EQUIPOS (FECHA);
 )";
 
 struct Caso {
@@ -80,6 +82,13 @@ const Caso kCasos[] = {
     {"SELECT Codigo,Grupo,Horas FROM VT_EQUIPOS WHERE Activo=1", "CODIGO", " Order by [Codigo] Desc ",
      " CONVERT(NVARCHAR(MAX),[Grupo]) LIKE '%g%'", 2, true},
     {"SELECT Codigo,Horas FROM EQUIPOS WHERE Horas IS NULL OR Horas >= 0", "CODIGO", " ORDER BY Codigo  ", "", 2, true},
+    // Searches through the date index, in both key orders (keys differing in
+    // case and accents among them, then in case alone).
+    {"SELECT Codigo,Fecha,Detalle FROM VT_EQUIPOS WHERE Fecha >= '01/01/2026' AND Activo=1", "CODIGO",
+     " ORDER BY Codigo  ", "", 2, true},
+    {"SELECT Codigo,Fecha,Detalle FROM VT_EQUIPOS WHERE Fecha >= '01/01/2026' AND Activo=1", "CODIGO",
+     " Order by [Codigo] Desc ", " CONVERT(NVARCHAR(MAX),[Detalle]) LIKE '%equipo%'", 2, true},
+    {"SELECT Codigo,Fecha FROM VT_EQUIPOS WHERE Fecha < '01/02/2026'", "CODIGO", " ORDER BY Codigo  ", "", 2, true},
     // The extended grid's forms: a "|" kept in the search, the chosen date
     // item in capitals, the all-fields date header "name_".
     {"Select * from EQUIPOS ", "Codigo", " Order by [Codigo] Asc ", " CONVERT(NVARCHAR(MAX),[Detalle]) LIKE '%a|b%'",
@@ -196,6 +205,19 @@ protected:
         return r.sql.contains(QStringLiteral(" OFFSET "));
     }
 
+    // Runs `sql`, if any, through the engine; after "crudo:", on the other connection.
+    void escribir(const char* sql) {
+        if (!sql) return;
+        const QString texto = QString::fromUtf8(sql);
+        if (texto.startsWith(QStringLiteral("crudo:"))) {
+            ASSERT_EQ(sqlite3_exec(crudo_, texto.mid(6).toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        } else {
+            Errores errores;
+            motor_->ejecutar(texto, {}, errores, nullptr);
+            ASSERT_EQ(errores.Count(), 0);
+        }
+    }
+
     long contar(EstadoGrilla& e, const Caso& c) {
         Errores errores;
         const auto n = motor_->contar(SentenciaConteo(e, c.conBarras), errores);
@@ -251,16 +273,7 @@ TEST_F(PaginasDelMotor, LosSaltosYLasEscriturasEntrePaginasNoCambianLaPagina) {
         abrir(QStringLiteral("movimientos%1.db").arg(++n));
         EstadoGrilla e = estado(c);
         for (const Paso& p : pasos) {
-            if (p.escribe) {
-                const QString sql = QString::fromUtf8(p.escribe);
-                if (sql.startsWith(QStringLiteral("crudo:"))) {
-                    ASSERT_EQ(sqlite3_exec(crudo_, sql.mid(6).toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
-                } else {
-                    Errores errores;
-                    motor_->ejecutar(sql, {}, errores, nullptr);
-                    ASSERT_EQ(errores.Count(), 0);
-                }
-            }
+            ASSERT_NO_FATAL_FAILURE(escribir(p.escribe));
             const long filas = contar(e, c);
             const long ultima = std::max(1L, (filas + kTamano - 1) / kTamano);
             const long pagina = p.pagina > 0 ? p.pagina : ultima + (p.pagina < 0 ? 1 : 0);
@@ -271,37 +284,41 @@ TEST_F(PaginasDelMotor, LosSaltosYLasEscriturasEntrePaginasNoCambianLaPagina) {
 }
 
 // Which form each move reads: the whole table in key order, then its active
-// rows alone.
+// rows alone, then a search in descending key order.
 TEST_F(PaginasDelMotor, CadaMovimientoLeeLaFormaMasBarata) {
+    const char* kOtraConexion = "crudo:INSERT INTO EQUIPOS (CODIGO, ACTIVO) VALUES ('E0105', 1)";
+    const char* kEstaConexion = "DELETE FROM EQUIPOS WHERE CODIGO = 'E011'";
+    const char* kFechada = "crudo:INSERT INTO EQUIPOS VALUES ('e0206', 'G2', 'Equipo nuevo', 1, '2026-03-01 00:00:00', 1)";
     const Caso activos = {"SELECT Codigo,Detalle FROM EQUIPOS WHERE Activo=1", "CODIGO", " ORDER BY Codigo  ", "", 2, true};
     const struct Paso {
         const Caso* lista;
         long pagina;
-        const char* escribe;  // before the page: "crudo", another connection; "motor", this one
+        const char* escribe;  // run before the page, as escribir() runs it
         Forma forma;
     } pasos[] = {
         {&kCasos[0], 1, nullptr, Forma::Adelante},  {&kCasos[0], 2, nullptr, Forma::Despues},
         {&kCasos[0], 3, nullptr, Forma::Despues},   {&kCasos[0], 2, nullptr, Forma::Adelante},
         {&kCasos[0], 52, nullptr, Forma::Atras},    {&kCasos[0], 30, nullptr, Forma::Atras},
         {&kCasos[0], 31, nullptr, Forma::Despues},  {&kCasos[0], 4, nullptr, Forma::Adelante},
-        {&kCasos[0], 5, nullptr, Forma::Despues},   {&kCasos[0], 40, "crudo", Forma::Atras},
-        {&kCasos[0], 41, "motor", Forma::Atras},    {&kCasos[0], 42, nullptr, Forma::Despues},
+        {&kCasos[0], 5, nullptr, Forma::Despues},   {&kCasos[0], 40, kOtraConexion, Forma::Atras},
+        {&kCasos[0], 41, kEstaConexion, Forma::Atras},    {&kCasos[0], 42, nullptr, Forma::Despues},
         {&activos, 1, nullptr, Forma::Adelante},    {&activos, 5, nullptr, Forma::Atras},
         {&activos, 6, nullptr, Forma::Despues},     {&activos, 8, nullptr, Forma::Atras},
         {&activos, 2, nullptr, Forma::Adelante},    {&activos, 3, nullptr, Forma::Despues},
+        // The order as the grid's sort buttons write it: the key bracketed, descending.
+        {&kCasos[7], 1, nullptr, Forma::Adelante},  {&kCasos[7], 2, nullptr, Forma::Despues},
+        // A search read through an index: a far jump sorts its keys once, and
+        // every later page is a seek after the last key of the page before
+        // (after a write, once they are read again).
+        {&kCasos[9], 1, nullptr, Forma::Adelante},  {&kCasos[9], 5, nullptr, Forma::Despues},
+        {&kCasos[9], 2, nullptr, Forma::Despues},   {&kCasos[9], 8, nullptr, Forma::Despues},
+        {&kCasos[10], 6, nullptr, Forma::Despues},  {&kCasos[10], 3, nullptr, Forma::Despues},
+        {&kCasos[10], 4, kFechada, Forma::Despues},  {&kCasos[10], 7, nullptr, Forma::Despues},
+        {&kCasos[11], 3, nullptr, Forma::Despues},  {&kCasos[11], 2, nullptr, Forma::Despues},
     };
     for (const Paso& p : pasos) {
         EstadoGrilla e = estado(*p.lista);
-        const QByteArray escribe(p.escribe ? p.escribe : "");
-        if (escribe == "crudo")
-            ASSERT_EQ(sqlite3_exec(crudo_, "INSERT INTO EQUIPOS (CODIGO, ACTIVO) VALUES ('E0105', 1)", nullptr, nullptr,
-                                   nullptr),
-                      SQLITE_OK);
-        if (escribe == "motor") {
-            Errores errores;
-            motor_->ejecutar(QStringLiteral("DELETE FROM EQUIPOS WHERE CODIGO = 'E011'"), {}, errores, nullptr);
-            ASSERT_EQ(errores.Count(), 0);
-        }
+        ASSERT_NO_FATAL_FAILURE(escribir(p.escribe));
         const QString s = SentenciaPagina(e, QString::number(p.pagina), QStringLiteral("SQLITE"), true);
         EXPECT_EQ(porElMotor(s), comoEscrita(s)) << p.lista->sql << " página " << p.pagina;
         EXPECT_EQ(forma_, p.forma) << p.lista->sql << " página " << p.pagina;

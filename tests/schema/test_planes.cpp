@@ -113,6 +113,40 @@ TEST_F(Planes, LosEquiposEnReparacionSeCuentanYPaginanPorSuIndice) {
     }
 }
 
+// What the engine learns of a list's table before it counts it or sorts its
+// keys itself: the table with as many rows, and the key's collation.
+TEST_F(Planes, LaTablaDeUnaVistaYLaColacionDeSuClave) {
+    const struct {
+        const char* tabla;
+        const char* columna;
+        const char* filas;     // the table with as many rows, or "" when none is proven
+        const char* colacion;  // "" when the column is not a base column of a proven view
+    } casos[] = {
+        {"VT_MANTENIMIENTOS_PRO", "Codigo", "V_MA_MANTENIMIENTOS", "QVTEXTO"},
+        {"VT_MANTENIMIENTOS_PRO", "UsoDiario", "V_MA_MANTENIMIENTOS", "BINARY"},
+        {"VT_MANTENIMIENTOS_PRO", "NombreCuenta", "V_MA_MANTENIMIENTOS", ""},
+        {"V_MA_MANTENIMIENTOS", "CODIGO", "V_MA_MANTENIMIENTOS", "QVTEXTO"},
+        {"VT_PARA_MAPAS", "Codigo", "", ""},
+        {"NO_EXISTE", "Codigo", "", ""},
+    };
+    for (const auto& c : casos) {
+        const QString filas = tablaConSusFilas(db_, QString::fromUtf8(c.tabla));
+        EXPECT_EQ(filas.toStdString(), c.filas) << c.tabla;
+        EXPECT_EQ(colacionDeClave(db_, QString::fromUtf8(c.tabla), QString::fromUtf8(c.columna)).toStdString(), c.colacion)
+            << c.tabla << "." << c.columna;
+        if (filas.isEmpty()) continue;
+        const auto contar = [this](const QString& t) {
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(db_, ("SELECT COUNT(*) FROM " + t).toUtf8().constData(), -1, &st, nullptr);
+            sqlite3_step(st);
+            const qint64 n = sqlite3_column_int64(st, 0);
+            sqlite3_finalize(st);
+            return n;
+        };
+        EXPECT_EQ(contar(filas), contar(QString::fromUtf8(c.tabla))) << c.tabla;
+    }
+}
+
 TEST_F(Planes, ElConteoDaElMismoNumeroYFallaComoAntes) {
     AccesoDatos ad;
     ad.setNombreServidor(QStringLiteral("SQLite"));

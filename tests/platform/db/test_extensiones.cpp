@@ -141,6 +141,22 @@ TEST_F(Extensiones, FuncionesDelServidor) {
         {"qv_convert('datetime', '2026-03-15 10:20:30.250')", "2026-03-15 10:20:30.250"},
         {"qv_convert('NVARCHAR', '2026-03-15 10:20:30.250', 121)", "2026-03-15 10:20:30.250"},
         {"qv_convert('NVARCHAR', NULL, 103)", "NULL"},
+        // Every date style, cut and padded to the type's length.
+        {"qv_convert('NVARCHAR', '2026-03-05 07:08:09', 1) || ' ' || qv_convert('NVARCHAR', '2026-03-05', 101) || ' ' || "
+         "qv_convert('NVARCHAR', '2026-03-05', 3) || ' ' || qv_convert('NVARCHAR', '2026-03-05', 4) || ' ' || "
+         "qv_convert('NVARCHAR', '2026-03-05', 104) || ' ' || qv_convert('NVARCHAR', '2026-03-05', 5) || ' ' || "
+         "qv_convert('NVARCHAR', '2026-03-05', 105)",
+         "03/05/26 03/05/2026 05/03/26 05.03.26 05.03.2026 05-03-26 05-03-2026"},
+        {"qv_convert('NVARCHAR', '05/03/2026 07:08:09', 102) || ' ' || qv_convert('NVARCHAR', '2026-03-05', 111) || ' ' || "
+         "qv_convert('NVARCHAR', '2026-03-05 07:08:09', 108) || ' ' || qv_convert('NVARCHAR', '2026-03-05 07:08:09', 8) || "
+         "' ' || qv_convert('NVARCHAR', '2026-03-05 07:08:09', 23) || ' ' || qv_convert('NVARCHAR', '2026-03-05 07:08:09', 126)",
+         "2026.03.05 2026/03/05 07:08:09 07:08:09 2026-03-05 2026-03-05T07:08:09"},
+        {"'[' || qv_convert('NCHAR(12)', '2026-03-05', 103) || '][' || qv_convert('NVARCHAR(5)', '2026-03-05', 103) || ']'",
+         "[05/03/2026  ][05/03]"},
+        // The type may change from row to row.
+        {"(SELECT group_concat(qv_convert(t, v, 103), '|') FROM (SELECT 'NVARCHAR(2)' AS t, '2026-03-05' AS v "
+         "UNION ALL SELECT 'NVARCHAR', '2026-03-05' UNION ALL SELECT 'datetime', '05/03/2026'))",
+         "05|05/03/2026|2026-03-05 00:00:00"},
         {"scope_identity()", "0"},
     };
     comprobar(casos);
