@@ -105,7 +105,12 @@ private:
 void celdaPrioridad(QTreeWidgetItem* fila, int prioridad) {
     static const QString usuales[] = {QString(100, ' ') + u'1', QString(100, ' ') + u'2', QString(100, ' ') + u'3',
                                       QString(100, ' ') + u'4'};
-    fila->setText(0, prioridad >= 1 && prioridad <= 4 ? usuales[prioridad - 1] : QString(100, ' ') + QString::number(prioridad));
+    const QString texto =
+        prioridad >= 1 && prioridad <= 4 ? usuales[prioridad - 1] : QString(100, ' ') + QString::number(prioridad);
+    // A kept row already showing this priority has its picture too (the
+    // picture follows the text); a picture set again costs a new value.
+    if (fila->text(0) == texto) return;
+    fila->setText(0, texto);
     fila->setIcon(0, iconoPrioridad(prioridad));
 }
 

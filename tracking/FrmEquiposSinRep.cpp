@@ -11,6 +11,10 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <utility>
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#endif
 
 namespace {
 
@@ -18,6 +22,22 @@ constexpr int kTwips = 15;
 int px(int twips) { return qRound(twips / double(kTwips)); }
 
 constexpr long kNaranja = 33023;
+
+// A long buffer about to be written once from end to end: large pages for
+// it where the system has them, so that its first touch costs one fault
+// per 2 MB instead of one per 4 KB.
+void paginasGrandes(const void* inicio, size_t bytes) {
+#ifdef Q_OS_LINUX
+    constexpr quintptr kPagina = quintptr(1) << 21;
+    const quintptr desde = (quintptr(inicio) + kPagina - 1) & ~(kPagina - 1);
+    const quintptr hasta = (quintptr(inicio) + bytes) & ~(kPagina - 1);
+    if (hasta > desde) madvise(reinterpret_cast<void*>(desde), hasta - desde, MADV_HUGEPAGE);
+#else
+    Q_UNUSED(inicio);
+    Q_UNUSED(bytes);
+#endif
+}
+
 const char* const kEncabezados[] = {"", "Equipo", "Descripción", "Cuenta", "HsActuales", "FhUltimoMantenimiento",
                                     "ProxMp1", "ProxMp2", "ProxMp3"};
 constexpr int kAnchos[] = {10, 1400, 3500, 1300, 1000, 1900, 1500, 1500, 1500};
@@ -67,9 +87,9 @@ int FrmEquiposSinRep::filasNuevas(int columnas, int anchoVentana, int cuantas) {
     return primera;
 }
 
-bool FrmEquiposSinRep::colorClasificacion(int fila, const QString& IdClas) {
+std::optional<long> FrmEquiposSinRep::colorClasificacion(const QString& IdClas) {
     const QString clave = IdClas.trimmed();
-    if (clave.isEmpty()) return false;
+    if (clave.isEmpty()) return std::nullopt;
     auto leido = colores_.constFind(clave);
     if (leido == colores_.constEnd()) {
         std::optional<long> propio;
@@ -80,9 +100,7 @@ bool FrmEquiposSinRep::colorClasificacion(int fila, const QString& IdClas) {
         }
         leido = colores_.insert(clave, propio);
     }
-    if (!leido->has_value()) return false;
-    MSFlexGrid1->modelo()->colorearFondo(fila, 1, fila, 1, **leido);
-    return true;
+    return *leido;
 }
 
 void FrmEquiposSinRep::CargaListEquipos(const QVector<FilaEquipo>& filas) {
@@ -94,7 +112,10 @@ void FrmEquiposSinRep::CargaListEquipos(const QVector<FilaEquipo>& filas) {
     int fila = 0;
     const FilaEquipo* e = nullptr;
     const auto colorear = [&] {
-        if (colorClasificacion(fila, e->IdClas)) ultima = fila;
+        if (const auto color = colorClasificacion(e->IdClas)) {
+            g.colorearFondo(fila, 1, fila, 1, *color);
+            ultima = fila;
+        }
     };
     for (int i = 0; i < filas.size(); ++i) {
         e = &filas[i];
@@ -106,32 +127,56 @@ void FrmEquiposSinRep::CargaListEquipos(const QVector<FilaEquipo>& filas) {
     if (ultima) g.moverA(*ultima, 1);
 }
 
-void FrmEquiposSinRep::CargarAnual(const QVector<FilaEquipo>& filas) {
-    if (filas.isEmpty()) return;
-    colores_.clear();
-    const int primera = filasNuevas(9, 15075, int(filas.size()));
-    ModeloFlexGrid& g = *MSFlexGrid1->modelo();
+FrmEquiposSinRep::CargaAnual::CargaAnual(FrmEquiposSinRep& ventana, int previstas)
+    : ventana_(ventana), previstas_(qMax(previstas, 0)) {
+    ventana_.colores_.clear();
+    colorear_ = [this] {
+        if (const auto color = ventana_.colorClasificacion(*clase_)) colores_.append({primera_ + escritas_, 1, *color});
+    };
+}
+
+void FrmEquiposSinRep::CargaAnual::agregar(FilaEquipo& fila) {
+    // The layout comes with the first row (a list without rows leaves the
+    // grid and the window as they are); the rows the grid keeps above the
+    // new ones are copied first.
+    if (primera_ < 0) {
+        primera_ = ventana_.filasNuevas(9, 15075, 0);
+        textos_.reserve((qsizetype(primera_) + previstas_) * 9);
+        paginasGrandes(textos_.constData(), size_t(textos_.capacity()) * sizeof(QString));
+        // A date in the year and a classification's colour on most rows.
+        colores_.reserve(qsizetype(previstas_) * 2);
+        paginasGrandes(colores_.constData(), size_t(colores_.capacity()) * sizeof(Color));
+        const FlexGrid& g = *ventana_.MSFlexGrid1;
+        for (int f = 0; f < primera_; ++f) {
+            for (int c = 0; c < 9; ++c) textos_.append(g.TextMatrix(f, c));
+        }
+    }
+    const int f = primera_ + escritas_;
+    textos_.emplaceBack();
+    for (QString* texto : {&fila.Equipo, &fila.Desc, &fila.Cta, &fila.Hs, &fila.FhUltMant, &fila.Prox1, &fila.Prox2,
+                           &fila.Prox3})
+        textos_.append(std::exchange(*texto, QString()));
+    for (int c = 5; c <= 8; ++c) {
+        if (fila.enElAnio[c - 5]) colores_.append({f, c, kNaranja});
+    }
+    clase_ = &fila.IdClas;
+    PasoMostrarError(QStringLiteral("CargarAnual"), colorear_);
+    ++escritas_;
+}
+
+FrmEquiposSinRep::CargaAnual::~CargaAnual() {
+    if (primera_ < 0) return;
+    ModeloFlexGrid& g = *ventana_.MSFlexGrid1->modelo();
+    g.setTextos(std::move(textos_));
     // Coloured cell by cell without moving the current cell (a move per cell
     // costs its events); it is moved once, at the end.
-    std::optional<std::pair<int, int>> ultima;
-    int fila = 0;
-    const FilaEquipo* e = nullptr;
-    const auto colorear = [&] {
-        if (colorClasificacion(fila, e->IdClas)) ultima = {fila, 1};
-    };
-    for (int i = 0; i < filas.size(); ++i) {
-        e = &filas[i];
-        fila = primera + i;
-        const QString* textos[] = {&e->Equipo, &e->Desc, &e->Cta, &e->Hs, &e->FhUltMant, &e->Prox1, &e->Prox2, &e->Prox3};
-        for (int c = 1; c <= 8; ++c) g.setTextMatrix(fila, c, *textos[c - 1]);
-        for (int c = 5; c <= 8; ++c) {
-            if (!e->enElAnio[c - 5]) continue;
-            g.colorearFondo(fila, c, fila, c, kNaranja);
-            ultima = {fila, c};
-        }
-        PasoMostrarError(QStringLiteral("CargarAnual"), std::cref(colorear));
-    }
-    if (ultima) g.moverA(ultima->first, ultima->second);
+    for (const Color& c : std::as_const(colores_)) g.colorearFondo(c.fila, c.columna, c.fila, c.columna, c.color);
+    if (!colores_.isEmpty()) g.moverA(colores_.constLast().fila, colores_.constLast().columna);
+}
+
+void FrmEquiposSinRep::CargarAnual(const QVector<FilaEquipo>& filas) {
+    CargaAnual carga(*this, int(filas.size()));
+    for (FilaEquipo fila : filas) carga.agregar(fila);
 }
 
 void FrmEquiposSinRep::CmdSalir_Click() { close(); }

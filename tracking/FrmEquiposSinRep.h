@@ -8,6 +8,7 @@
 #include <QVector>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <optional>
 
 class FlexGrid;
@@ -31,9 +32,41 @@ public:
     // Rows of the short list (code, description, account, hours); the
     // "Equipo" cell takes the classification's colour.
     void CargaListEquipos(const QVector<FilaEquipo>& filas);
-    // Rows of the annual list; each date of the current year is orange.
-    // The grid's current cell ends on the last cell coloured, as when each
-    // colour is set on the current cell.
+    // The annual list loaded a row at a time, as its rows are read: a long
+    // list keeps no second copy of its rows. Each date of the current year is
+    // orange and "Equipo" takes the classification's colour (looked up as
+    // each row comes). The rows go into the grid in one go when the load ends
+    // (the object goes, also when leaving halfway); its current cell then
+    // ends on the last cell coloured, as when each colour is set on the
+    // current cell.
+    class CargaAnual {
+    public:
+        // `previstas`: how many rows are expected (room is made once).
+        CargaAnual(FrmEquiposSinRep& ventana, int previstas);
+        ~CargaAnual();
+        CargaAnual(const CargaAnual&) = delete;
+        CargaAnual& operator=(const CargaAnual&) = delete;
+        // One row; its texts are taken (the row is left empty).
+        void agregar(FilaEquipo& fila);
+        int escritas() const { return escritas_; }
+
+    private:
+        struct Color {
+            int fila, columna;
+            long color;
+        };
+        FrmEquiposSinRep& ventana_;
+        int previstas_;
+        int primera_ = -1;  // the grid row of the first row given; -1 before it
+        int escritas_ = 0;
+        QVector<QString> textos_;  // the grid's texts, row after row
+        QVector<Color> colores_;   // in the order they are set
+        // The classification's colour of the row being added, made once: a
+        // step's closure built for every row costs its allocation.
+        std::function<void()> colorear_;
+        const QString* clase_ = nullptr;
+    };
+    // Rows of the annual list, loaded as above.
     void CargarAnual(const QVector<FilaEquipo>& filas);
     void CmdSalir_Click();
     void Form_Resize();
@@ -51,8 +84,9 @@ private:
     // layout, else new ones. The grid grows once for the whole list: growing
     // it row by row makes its view start over each time.
     int filasNuevas(int columnas, int anchoVentana, int cuantas);
-    // The classification's colour on the row's "Equipo" cell; true when it has one.
-    bool colorClasificacion(int fila, const QString& IdClas);
+    // The colour of a classification (none for an empty code, a code not
+    // found, or a colour empty or 0).
+    std::optional<long> colorClasificacion(const QString& IdClas);
 
     // The colour of each classification code met during one load (none: the
     // cell stays as it is); a list of many rows has few classifications.

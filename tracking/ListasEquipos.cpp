@@ -20,6 +20,7 @@
 #include <QHash>
 #include <QLabel>
 #include <algorithm>
+#include <bit>
 #include <optional>
 #include <vector>
 
@@ -137,26 +138,43 @@ QDate DiaDeCampo(const QVariant& valor) {
 
 namespace {
 
-// The texts of the dates of a long list, each written once: a date repeats
-// over many rows, and its rows then share one text.
-class TextosFecha {
+// The texts of a column of a long list, each written once: a value repeats
+// over many rows (dates, kinds of equipment), and its rows
+// then share one text instead of holding a copy each.
+class TextosCompartidos {
 public:
     // The field's text as the lists show it.
     QString texto(const QVariant& valor) {
-        if (valor.typeId() != QMetaType::QDateTime) return ::texto(valor);
-        const QDateTime fecha = valor.toDateTime();
-        if (!fecha.isValid()) return ::texto(valor);
-        const qint64 clave = fecha.date().toJulianDay() * 86'400'000 + fecha.time().msecsSinceStartOfDay();
-        auto hecho = hechos_.constFind(clave);
-        if (hecho != hechos_.cend()) return *hecho;
-        const QString escrito = ::texto(valor);
-        if (hechos_.size() < kRecordados) hechos_.insert(clave, escrito);
-        return escrito;
+        switch (valor.typeId()) {
+        case QMetaType::QDateTime: {
+            const QDateTime fecha = valor.toDateTime();
+            if (!fecha.isValid()) return ::texto(valor);
+            return recordado(numeros_, {QMetaType::QDateTime, quint64(fecha.date().toJulianDay() * 86'400'000 +
+                                                                     fecha.time().msecsSinceStartOfDay())},
+                             valor);
+        }
+        case QMetaType::Int:
+        case QMetaType::LongLong: return recordado(numeros_, {QMetaType::LongLong, quint64(valor.toLongLong())}, valor);
+        case QMetaType::Double:
+            return recordado(numeros_, {QMetaType::Double, std::bit_cast<quint64>(valor.toDouble())}, valor);
+        case QMetaType::QString: return recordado(textos_, valor.toString(), valor);
+        default: return ::texto(valor);
+        }
     }
 
 private:
+    template <class Clave>
+    static QString recordado(QHash<Clave, QString>& hechos, const Clave& clave, const QVariant& valor) {
+        const auto hecho = hechos.constFind(clave);
+        if (hecho != hechos.cend()) return *hecho;
+        const QString escrito = ::texto(valor);
+        if (hechos.size() < kRecordados) hechos.insert(clave, escrito);
+        return escrito;
+    }
+
     static constexpr int kRecordados = 1 << 16;
-    QHash<qint64, QString> hechos_;
+    QHash<std::pair<int, quint64>, QString> numeros_;
+    QHash<QString, QString> textos_;
 };
 
 }  // namespace
@@ -181,45 +199,55 @@ void FrmSeguimiento::VerEquiposAnual() {
     Recordset rs;
     if (aviso.paso(QString(), [&] {
             aviso.mostrar(QString(), QString(), QString());
-            gAccesoDatos().AbrirConsulta(sql, rs, 0, 1);
+            // Read as the rows go into the grid: the list's rows are never
+            // all held twice.
+            gAccesoDatos().AbrirConsultaAdelante(sql, rs);
         }) == FinPaso::Salir)
         return;
-    // Column 5 on: the last service, then the three next ones, as the list shows them.
-    const int fechaPrimera = 5;
-    QVector<FrmEquiposSinRep::FilaEquipo> filas;
-    filas.reserve(rs.RecordCount());
-    TextosFecha fechas;
-    QString codigo;
-    // One row's step, made once: a step of its own for every row, without
-    // building the step's closure again each time.
-    const auto leerFila = [&] {
-        aviso.mostrarPronto(QStringLiteral("Cargando"), codigo, QString());
-        QVariant valores[4];
-        std::array<bool, 4> enElAnio{};
-        for (int i = 0; i < 4; ++i) {
-            valores[i] = rs.valor(fechaPrimera + i);
-            enElAnio[i] = DiaDeCampo(valores[i]).year() == anio;
+    int escritas = 0;
+    {
+        FrmEquiposSinRep::CargaAnual carga(ventana, int(rs.RecordCount()));
+        // Column 5 on: the last service, then the three next ones, as the list shows them.
+        const int fechaPrimera = 5;
+        // Kinds of equipment and dates repeat; accounts and hours repeat too
+        // little for a table of them to cost less than a text per row.
+        TextosCompartidos descripciones, fechas;
+        QString codigo;
+        FrmEquiposSinRep::FilaEquipo fila;
+        // The steps, made once: a step of its own for every row, without
+        // building the step's closure again each time.
+        const auto leerFila = [&] {
+            aviso.mostrarPronto(QStringLiteral("Cargando"), codigo, QString());
+            QVariant valores[4];
+            std::array<bool, 4> enElAnio{};
+            for (int i = 0; i < 4; ++i) {
+                valores[i] = rs.valor(fechaPrimera + i);
+                enElAnio[i] = DiaDeCampo(valores[i]).year() == anio;
+            }
+            if (std::count(enElAnio.begin(), enElAnio.end(), true) >= 2) return;
+            fila.Equipo = codigo;
+            fila.Desc = descripciones.texto(rs.valor(1));
+            fila.Cta = texto(rs.valor(2));
+            fila.Hs = texto(rs.valor(3));
+            fila.IdClas = texto(rs.valor(4));
+            fila.FhUltMant = fechas.texto(valores[0]);
+            fila.Prox1 = fechas.texto(valores[1]);
+            fila.Prox2 = fechas.texto(valores[2]);
+            fila.Prox3 = fechas.texto(valores[3]);
+            fila.enElAnio = enElAnio;
+            carga.agregar(fila);
+        };
+        // A row that cannot be read ends the list there: the rows before it stay.
+        const auto siguiente = [&] { rs.MoveNext(); };
+        while (!rs.EOF()) {
+            codigo = texto(rs.valor(0));
+            if (aviso.paso(QString(), std::cref(leerFila)) == FinPaso::Salir) return;
+            if (aviso.paso(QString(), std::cref(siguiente)) == FinPaso::Salir) return;
         }
-        if (std::count(enElAnio.begin(), enElAnio.end(), true) >= 2) return;
-        FrmEquiposSinRep::FilaEquipo fila = filaDe(rs, codigo);
-        fila.FhUltMant = fechas.texto(valores[0]);
-        fila.Prox1 = fechas.texto(valores[1]);
-        fila.Prox2 = fechas.texto(valores[2]);
-        fila.Prox3 = fechas.texto(valores[3]);
-        fila.enElAnio = enElAnio;
-        filas.append(std::move(fila));
-    };
-    for (; !rs.EOF(); rs.MoveNext()) {
-        codigo = texto(rs.valor(0));
-        const FinPaso fin = aviso.paso(QString(), std::cref(leerFila));
-        if (fin == FinPaso::Salir) {
-            ventana.CargarAnual(filas);
-            return;
-        }
+        escritas = carga.escritas();
     }
-    ventana.CargarAnual(filas);
     aviso.cerrar();
-    if (filas.isEmpty()) return;
+    if (escritas == 0) return;
     ventana.Label1->setText(QStringLiteral("Equipos actualmente con un mantenimiento anual"));
     ventana.setWindowTitle(QStringLiteral("Equipos Actualmente con un mantenimiento anual"));
     ventana.show();

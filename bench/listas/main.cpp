@@ -9,8 +9,8 @@
 //   as a set, and the classification's colour joined.
 // - The annual list: one pass over the equipment table counting the four
 //   dates inside the year, the classification's colour joined.
-// Each runs <runs> times (default 3): median (minimum–maximum) and the ratio
-// of the medians. The file (default: orv_grande.db in the temporary folder)
+// Each runs <runs> times (default 3; the short warning five times as many):
+// median (minimum–maximum) and the ratio of the medians. The file (default: orv_grande.db in the temporary folder)
 // is made by the volume generator only when missing.
 
 #include "bench/comun/Medicion.h"
@@ -85,13 +85,17 @@ int main(int argc, char** argv) {
     long filasAviso = 0, filasAnual = 0;
     int enLista = 0, enAnual = 0;
     FrmSeguimiento w;
-    for (int v = 0; v < vueltas; ++v) {
+    // The warning's runs first, as the program runs it at start: not right
+    // after a list of 745,000 rows was freed, whose freed memory the next
+    // large allocation would pay to merge.
+    for (int v = 0; v < 5 * vueltas; ++v) {
         liberarFrmEquiposSinRep();
         QString codigos;
         aviso.agregar(cronometrar([&] { w.EquiposSinRepInt(codigos); }));
         enLista = codigos.isEmpty() ? 0 : int(codigos.count(QLatin1Char(',')) + 1);
         avisoMejor.agregar(cronometrar([&] { filasAviso = leerCrudo(db, sinReparacion); }));
-
+    }
+    for (int v = 0; v < vueltas; ++v) {
         anualVentana.agregar(cronometrar([&] { w.VerEquiposAnual(); }));
         enAnual = frmEquiposSinRep().MSFlexGrid1->Rows() - 1;
         anualMejor.agregar(cronometrar([&] { filasAnual = leerCrudo(db, anual); }));

@@ -10,6 +10,7 @@
 #include <QPalette>
 #include <QRect>
 #include <algorithm>
+#include <climits>
 
 namespace {
 constexpr long ErrFilaColumna = 30009;  // the grid's "invalid Row or Col value"
@@ -57,14 +58,20 @@ void ModeloFlexGrid::redimensionar(int filas, int columnas) {
     rehacer(textos_);
     for (CapaColor* capa : {&colores_, &coloresTexto_}) {
         if (!capa->celdas.isEmpty()) rehacer(capa->celdas);
-        capa->pintadas &= QRect(0, 0, columnas, filas);
     }
     if (columnas != columnas_) {
         anchos_.resize(columnas);
         for (int c = columnas_; c < columnas; ++c) anchos_[c] = -1;
     }
+    fijarTamano(filas, columnas);
+    endResetModel();
+    emit anchoCambiado(-1);
+}
+
+void ModeloFlexGrid::fijarTamano(int filas, int columnas) {
     const auto fuera = [&](quint64 k) { return int(k >> 32) >= filas || int(quint32(k)) >= columnas; };
     if (filas < filas_ || columnas < columnas_) negritas_.removeIf([&](quint64 k) { return fuera(k); });
+    for (CapaColor* capa : {&colores_, &coloresTexto_}) capa->pintadas &= QRect(0, 0, columnas, filas);
     filas_ = filas;
     columnas_ = columnas;
     filasFijas_ = qMin(filasFijas_, filas_);
@@ -73,6 +80,19 @@ void ModeloFlexGrid::redimensionar(int filas, int columnas) {
     columna_ = qBound(0, columna_, qMax(0, columnas_ - 1));
     filaSel_ = qBound(0, filaSel_, qMax(0, filas_ - 1));
     columnaSel_ = qBound(0, columnaSel_, qMax(0, columnas_ - 1));
+}
+
+void ModeloFlexGrid::setTextos(QVector<QString>&& textos) {
+    if (columnas_ == 0 || textos.size() % columnas_ != 0 || textos.size() / columnas_ > INT_MAX) {
+        throw vb::ErrorVB(ErrFilaColumna, QStringLiteral("Valor de Row o Col no válido"), QStringLiteral("FlexGrid"));
+    }
+    beginResetModel();
+    const int filas = int(textos.size() / columnas_);
+    textos_ = std::move(textos);
+    for (CapaColor* capa : {&colores_, &coloresTexto_}) {
+        if (!capa->celdas.isEmpty()) capa->celdas.resize(textos_.size());
+    }
+    fijarTamano(filas, columnas_);
     endResetModel();
     emit anchoCambiado(-1);
 }

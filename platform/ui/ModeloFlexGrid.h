@@ -93,6 +93,14 @@ public:
     // The same for the back colour alone (text colours stay).
     void colorearFondo(int fila1, int columna1, int fila2, int columna2, long fondo);
 
+    // Filling a long list in one go: `textos` holds every cell's text, row
+    // after row, Cols() per row (taken over, not copied), and the grid gets
+    // that many rows, as setRows and then setTextMatrix on each cell leave it
+    // (the formatting of dropped rows goes, the current cell and the
+    // selection stay in range); the views hear of it once. A count that is
+    // not whole rows raises vb::ErrorVB(30009).
+    void setTextos(QVector<QString>&& textos);
+
     // The length of the longest text in a column (row 0 included), read in
     // one pass. Out of range raises vb::ErrorVB(381).
     qsizetype largoMaximo(int columna) const;
@@ -148,6 +156,9 @@ private:
     static quint64 clave(int fila, int columna) { return (quint64(quint32(fila)) << 32) | quint32(columna); }
     void comprobarCelda(int fila, int columna) const;
     void redimensionar(int filas, int columnas);
+    // The new size over texts already sized to it: formatting outside dropped,
+    // fixed counts, current cell and selection kept in range.
+    void fijarTamano(int filas, int columnas);
     QRect rangoDeCeldas(int fila1, int columna1, int fila2, int columna2) const;
     QVariant valorCelda(int fila, int columna, int rol) const;
     void avisarCambio();

@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QHeaderView>
+#include <QSet>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
@@ -221,6 +222,30 @@ TEST_F(Agenda, LasCeldasDeCadaLista) {
     EXPECT_EQ(v->text(5), "EQUIPO 90001");
     for (int c = 6; c < 10; ++c) EXPECT_EQ(v->text(c), "") << c;
     EXPECT_EQ(Mensajes::registro().size(), 0);
+}
+
+// A refresh fills the rows of the last one again: each row shows the
+// picture of its own priority, changed or not since.
+TEST_F(Agenda, UnaFilaVueltaALlenarMuestraSuPrioridad) {
+    evento(1, QDateTime(kHoy, QTime(9, 0)), "DEMO", "", 1);
+    evento(2, QDateTime(kHoy, QTime(10, 0)), "DEMO", "", 2);
+    evento(3, QDateTime(kHoy, QTime(11, 0)), "DEMO", "", 3);
+    FrmSeguimiento& w = abrirAgenda();
+    clic(w.cmdEjecutarNov);
+    const auto dibujos = [&] {
+        QVector<qint64> r;
+        for (int i = 0; i < w.LvwNov->topLevelItemCount(); ++i) r << w.LvwNov->topLevelItem(i)->icon(0).cacheKey();
+        return r;
+    };
+    const QVector<qint64> antes = dibujos();
+    ASSERT_EQ(antes.size(), 3);
+    EXPECT_EQ(QSet<qint64>(antes.begin(), antes.end()).size(), 3);
+
+    ejecutar("UPDATE MV_AGENDANOVEDADES SET PRIORIDAD = CASE ID WHEN 1 THEN 2 WHEN 2 THEN 1 ELSE 3 END");
+    clic(w.cmdEjecutarNov);
+    ASSERT_EQ(ids(w), QStringList({"1", "2", "3"}));
+    EXPECT_EQ(dibujos(), (QVector<qint64>{antes[1], antes[0], antes[2]}));
+    EXPECT_EQ(w.LvwNov->topLevelItem(0)->text(0), QString(100, ' ') + "2");
 }
 
 TEST_F(Agenda, ElSelectorYLosFiltrosSoloTocanLaListaDeNovedades) {

@@ -173,6 +173,66 @@ TEST(FlexGrid, ColorearUnRangoNoMueveLaCeldaActual) {
     EXPECT_EQ(errorDe([&] { m.colorearRango(0, 0, 6, 1, 0, 0); }), 30009);
 }
 
+// All the texts given at once leave the grid as changing its rows and then
+// setting each cell does (texts, formatting of the rows that stay, bold,
+// current cell and selection), with one reset for the views.
+TEST(FlexGrid, TextosDeUnaVezComoCeldaPorCelda) {
+    struct Caso {
+        int filas;              // rows given
+        int fila, filaSel;      // current row and selection's row before
+    };
+    for (const Caso caso : {Caso{7, 3, 3}, Caso{5, 2, 4}, Caso{3, 4, 1}, Caso{1, 2, 3}}) {
+        ModeloFlexGrid porCelda, deUnaVez;
+        for (ModeloFlexGrid* m : {&porCelda, &deUnaVez}) {
+            llenar(*m, 5, 3);
+            m->colorearRango(1, 1, 1, 2, 0xFF, 0xFF00);
+            m->colorearFondo(4, 2, 4, 2, 33023);
+            m->moverA(2, 1);
+            m->setCellFontBold(true);
+            m->moverA(caso.fila, 2);
+            m->setRowSel(caso.filaSel);
+        }
+        QVector<QString> textos;
+        for (int f = 0; f < caso.filas; ++f)
+            for (int c = 0; c < 3; ++c) textos << QStringLiteral("n%1%2").arg(f).arg(c);
+        porCelda.setRows(caso.filas);
+        for (int f = 0; f < caso.filas; ++f)
+            for (int c = 0; c < 3; ++c) porCelda.setTextMatrix(f, c, textos[f * 3 + c]);
+        QSignalSpy reinicios(&deUnaVez, &QAbstractItemModel::modelReset);
+        deUnaVez.setTextos(std::move(textos));
+        EXPECT_EQ(reinicios.count(), 1);
+
+        ASSERT_EQ(deUnaVez.Rows(), caso.filas) << caso.filas;
+        EXPECT_EQ(deUnaVez.FixedRows(), porCelda.FixedRows()) << caso.filas;
+        EXPECT_EQ(std::tuple(deUnaVez.Row(), deUnaVez.Col(), deUnaVez.RowSel(), deUnaVez.ColSel()),
+                  std::tuple(porCelda.Row(), porCelda.Col(), porCelda.RowSel(), porCelda.ColSel()))
+            << caso.filas;
+        for (int f = 0; f < caso.filas; ++f) {
+            for (int c = 0; c < 3; ++c) {
+                EXPECT_EQ(deUnaVez.TextMatrix(f, c), porCelda.TextMatrix(f, c)) << f << "," << c;
+                EXPECT_EQ(deUnaVez.CellBackColorEn(f, c), porCelda.CellBackColorEn(f, c)) << f << "," << c;
+                const QModelIndex i = deUnaVez.index(f - 1, c - 1);
+                if (f == 0 || c == 0) continue;
+                for (int rol : {int(Qt::ForegroundRole), int(Qt::FontRole)})
+                    EXPECT_EQ(deUnaVez.data(i, rol), porCelda.data(porCelda.index(f - 1, c - 1), rol)) << f << "," << c;
+            }
+        }
+        // The formatting of dropped rows does not come back with new rows.
+        deUnaVez.setRows(7);
+        porCelda.setRows(7);
+        for (int f = 0; f < 7; ++f)
+            for (int c = 0; c < 3; ++c)
+                EXPECT_EQ(deUnaVez.CellBackColorEn(f, c), porCelda.CellBackColorEn(f, c)) << f << "," << c;
+    }
+
+    // Only whole rows.
+    ModeloFlexGrid m;
+    llenar(m);
+    EXPECT_EQ(errorDe([&] { m.setTextos(QVector<QString>(7)); }), 30009);
+    EXPECT_EQ(m.Rows(), 4);
+    EXPECT_EQ(m.TextMatrix(3, 2), "32");
+}
+
 TEST(FlexGrid, LosColoresSiguenASuCeldaCuandoCambiaLaEstructura) {
     // Every cell with a colour of its own, as "row,column back/text".
     const auto coloreadas = [](const ModeloFlexGrid& m) {
