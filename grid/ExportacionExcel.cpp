@@ -9,7 +9,6 @@
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
-#include <ctime>
 
 namespace ModExportarExcel::detalle {
 
@@ -19,22 +18,14 @@ qint64 pausaAvance = 16;
 // Red, as the suite writes colours (&H00BBGGRR).
 constexpr qint32 kColorBarra = 255;
 
-// Milliseconds on a steady clock. toca() asks once per cell, and where the
-// system has a coarse clock (a few milliseconds of resolution, enough for
-// pacing updates) it costs a fraction of the precise one.
+// Milliseconds on a steady clock, counted from the first time it is asked.
 qint64 ahoraMs() {
-#ifdef CLOCK_MONOTONIC_COARSE
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
-    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
-#else
     static const QElapsedTimer inicio = [] {
         QElapsedTimer t;
         t.start();
         return t;
     }();
     return inicio.elapsed();
-#endif
 }
 }  // namespace
 

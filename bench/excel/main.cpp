@@ -25,7 +25,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <time.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -40,9 +40,10 @@ struct Medida {
 
 // Milliseconds of processor time this thread has used.
 double cpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+    rusage uso{};
+    getrusage(RUSAGE_THREAD, &uso);
+    const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    return ms(uso.ru_utime) + ms(uso.ru_stime);
 }
 
 // Runs a step, adding its times and the private memory peak seen during it; false when it failed.
