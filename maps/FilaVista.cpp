@@ -3,6 +3,7 @@
 #include "maps/VistaLista.h"
 
 #include <QStringList>
+#include <cstring>
 
 namespace {
 bool esTexto(int rol) { return rol == Qt::DisplayRole || rol == Qt::EditRole; }
@@ -85,16 +86,37 @@ const QString& FilaVista::Texto(const QTreeWidgetItem& fila, int columna, QStrin
     return copia;
 }
 
+void FilaVista::EscribirCallado(QTreeWidgetItem& fila, int columna, const QString& texto) {
+    if (fila.type() != kTipo || !guarda(columna)) {
+        fila.setText(columna, texto);
+        return;
+    }
+    auto& f = static_cast<FilaVista&>(fila);
+    f.textos_[columna] = texto;
+    f.escritas_ |= bit(columna);
+}
+
 bool TextoAntes(QStringView a, QStringView b) {
     const qsizetype n = qMin(a.size(), b.size());
-    for (qsizetype i = 0; i < n; ++i) {
-        char16_t x = a[i].unicode(), y = b[i].unicode();
+    const char16_t* x = a.utf16();
+    const char16_t* y = b.utf16();
+    qsizetype i = 0;
+    // Most of two names is the same plain letters: passed four at a time.
+    for (; i + 4 <= n; i += 4) {
+        quint64 p, q;
+        std::memcpy(&p, x + i, sizeof p);
+        std::memcpy(&q, y + i, sizeof q);
+        if (p != q || (p & 0xFF80FF80FF80FF80ull) != 0) break;
+    }
+    for (; i < n; ++i) {
+        char16_t p = x[i], q = y[i];
+        if (p == q && p < 0x80) continue;
         // Past plain ASCII, Qt's own fold (surrogates, special cases) from here:
         // the characters before change nothing of how the rest folds.
-        if (x >= 0x80 || y >= 0x80) return a.mid(i).compare(b.mid(i), Qt::CaseInsensitive) < 0;
-        if (char16_t(x - u'A') < 26) x += 32;
-        if (char16_t(y - u'A') < 26) y += 32;
-        if (x != y) return x < y;
+        if (p >= 0x80 || q >= 0x80) return a.mid(i).compare(b.mid(i), Qt::CaseInsensitive) < 0;
+        if (char16_t(p - u'A') < 26) p += 32;
+        if (char16_t(q - u'A') < 26) q += 32;
+        if (p != q) return p < q;
     }
     return a.size() < b.size();
 }

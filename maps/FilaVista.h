@@ -31,6 +31,10 @@ public:
     // The shown text of a column of any row, without a copy when the row
     // keeps it; else `copia` filled with QTreeWidgetItem::text.
     static const QString& Texto(const QTreeWidgetItem& fila, int columna, QString& copia);
+    // Writes a column's text as QTreeWidgetItem::setText does, without
+    // telling the list: for a writer that tells it once for many rows
+    // (telling it costs a search for the row in the list).
+    static void EscribirCallado(QTreeWidgetItem& fila, int columna, const QString& texto);
 
 private:
     static bool guarda(int columna) { return columna >= 0 && columna < kEnFila; }

@@ -172,9 +172,20 @@ void FrmMapa::AgregaCuenta(const QString& Cta, const QString& Suc, const QString
     if (!noAsignaOrdinal) AsignarOrdinal();
 }
 
+namespace {
+// Only the columns AgregaCuenta reads: the view's others (a date among them)
+// would be read and converted for nothing. A view without one of them fails
+// the read ahead, and each account reads itself and fails as it always did.
+QString seleccionAnticipada() {
+    QStringList columnas;
+    for (const char* nombre : kNombresCampo) columnas << QLatin1String(nombre);
+    return QStringLiteral("select ") + columnas.join(QStringLiteral(", ")) + QStringLiteral(" from VT_PARA_MAPAS");
+}
+}  // namespace
+
 FrmMapa::CuentasAnticipadas::CuentasAnticipadas(FrmMapa& mapa, const QVector<QPair<QString, QString>>& cuentas)
     : mapa_(mapa),
-      lectura_(std::make_unique<LecturaAnticipada>(QStringLiteral("select * from VT_PARA_MAPAS"),
+      lectura_(std::make_unique<LecturaAnticipada>(seleccionAnticipada(),
                                                    QStringList{QStringLiteral("codigo"), QStringLiteral("Sucursal")})) {
     const Conversor& conv = gConversor();
     QVector<QStringList> claves;
@@ -204,10 +215,10 @@ void FrmMapa::AsignarOrdinal() {
         }
         const QString numero = QString::number(i);
         if (PasoVigilado(QString(), [&] {
-                lvwDB_->Fila(i)->setText(orden, conv.AjustarCodigo(numero, 4));
+                lote.FijarTexto(*lvwDB_->Fila(i), orden, conv.AjustarCodigo(numero, 4));
             }) == FinPaso::Salir)
             return;
-        if (PasoVigilado(QString(), [&] { lvwDB_->Fila(i)->setText(marcador, numero); }) == FinPaso::Salir)
+        if (PasoVigilado(QString(), [&] { lote.FijarTexto(*lvwDB_->Fila(i), marcador, numero); }) == FinPaso::Salir)
             return;
     }
 }

@@ -46,17 +46,26 @@ LecturaAnticipada::LecturaAnticipada(QString seleccion, QStringList campos)
 
 QString LecturaAnticipada::plegar(const QString& texto) {
     const qsizetype n = sinBlancosFinales(texto);
-    QString r = texto.left(n);
-    bool ascii = true;
-    for (QChar& c : r) {
+    const QStringView parte = QStringView(texto).left(n);
+    bool ascii = true, mayusculas = false;
+    for (const QChar c : parte) {
         if (c.unicode() >= 0x80) {
             ascii = false;
             break;
         }
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + 32);
+        mayusculas = mayusculas || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
     }
-    if (ascii) return r;  // the same fold, without the round trip
-    const QByteArray utf8 = texto.left(n).toUtf8();
+    if (ascii) {
+        // The same fold, without the round trip; a code with nothing to fold
+        // (digits, the usual case) is the text itself, not a copy.
+        if (!mayusculas) return texto.left(n);
+        QString r = parte.toString();
+        for (QChar& c : r) {
+            if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + 32);
+        }
+        return r;
+    }
+    const QByteArray utf8 = parte.toUtf8();
     const std::u32string p = textosql::plegado(vista(utf8));
     return QString::fromUcs4(p.data(), qsizetype(p.size()));
 }
@@ -143,9 +152,12 @@ bool LecturaAnticipada::Buscar(const QStringList& clave, Recordset& rs) const {
         hallada = f;
     }
     if (hallada < 0) return false;
-    auto una = std::make_shared<DatosResultado>();
-    una->columnas = datos_->columnas;
-    una->filas.append(datos_->filas.at(hallada));
-    rs.Abrir(std::move(una));
+    // The one-row result of the last key again when no recordset holds it
+    // any more (the caller closed it): a loop over many keys allocates it once.
+    if (!una_ || una_.use_count() > 1) una_ = std::make_shared<DatosResultado>();
+    una_->columnas = datos_->columnas;
+    una_->filas.clear();
+    una_->filas.append(datos_->filas.at(hallada));
+    rs.Abrir(una_);
     return true;
 }

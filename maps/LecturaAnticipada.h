@@ -43,4 +43,5 @@ private:
     std::shared_ptr<DatosResultado> datos_;
     QVector<int> indices_;                 // of the key columns in datos_
     QHash<QString, QVector<int>> filas_;   // folded first key → rows of datos_
+    mutable std::shared_ptr<DatosResultado> una_;  // the last row handed out
 };

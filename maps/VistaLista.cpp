@@ -135,3 +135,7 @@ VistaLista::Lote::~Lote() {
     if (!bloqueadas_ && filas > 0 && columnas > 0)
         emit modelo->dataChanged(modelo->index(0, 0), modelo->index(filas - 1, columnas - 1));
 }
+
+void VistaLista::Lote::FijarTexto(QTreeWidgetItem& fila, int columna, const QString& texto) const {
+    FilaVista::EscribirCallado(fila, columna, texto);
+}

@@ -65,6 +65,10 @@ public:
         Lote(const Lote&) = delete;
         Lote& operator=(const Lote&) = delete;
 
+        // A column text written as QTreeWidgetItem::setText writes it (the
+        // row stays where it is), the list told only when the Lote ends.
+        void FijarTexto(QTreeWidgetItem& fila, int columna, const QString& texto) const;
+
     private:
         VistaLista& lista_;
         bool bloqueadas_;

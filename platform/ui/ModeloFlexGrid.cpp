@@ -11,12 +11,51 @@
 #include <QRect>
 #include <algorithm>
 #include <climits>
+#include <cstring>
+#include <vector>
 
 namespace {
 constexpr long ErrFilaColumna = 30009;  // the grid's "invalid Row or Col value"
 constexpr long ErrSubindice = 381;
 constexpr long SinColor = 0;
 constexpr long kFondoSistema = 0x80000005L, kTextoSistema = 0x80000008L;
+
+// The texts of a column's values while a page is bound: each distinct
+// number is written once (a column of a few repeated numbers then shares
+// their texts instead of allocating, and later freeing, one per cell), up to
+// a bound past which the column's numbers are written one by one again.
+class TextosDeColumna {
+public:
+    QString operator()(const QVariant& valor) {
+        const int tipo = valor.typeId();
+        if ((tipo != QMetaType::LongLong && tipo != QMetaType::Double) || valor.isNull() || lleno_) {
+            return conversor_.SinNulo(valor);
+        }
+        quint64 bits = 0;
+        if (tipo == QMetaType::LongLong) {
+            bits = quint64(*static_cast<const qlonglong*>(valor.constData()));
+        } else {
+            std::memcpy(&bits, valor.constData(), sizeof bits);
+        }
+        QHash<quint64, QString>& textos = tipo == QMetaType::LongLong ? enteros_ : reales_;
+        if (const auto hallado = textos.constFind(bits); hallado != textos.cend()) return *hallado;
+        QString texto = conversor_.SinNulo(valor);
+        if (textos.size() >= kDistintos) {
+            lleno_ = true;
+            enteros_.clear();
+            reales_.clear();
+        } else {
+            textos.insert(bits, texto);
+        }
+        return texto;
+    }
+
+private:
+    static constexpr qsizetype kDistintos = 256;
+    Conversor conversor_;
+    QHash<quint64, QString> enteros_, reales_;
+    bool lleno_ = false;
+};
 
 // The grid's colour as a brush; the view's own when it is the system's default.
 QVariant pincelPropio(long color, long porDefecto) {
@@ -349,15 +388,21 @@ void ModeloFlexGrid::setDataSource(const Recordset& rs) {
     const int filas = fijasArriba + registros, columnas = fijasIzquierda + campos;
 
     beginResetModel();
-    QVector<QString> textos(qsizetype(filas) * columnas);
-    for (int c = 0; c < campos; ++c) textos[fijasIzquierda + c] = datos->columnas[c].nombre;
-    const Conversor conversor;
-    for (int f = 0; f < registros; ++f) {
-        const QVector<QVariant>& valores = datos->filas[f];
-        QString* destino = textos.data() + qsizetype(fijasArriba + f) * columnas + fijasIzquierda;
-        for (int c = 0; c < campos; ++c) destino[c] = conversor.SinNulo(valores[c]);
+    // A page of the same shape as the one shown (a page move) is written over
+    // it: no second block of every cell to allocate, and none to free.
+    const qsizetype celdas = qsizetype(filas) * columnas;
+    if (textos_.size() != celdas || !textos_.isDetached()) textos_ = QVector<QString>(celdas);
+    QString* fila = textos_.data();
+    for (int f = 0; f < fijasArriba; ++f, fila += columnas) {
+        for (int c = 0; c < columnas; ++c) fila[c].clear();
     }
-    textos_.swap(textos);
+    for (int c = 0; c < campos; ++c) textos_[fijasIzquierda + c] = datos->columnas[c].nombre;
+    std::vector<TextosDeColumna> texto(campos);
+    for (int f = 0; f < registros; ++f, fila += columnas) {
+        const QVector<QVariant>& valores = datos->filas[f];
+        for (int c = 0; c < fijasIzquierda; ++c) fila[c].clear();
+        for (int c = 0; c < campos; ++c) fila[fijasIzquierda + c] = texto[c](valores[c]);
+    }
     anchos_.resize(columnas);
     for (int c = columnas_; c < columnas; ++c) anchos_[c] = -1;
     colores_ = CapaColor();

@@ -155,6 +155,39 @@ TEST_F(ListaAnticipada, UnaVistaConOtrasColumnasSeLeePorSusNombres) {
     }
 }
 
+TEST_F(ListaAnticipada, LaVistaDelEsquemaConSuFechaDaLaMismaLista) {
+    // The read ahead takes only the columns the list shows; the schema's view
+    // also has the account's date, a column of another type.
+    QList<QStringList> fotos;
+    for (const bool anticipar : {false, true}) {
+        FrmMapa m;
+        EXPECT_EQ(agregar(m, kCuentas, anticipar), QStringList());
+        fotos << foto(m);
+    }
+    EXPECT_EQ(fotos.at(0).size(), 7);
+    EXPECT_EQ(fotos.at(1), fotos.at(0));
+}
+
+TEST_F(ListaAnticipada, CadaFilaDadaQuedaComoSeDio) {
+    // A row handed out stays as it was while its recordset is open, whatever
+    // is asked next; once closed, the next keys read as well.
+    LecturaAnticipada lectura("select * from VT_PARA_MAPAS", {"codigo", "Sucursal"});
+    lectura.Leer({{"C1", "0"}, {"C2", "0"}, {"C3", "0"}});
+    Recordset abierta, otra;
+    ASSERT_TRUE(lectura.Buscar({"C1", "0"}, abierta));
+    ASSERT_TRUE(lectura.Buscar({"C2", "0"}, otra));
+    EXPECT_EQ(abierta.valor("Calle").toString(), " Mitre ");
+    EXPECT_EQ(otra.valor("Calle").toString(), "Colón");
+    for (const auto& [clave, calle] : {std::pair{QStringList{"C3", "0"}, QString("Roca")},
+                                       std::pair{QStringList{"c1", "0"}, QString(" Mitre ")}}) {
+        otra.Close();
+        ASSERT_TRUE(lectura.Buscar(clave, otra));
+        EXPECT_EQ(otra.RecordCount(), 1);
+        EXPECT_EQ(otra.valor("Calle").toString(), calle);
+        EXPECT_EQ(abierta.valor("Calle").toString(), " Mitre ");
+    }
+}
+
 TEST_F(ListaAnticipada, LecturaPorClavesDudosas) {
     // Only a key with exactly one row is handed out; the rest read themselves.
     vista(true, "c.Codigo = 'C4'");

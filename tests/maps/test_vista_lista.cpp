@@ -84,6 +84,63 @@ TEST(FilaVista, OrdenaComoLaComparacionDeQtSinMayusculas) {
     }
 }
 
+TEST(FilaVista, OrdenaTextosLargosComoQt) {
+    // Long texts equal over many characters, differing late: in case, past
+    // plain ASCII, in length, or in the second half of a surrogate pair.
+    const QString base = QStringLiteral("ACEITERA DEL LITORAL HNOS ");
+    const std::vector<std::pair<QString, QString>> pares = {
+        {base + "SA", base + "SA"},         {base + "SA", base + "sa"},          {base + "SA", base + "SAC"},
+        {base + "SA", base + "SB"},         {base + "S[", base + "Sa"},          {base.toLower() + "x", base + "Y"},
+        {base + QString::fromUtf8("Ñandú Ñ"), base + QString::fromUtf8("ñandú ñ")},
+        {base + QString::fromUtf8("Ñandú A"), base + QString::fromUtf8("Ñandú b")},
+        {base + QString::fromUtf8("\U00010400"), base + QString::fromUtf8("\U00010428")},
+        {base + QString::fromUtf8("\U00010400x"), base + QString::fromUtf8("\U00010400Y")},
+    };
+    for (const auto& [x, y] : pares) {
+        for (const auto& [a, b] : {std::pair{x, y}, std::pair{y, x}}) {
+            EXPECT_EQ(TextoAntes(a, b), a.compare(b, Qt::CaseInsensitive) < 0)
+                << a.toStdString() << " / " << b.toStdString();
+        }
+    }
+}
+
+TEST(VistaLista, UnLoteEscribeComoSetTextYAvisaAlFinal) {
+    // The same writes through a Lote and through setText, on rows of the list
+    // and on a plain item: the same texts and places, and the Lote's list told
+    // once, at its end.
+    struct Escritura {
+        int fila, columna;
+        QString texto;
+    };
+    const int columnas = FilaVista::kEnFila + 2;
+    const std::vector<Escritura> escrituras = {
+        {0, 1, "uno"},  {0, 1, "uno"},  {1, 0, "zz"},  // the sort column: the row stays where it is
+        {2, 3, ""},     {2, 4, "siete"}, {0, FilaVista::kEnFila + 1, "lejos"}, {3, 2, "comun"},
+    };
+    VistaLista conLote, conSetText;
+    int avisos = 0;
+    for (VistaLista* l : {&conLote, &conSetText}) {
+        for (int c = 0; c < columnas; ++c) l->AgregarColumna(QStringLiteral("C%1").arg(c), 4);
+        for (const char* t : {"a", "b", "c"}) l->AgregarFila(QString::fromLatin1(t), QStringList{t});
+        l->Fila(3)->setData(4, Qt::DisplayRole, 7);  // a value that is not text
+        l->addTopLevelItem(new QTreeWidgetItem(QStringList{"d"}));
+    }
+    QObject::connect(conLote.model(), &QAbstractItemModel::dataChanged, [&] { ++avisos; });
+    {
+        const VistaLista::Lote lote(conLote);
+        for (const Escritura& e : escrituras) {
+            lote.FijarTexto(*conLote.Fila(e.fila + 1), e.columna, e.texto);
+            conSetText.Fila(e.fila + 1)->setText(e.columna, e.texto);
+        }
+        EXPECT_EQ(avisos, 0);
+    }
+    EXPECT_EQ(avisos, 1);
+    for (int f = 1; f <= 4; ++f) {
+        for (int c = 0; c < columnas; ++c)
+            EXPECT_EQ(visto(*conLote.Fila(f), c), visto(*conSetText.Fila(f), c)) << "row " << f << ", column " << c;
+    }
+}
+
 TEST(FilaVista, CadaFilaNuevaVaDondeLaBusquedaConTextosDeQtLaPondria) {
     // Rows added to a sorted list, then to the same list once its sort column
     // changed without a sort (no longer in order): the place of each one is

@@ -2,6 +2,7 @@
 // events, colours and widths as the view shows them, keys and clicks.
 
 #include "platform/db/Recordset.h"
+#include "platform/ui/Conversor.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb.h"
 
@@ -11,6 +12,9 @@
 #include <QMap>
 #include <QSignalSpy>
 #include <QTest>
+#include <cmath>
+#include <limits>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace {
@@ -436,4 +440,92 @@ TEST(FlexGrid, EnlazarUnRecordsetMuestraSusCamposYFilas) {
     EXPECT_EQ(m.ColWidth(1), 900);  // widths stay, formatting goes
     m.moverA(2, 2);
     EXPECT_EQ(m.CellBackColor(), 0);
+}
+
+namespace {
+
+// Every cell's text, row after row.
+QStringList todosLosTextos(const ModeloFlexGrid& m) {
+    QStringList textos;
+    for (int r = 0; r < m.Rows(); ++r)
+        for (int c = 0; c < m.Cols(); ++c) textos << m.TextMatrix(r, c);
+    return textos;
+}
+
+// A page of `filas` rows over the columns Codigo (text), Horas (whole
+// numbers, `distintos` of them in turn), Valor (reals, among them -0, NaN
+// and infinities) and Nota (Null every third row).
+Recordset pagina(int filas, int distintos, const QString& prefijo) {
+    auto datos = std::make_shared<DatosResultado>();
+    datos->columnas = {{"Codigo", TipoAdo::adVarWChar},
+                       {"Horas", TipoAdo::adBigInt},
+                       {"Valor", TipoAdo::adDouble},
+                       {"Nota", TipoAdo::adVarWChar}};
+    const double reales[] = {2.5, -0.0, 0.0, std::nan(""), 1e15, -std::numeric_limits<double>::infinity(), 1.0 / 3};
+    for (int f = 0; f < filas; ++f) {
+        datos->filas.append({prefijo + QString::number(f), QVariant(qlonglong(f % distintos) * 1000 - 7),
+                             QVariant(reales[f % 7] * (f % 2 ? 1 : f + 1)),
+                             f % 3 ? QVariant(QString("n%1").arg(f % 5)) : QVariant()});
+    }
+    Recordset rs;
+    rs.Abrir(datos);
+    return rs;
+}
+
+}  // namespace
+
+TEST(FlexGrid, UnaPaginaSobreOtraDejaLosMismosTextosQueEnUnaGrillaNueva) {
+    // A page bound over the page shown (a page move: same shape, written
+    // over it) or over any other content leaves exactly the texts of the page
+    // bound into a new grid: names in row 0, every other fixed cell empty,
+    // each value as the converter writes it, numbers repeated down a column
+    // or not, past the number of them the grid writes only once.
+    struct Caso {
+        const char* nombre;
+        int filasFijas, columnasFijas;
+        int filasAntes, distintosAntes;
+        int filas, distintos;
+    };
+    const Caso casos[] = {
+        {"misma forma", 1, 1, 40, 3, 40, 5},
+        {"menos filas", 1, 1, 40, 3, 12, 2},
+        {"más filas", 1, 1, 12, 2, 40, 3},
+        {"sin columna fija", 1, 0, 30, 30, 30, 4},
+        {"dos filas fijas", 2, 1, 30, 4, 30, 4},
+        {"números casi todos distintos", 1, 1, 600, 600, 600, 590},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        const auto preparada = [&] {
+            auto m = std::make_unique<ModeloFlexGrid>();
+            m->setRows(3);
+            m->setFixedRows(caso.filasFijas);
+            m->setFixedCols(caso.columnasFijas);
+            return m;
+        };
+        const auto nueva = preparada();
+        nueva->setDataSource(pagina(caso.filas, caso.distintos, "B"));
+
+        const auto usada = preparada();
+        usada->setDataSource(pagina(caso.filasAntes, caso.distintosAntes, "A"));
+        // What a page load leaves in the fixed cells: row numbers, a title.
+        for (int r = 0; r < usada->Rows() && usada->FixedCols() > 0; ++r) usada->setTextMatrix(r, 0, QString::number(r));
+        if (usada->FixedRows() > 1) usada->setTextMatrix(1, 1, QStringLiteral("título"));
+        usada->setDataSource(pagina(caso.filas, caso.distintos, "B"));
+        EXPECT_EQ(todosLosTextos(*usada), todosLosTextos(*nueva));
+
+        const Recordset rs = pagina(caso.filas, caso.distintos, "B");
+        QStringList esperados;
+        const Conversor conversor;
+        const int fijas = qMax(caso.filasFijas, 1);
+        for (int r = 0; r < fijas + caso.filas; ++r) {
+            for (int c = 0; c < caso.columnasFijas; ++c) esperados << QString();
+            for (int c = 0; c < 4; ++c) {
+                if (r == 0) esperados << rs.datos()->columnas[c].nombre;
+                else if (r < fijas) esperados << QString();
+                else esperados << conversor.SinNulo(rs.datos()->filas[r - fijas][c]);
+            }
+        }
+        EXPECT_EQ(todosLosTextos(*nueva), esperados);
+    }
 }
