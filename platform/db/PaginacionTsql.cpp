@@ -265,7 +265,7 @@ std::optional<FormasPagina> paginarGrilla(Fichas& f, const ClaveUnica& unica) {
         // same condition, the same order, a list of one row per row), the
         // page is read straight from the table or view: one walk of the key's
         // index, each row fetched once, nothing sorted again. Each row the
-        // walk passes goes to qv_ultima_clave; the walk stops on the page's
+        // walk passes goes to qv_anotar_clave; the walk stops on the page's
         // last row, so that is the key it keeps (when the rows run out first,
         // none past the page's last holds the condition, and a seek after
         // either key reads the same rows). The engine runs these only while
@@ -282,7 +282,7 @@ std::optional<FormasPagina> paginarGrilla(Fichas& f, const ClaveUnica& unica) {
             const auto leida = [&](const QString& condicion, const QString& filas) {
                 Fichas r = f.mid(0, s.at(kFrom) + 1);
                 r += dividir(u' ' + t + QStringLiteral(" AS Paginacion WHERE ") + siCumple +
-                             QStringLiteral(" AND qv_ultima_clave(") + c + QStringLiteral(") IS NOT NULL") + condicion +
+                             QStringLiteral(" AND qv_anotar_clave(") + c + u')' + condicion +
                              QStringLiteral("\nORDER BY ") + c + sentido + QStringLiteral(" LIMIT ") + filas);
                 return r;
             };

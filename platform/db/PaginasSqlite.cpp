@@ -19,28 +19,43 @@ bool lejos(const PaginaPorClave& p) { return p.salto > 0 && p.salto >= 2 * p.fil
 
 }  // namespace
 
-PaginasSqlite::Valor& PaginasSqlite::Valor::operator=(Valor&& o) noexcept {
-    if (this != &o) {
-        sqlite3_value_free(v);
-        v = std::exchange(o.v, nullptr);
-    }
-    return *this;
+void PaginasSqlite::Clave::tomar(sqlite3_value* v) {
+    tipo = sqlite3_value_type(v);
+    if (tipo == SQLITE_INTEGER) entero = sqlite3_value_int64(v);
+    else if (tipo == SQLITE_FLOAT) real = sqlite3_value_double(v);
+    else if (tipo == SQLITE_TEXT)
+        bytes.assign(reinterpret_cast<const char*>(sqlite3_value_text(v)), size_t(sqlite3_value_bytes(v)));
+    else if (tipo == SQLITE_BLOB)
+        bytes.assign(static_cast<const char*>(sqlite3_value_blob(v)), size_t(sqlite3_value_bytes(v)));
 }
 
-PaginasSqlite::Valor::~Valor() { sqlite3_value_free(v); }
+bool PaginasSqlite::Clave::enlazar(sqlite3_stmt* st, int i) const {
+    switch (tipo) {
+    case SQLITE_INTEGER: return sqlite3_bind_int64(st, i, entero) == SQLITE_OK;
+    case SQLITE_FLOAT: return sqlite3_bind_double(st, i, real) == SQLITE_OK;
+    case SQLITE_TEXT: return sqlite3_bind_text(st, i, bytes.data(), int(bytes.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+    case SQLITE_BLOB: return sqlite3_bind_blob(st, i, bytes.data(), int(bytes.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+    default: return false;
+    }
+}
 
 PaginasSqlite::PaginasSqlite(sqlite3* db, SentenciasSqlite& sentencias) : db_(db), sentencias_(sentencias) {
     sqlite3_create_function_v2(db, "qv_ultima_clave", 1, SQLITE_UTF8, this, &PaginasSqlite::recordar, nullptr, nullptr,
+                               nullptr);
+    sqlite3_create_function_v2(db, "qv_anotar_clave", 1, SQLITE_UTF8, this, &PaginasSqlite::anotar, nullptr, nullptr,
                                nullptr);
 }
 
 PaginasSqlite::~PaginasSqlite() = default;
 
 void PaginasSqlite::recordar(sqlite3_context* ctx, int, sqlite3_value** valores) {
-    auto* self = static_cast<PaginasSqlite*>(sqlite3_user_data(ctx));
-    sqlite3_value_free(self->recordada_.v);
-    self->recordada_.v = sqlite3_value_dup(valores[0]);
+    static_cast<PaginasSqlite*>(sqlite3_user_data(ctx))->recordada_.tomar(valores[0]);
     sqlite3_result_value(ctx, valores[0]);
+}
+
+void PaginasSqlite::anotar(sqlite3_context* ctx, int, sqlite3_value** valores) {
+    static_cast<PaginasSqlite*>(sqlite3_user_data(ctx))->recordada_.tomar(valores[0]);
+    sqlite3_result_int(ctx, 1);
 }
 
 void PaginasSqlite::olvidar() { listas_.clear(); }
@@ -60,35 +75,18 @@ qint64 PaginasSqlite::numero(const QString& sql) {
     return sqlite3_column_int64(s.st(), 0);
 }
 
-bool PaginasSqlite::leerCon(const QString& sql, int marcas, const std::function<bool(sqlite3_stmt*)>& enlazar,
-                            const PistasTipo& pistas, DatosResultado& datos) {
-    SentenciasSqlite::Prestada s;
-    if (sentencias_.tomar(sql.toUtf8(), s) != SQLITE_OK || !s.st() || sqlite3_bind_parameter_count(s.st()) != marcas ||
-        !enlazar(s.st()))
-        return false;
-    recordada_ = Valor();
-    return leerFilas(s.st(), pistas, datos, s.disposicion()) == SQLITE_DONE;
-}
-
-bool PaginasSqlite::correr(const QString& sql, sqlite3_value* clave, std::initializer_list<qint64> numeros,
+bool PaginasSqlite::correr(const QString& sql, const Clave* clave, std::initializer_list<qint64> numeros,
                            const PistasTipo& pistas, DatosResultado& datos) {
-    const auto enlazar = [&](sqlite3_stmt* st) {
-        int i = 1;
-        if (clave && sqlite3_bind_value(st, i++, clave) != SQLITE_OK) return false;
-        for (const qint64 n : numeros)
-            if (sqlite3_bind_int64(st, i++, n) != SQLITE_OK) return false;
-        return true;
-    };
-    return leerCon(sql, int(numeros.size()) + (clave ? 1 : 0), enlazar, pistas, datos);
-}
-
-bool PaginasSqlite::correr(const QString& sql, const std::string& clave, qint64 filas, const PistasTipo& pistas,
-                           DatosResultado& datos) {
-    const auto enlazar = [&](sqlite3_stmt* st) {
-        return sqlite3_bind_text(st, 1, clave.data(), int(clave.size()), SQLITE_TRANSIENT) == SQLITE_OK &&
-               sqlite3_bind_int64(st, 2, filas) == SQLITE_OK;
-    };
-    return leerCon(sql, 2, enlazar, pistas, datos);
+    SentenciasSqlite::Prestada s;
+    if (sentencias_.tomar(sql.toUtf8(), s) != SQLITE_OK || !s.st() ||
+        sqlite3_bind_parameter_count(s.st()) != int(numeros.size()) + (clave ? 1 : 0))
+        return false;
+    int i = 1;
+    if (clave && !clave->enlazar(s.st(), i++)) return false;
+    for (const qint64 n : numeros)
+        if (sqlite3_bind_int64(s.st(), i++, n) != SQLITE_OK) return false;
+    recordada_.tipo = 0;
+    return leerFilas(s.st(), pistas, datos, s.disposicion()) == SQLITE_DONE;
 }
 
 QString PaginasSqlite::total(const PaginaPorClave& p) {
@@ -181,8 +179,8 @@ bool PaginasSqlite::leer(const PaginaPorClave& p, const PistasTipo& pistas, Dato
 
     DatosResultado leidos;
     bool leida;
-    if (lista.ultima.v && lista.siguiente == p.salto) {
-        leida = correr(despues(p), lista.ultima.v, {p.filas}, pistas, leidos);
+    if (lista.ultima.tipo && lista.siguiente == p.salto) {
+        leida = correr(despues(p), &lista.ultima, {p.filas}, pistas, leidos);
     } else if (p.salto == 0 && enOrden(p.primera)) {
         leida = correr(p.primera, nullptr, {p.filas}, pistas, leidos);
     } else {
@@ -193,14 +191,16 @@ bool PaginasSqlite::leer(const PaginaPorClave& p, const PistasTipo& pistas, Dato
         const qint64 detras = lista.conteo - p.salto - p.filas;  // the rows after the page
         const bool desdeElFinal = lista.conteo >= 0 && detras < p.salto;
         const bool todas = lista.conteo >= 0 && lista.conteo == lista.total;
-        if (const std::string* antes = limite(p, lista, desdeElFinal ? detras : p.salto))
-            leida = correr(despues(p), *antes, p.filas, pistas, leidos);
-        else if (desdeElFinal)
+        if (const std::string* antes = limite(p, lista, desdeElFinal ? detras : p.salto)) {
+            const Clave clave{SQLITE_TEXT, 0, 0, *antes};
+            leida = correr(despues(p), &clave, {p.filas}, pistas, leidos);
+        } else if (desdeElFinal) {
             leida = correr(todas ? p.atrasTodas : p.atras, nullptr,
                            {std::max<qint64>(0, p.filas + std::min<qint64>(detras, 0)), std::max<qint64>(0, detras)},
                            pistas, leidos);
-        else
+        } else {
             leida = correr(todas ? p.adelanteTodas : p.adelante, nullptr, {p.filas, p.salto}, pistas, leidos);
+        }
     }
     // A write while the page was read: what was remembered may not hold for
     // the rows read, and the page goes back to its written form.
@@ -209,7 +209,7 @@ bool PaginasSqlite::leer(const PaginaPorClave& p, const PistasTipo& pistas, Dato
         return false;
     }
     lista.siguiente = p.salto + p.filas;
-    lista.ultima = std::move(recordada_);
+    lista.ultima = recordada_;
     datos = std::move(leidos);
     return true;
 }

@@ -25,7 +25,6 @@
 #include "platform/db/SentenciasSqlite.h"
 
 #include <QString>
-#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -38,7 +37,7 @@ struct sqlite3_stmt;
 
 class PaginasSqlite {
 public:
-    // Registers qv_ultima_clave on `db`; both must outlive this.
+    // Registers qv_ultima_clave and qv_anotar_clave on `db`; both must outlive this.
     PaginasSqlite(sqlite3* db, SentenciasSqlite& sentencias);
     ~PaginasSqlite();
     PaginasSqlite(const PaginasSqlite&) = delete;
@@ -55,12 +54,15 @@ private:
         qint64 datos = -1, cambios = -1;
         bool operator==(const Version&) const = default;
     };
-    struct Valor {
-        sqlite3_value* v = nullptr;
-        Valor() = default;
-        Valor(Valor&& o) noexcept : v(std::exchange(o.v, nullptr)) {}
-        Valor& operator=(Valor&& o) noexcept;
-        ~Valor();
+    // A key as SQLite gives it, kept in buffers used again from row to row
+    // (a walk hands every row it passes to qv_anotar_clave).
+    struct Clave {
+        int tipo = 0;  // SQLite's type of the value; 0 for none
+        qint64 entero = 0;
+        double real = 0;
+        std::string bytes;  // a text's or a blob's
+        void tomar(sqlite3_value* v);
+        bool enlazar(sqlite3_stmt* st, int i) const;
     };
     // The last key of each page of a list's pages of `filas` rows, in page order.
     struct Mapa {
@@ -70,7 +72,7 @@ private:
     struct Lista {
         Version version;
         qint64 siguiente = -1;  // the position right after the page last read …
-        Valor ultima;           // … and its last key
+        Clave ultima;           // … and its last key
         qint64 conteo = -1, total = -1;
         std::optional<Mapa> mapa;
         bool sinMapa = false;   // the keys cannot be sorted here, or not cheaply
@@ -79,15 +81,9 @@ private:
     std::optional<Version> version();
     // The one number `sql` gives; -1 when it fails.
     qint64 numero(const QString& sql);
-    // Runs `sql` with `valores` (a key, then numbers) into `datos`.
-    bool correr(const QString& sql, sqlite3_value* clave, std::initializer_list<qint64> numeros,
+    // Runs `sql` with `clave`, if any, then `numeros` bound into `datos`.
+    bool correr(const QString& sql, const Clave* clave, std::initializer_list<qint64> numeros,
                 const PistasTipo& pistas, DatosResultado& datos);
-    // Runs `sql`, its `marcas` parameters bound by `enlazar`, into `datos`.
-    bool leerCon(const QString& sql, int marcas, const std::function<bool(sqlite3_stmt*)>& enlazar,
-                 const PistasTipo& pistas, DatosResultado& datos);
-    // The same with a text key.
-    bool correr(const QString& sql, const std::string& clave, qint64 filas, const PistasTipo& pistas,
-                DatosResultado& datos);
     // The statement that counts the rows of the list's table or view.
     QString total(const PaginaPorClave& pagina);
     // The steps of the plan of `sql`; nothing when it does not prepare.
@@ -106,10 +102,12 @@ private:
     // The last key before the page from the list's sorted keys (sorted first
     // when a walk `recorrido` rows long would cost more); null to walk.
     const std::string* limite(const PaginaPorClave& pagina, Lista& lista, qint64 recorrido);
+    // qv_ultima_clave(k): keeps k and gives it back; qv_anotar_clave(k): keeps k and gives 1.
     static void recordar(sqlite3_context* ctx, int n, sqlite3_value** valores);
+    static void anotar(sqlite3_context* ctx, int n, sqlite3_value** valores);
 
     sqlite3* db_;
     SentenciasSqlite& sentencias_;
-    Valor recordada_;                               // the last key qv_ultima_clave was given
+    Clave recordada_;                               // the last key either function was given
     std::unordered_map<QString, Lista> listas_;     // by their forward form's text
 };

@@ -42,10 +42,11 @@ using EsquemaTablas = std::function<QVector<ColumnaTabla>(const QString& tabla)>
 using ClaveUnica = std::function<bool(const QString& tabla, const QString& columna)>;
 
 // A grid page ordered by its unique key, in the forms the embedded engine
-// chooses from for the same rows. Each reads the page's keys and then its rows
-// by key, and hands each key read, in page order, to qv_ultima_clave (a
-// function only that engine's connection has), so the engine knows where the
-// page ended. The forms do not depend on the page's position: the same page
+// chooses from for the same rows. Most read the page's keys and then its rows
+// by key, and hand each key read, in page order, to qv_ultima_clave; the
+// direct ones hand every row their walk passes to qv_anotar_clave (functions
+// only that engine's connection has), so the engine knows where the page
+// ended. The forms do not depend on the page's position: the same page
 // list gives the same texts for every page.
 struct PaginaPorClave {
     qint64 filas = 0, salto = 0;  // the page's rows and the rows before it

@@ -52,6 +52,9 @@ INSERT INTO EQUIPOS VALUES ('e0305', 'G1', 'Equipo a|b min', 1.5, '2026-01-05 00
 WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 299)
 INSERT INTO EQUIPOS SELECT printf('X%03d', (i * 7) % 300), NULL, 'Inactivo ' || i, NULL, NULL, 0 FROM n;
 INSERT INTO SUELTOS SELECT CODIGO, GRUPO, ACTIVO FROM EQUIPOS;
+-- The same rows numbered out of order, for a list paged on a number.
+CREATE TABLE NUMERADOS (ID INTEGER PRIMARY KEY, CODIGO NVARCHAR(10) COLLATE QVTEXTO, ACTIVO INT);
+INSERT INTO NUMERADOS SELECT (rowid * 7919) % 1009, CODIGO, ACTIVO FROM EQUIPOS;
 -- The dated rows are few: a search on the date reads them by this index.
 CREATE INDEX IX_EQUIPOS_FECHA ON EQUIPOS (FECHA);
 )";
@@ -94,6 +97,7 @@ const Caso kCasos[] = {
     // A search on a joined table's column, read straight from the view.
     {"SELECT Codigo,NombreGrupo FROM VT_EQUIPOS WHERE Activo=1", "CODIGO", " ORDER BY Codigo  ",
      " CONVERT(NVARCHAR(MAX),[NombreGrupo]) LIKE '%r%'", 2, true},
+    {"SELECT Id,Codigo FROM NUMERADOS WHERE Activo=1", "ID", " Order by [Id] Desc ", "", 2, true},
     // A list that sums up each page: the page's rows are read first.
     {"SELECT Codigo,Horas FROM EQUIPOS WHERE Activo=1", "CODIGO", " ORDER BY Codigo  ", "", 2, true,
      "COUNT(*) AS Filas, MAX(Codigo) AS Codigo", true, false},
@@ -339,10 +343,12 @@ TEST_F(PaginasDelMotor, CadaMovimientoLeeLaFormaMasBarata) {
         {&kCasos[10], 4, kFechada, Forma::Despues},  {&kCasos[10], 7, nullptr, Forma::Despues},
         {&kCasos[11], 3, nullptr, Forma::Despues},  {&kCasos[11], 2, nullptr, Forma::Despues},
         {&kCasos[12], 3, nullptr, Forma::Despues},  {&kCasos[12], 2, nullptr, Forma::Despues},
-        // A search on a joined column is read straight from the view; a list
-        // that sums its page up reads the page's keys first.
+        // A search on a joined column is read straight from the view, and so
+        // is a list paged on a number; a list that sums its page up reads the
+        // page's keys first.
         {&kCasos[13], 1, nullptr, Forma::Primera},  {&kCasos[13], 2, nullptr, Forma::Despues},
-        {&kCasos[14], 1, nullptr, Forma::Adelante}, {&kCasos[14], 2, nullptr, Forma::DespuesPorClaves},
+        {&kCasos[14], 1, nullptr, Forma::Primera},  {&kCasos[14], 2, nullptr, Forma::Despues},
+        {&kCasos[15], 1, nullptr, Forma::Adelante}, {&kCasos[15], 2, nullptr, Forma::DespuesPorClaves},
     };
     for (const Paso& p : pasos) {
         EstadoGrilla e = estado(*p.lista);
