@@ -114,6 +114,28 @@ bool leer(const Fichas& f, const QVector<int>& s, int& k, std::initializer_list<
     return true;
 }
 
+// Whether the select list s[desde, hasta) gives one row for each row it reads,
+// and reads nothing the derived table would not have: no DISTINCT, no
+// aggregate or window function, no subquery, no rowid (a derived table has none).
+bool filaPorFila(const Fichas& f, const QVector<int>& s, int desde, int hasta) {
+    static const QStringList kAgregados = {
+        QStringLiteral("COUNT"), QStringLiteral("SUM"), QStringLiteral("AVG"), QStringLiteral("MIN"),
+        QStringLiteral("MAX"), QStringLiteral("TOTAL"), QStringLiteral("GROUP_CONCAT"), QStringLiteral("STRING_AGG"),
+        QStringLiteral("JSON_GROUP_ARRAY"), QStringLiteral("JSON_GROUP_OBJECT"), QStringLiteral("JSONB_GROUP_ARRAY"),
+        QStringLiteral("JSONB_GROUP_OBJECT")};
+    static const QStringList kPalabras = {QStringLiteral("DISTINCT"), QStringLiteral("ALL"),    QStringLiteral("OVER"),
+                                          QStringLiteral("SELECT"),   QStringLiteral("ROWID"),  QStringLiteral("OID"),
+                                          QStringLiteral("_ROWID_")};
+    for (int k = desde; k < hasta; ++k) {
+        const Ficha& t = f.at(s.at(k));
+        if (!esNombre(t)) continue;
+        if (kPalabras.contains(t.nombre(), Qt::CaseInsensitive)) return false;
+        if (k + 1 < hasta && f.at(s.at(k + 1)).esSimbolo('(') && kAgregados.contains(t.nombre(), Qt::CaseInsensitive))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<FormasPagina> paginarGrilla(Fichas& f, const ClaveUnica& unica) {
@@ -128,6 +150,7 @@ std::optional<FormasPagina> paginarGrilla(Fichas& f, const ClaveUnica& unica) {
         else if (t.esSimbolo(')')) --nivel;
         else if (nivel == 0 && t.es("FROM")) break;
     }
+    const int kFrom = k;
     ++k;
     if (k >= s.size() || !f.at(s.at(k)).esSimbolo('(')) return std::nullopt;
     const int abre = s.at(k);
@@ -234,10 +257,38 @@ std::optional<FormasPagina> paginarGrilla(Fichas& f, const ClaveUnica& unica) {
         formas->atras = atras(siCumple);
         formas->adelanteTodas = adelante(QStringLiteral("1"));
         formas->atrasTodas = atras(QStringLiteral("1"));
-        formas->despues = pagina(desde + siCumple + QStringLiteral("\nAND ") + c +
-                                     (descendente ? QStringLiteral(" < ?1") : QStringLiteral(" > ?1")) +
-                                     QStringLiteral("\nORDER BY ") + c + sentido + QStringLiteral(" LIMIT ?2"),
+        const QString seek = (descendente ? QStringLiteral(" < ?1") : QStringLiteral(" > ?1"));
+        formas->despues = pagina(desde + siCumple + QStringLiteral("\nAND ") + c + seek + QStringLiteral("\nORDER BY ") +
+                                     c + sentido + QStringLiteral(" LIMIT ?2"),
                                  recordada);
+        // Where the outer statement keeps the page's rows as they are (the
+        // same condition, the same order, a list of one row per row), the
+        // page is read straight from the table or view: one walk of the key's
+        // index, each row fetched once, nothing sorted again. Each row the
+        // walk passes goes to qv_ultima_clave; the walk stops on the page's
+        // last row, so that is the key it keeps (when the rows run out first,
+        // none past the page's last holds the condition, and a seek after
+        // either key reads the same rows). The engine runs these only while
+        // the plan walks the key in order (no sort of its own).
+        const int restoFuera = kCierra + 3;
+        const int ordenFuera = ordenDe(f, s, restoFuera, int(s.size()));
+        int desdeFuera = restoFuera;
+        const bool directa =
+            ordenFuera < s.size() && normal(f, s, ordenFuera, int(s.size())) == normal(f, s, ordenSub, kCierraSub) &&
+            (desdeFuera == ordenFuera || leer(f, s, desdeFuera, {"WHERE"})) &&
+            condicionesOrdenadas(f, s, desdeFuera, ordenFuera) == condicionesOrdenadas(f, s, desdeW, ordenSub) &&
+            filaPorFila(f, s, 1, kFrom);
+        if (directa) {
+            const auto leida = [&](const QString& condicion, const QString& filas) {
+                Fichas r = f.mid(0, s.at(kFrom) + 1);
+                r += dividir(u' ' + t + QStringLiteral(" AS Paginacion WHERE ") + siCumple +
+                             QStringLiteral(" AND qv_ultima_clave(") + c + QStringLiteral(") IS NOT NULL") + condicion +
+                             QStringLiteral("\nORDER BY ") + c + sentido + QStringLiteral(" LIMIT ") + filas);
+                return r;
+            };
+            formas->primera = leida(QString(), QStringLiteral("?1"));
+            formas->despuesDirecta = leida(QStringLiteral(" AND ") + c + seek, QStringLiteral("?2"));
+        }
         formas->total = dividir(*total);
         formas->conteo = dividir(*conteo);
         formas->claves = dividir(QStringLiteral("SELECT ") + c + QStringLiteral(" FROM ") + t +

@@ -1,7 +1,7 @@
 #include "platform/db/PaginasSqlite.h"
 
 #include "platform/db/ClavesSqlite.h"
-#include "platform/db/TextoSql.h"
+#include "platform/db/LimitesSqlite.h"
 
 #include <algorithm>
 #include <sqlite3.h>
@@ -98,68 +98,58 @@ QString PaginasSqlite::total(const PaginaPorClave& p) {
     return QStringLiteral("SELECT COUNT(*) FROM \"") + base.replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
 
-bool PaginasSqlite::porIndice(const QString& sql) {
-    const QByteArray plan = "EXPLAIN QUERY PLAN " + sql.toUtf8();
+std::optional<std::vector<std::string>> PaginasSqlite::plan(const QString& sql) {
+    const QByteArray texto = "EXPLAIN QUERY PLAN " + sql.toUtf8();
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_, plan.constData(), int(plan.size()), &st, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(db_, texto.constData(), int(texto.size()), &st, nullptr) != SQLITE_OK) {
         sqlite3_finalize(st);
-        return false;
+        return std::nullopt;
     }
-    bool busca = false, recorre = false;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        const std::string_view paso(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)),
-                                    size_t(sqlite3_column_bytes(st, 3)));
-        busca = busca || paso.substr(0, 7) == "SEARCH ";
-        recorre = recorre || paso.substr(0, 5) == "SCAN ";
-    }
+    std::vector<std::string> pasos;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        pasos.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)), size_t(sqlite3_column_bytes(st, 3)));
     sqlite3_finalize(st);
+    return pasos;
+}
+
+bool PaginasSqlite::porIndice(const QString& sql) {
+    const std::optional<std::vector<std::string>> pasos = plan(sql);
+    if (!pasos) return false;
+    bool busca = false, recorre = false;
+    for (const std::string& paso : *pasos) {
+        busca = busca || paso.rfind("SEARCH ", 0) == 0;
+        recorre = recorre || paso.rfind("SCAN ", 0) == 0;
+    }
     return busca && !recorre;
+}
+
+bool PaginasSqlite::enOrden(const QString& sql) {
+    if (sql.isEmpty()) return false;
+    // Asked each time, not remembered: a plan made again after a schema change
+    // or new statistics is the plan this check sees.
+    const std::optional<std::vector<std::string>> pasos = plan(sql);
+    return pasos && std::none_of(pasos->begin(), pasos->end(), [](const std::string& paso) {
+        return paso.find("TEMP B-TREE") != std::string::npos;
+    });
+}
+
+const QString& PaginasSqlite::despues(const PaginaPorClave& p) {
+    return enOrden(p.despuesDirecta) ? p.despuesDirecta : p.despues;
 }
 
 std::optional<PaginasSqlite::Mapa> PaginasSqlite::mapa(const PaginaPorClave& p, qint64 conteo) {
     // Sorted here with the very comparison the collation makes.
     const QString colacion = colacionDeClave(db_, p.tabla, p.clave);
-    const bool texto = colacion == u"QVTEXTO";
-    if ((!texto && colacion != u"BINARY") || !porIndice(p.claves)) return std::nullopt;
+    if ((colacion != u"QVTEXTO" && colacion != u"BINARY") || !porIndice(p.claves)) return std::nullopt;
+    const limites::Orden orden = colacion == u"QVTEXTO" ? limites::Orden::Texto : limites::Orden::Binario;
     SentenciasSqlite::Prestada s;
     if (sentencias_.tomar(p.claves.toUtf8(), s) != SQLITE_OK || !s.st() || sqlite3_bind_parameter_count(s.st()) != 0)
         return std::nullopt;
-    // Each key's bytes and, while every key is ASCII, the bytes that order as
-    // the collation does (byte order is then the collation's, and cheaper).
-    std::string claves, orden, una;
-    std::vector<size_t> inicios, inicioOrden;
-    bool porBytes = true;
-    int rc;
-    while ((rc = sqlite3_step(s.st())) == SQLITE_ROW) {
-        if (sqlite3_column_type(s.st(), 0) != SQLITE_TEXT) return std::nullopt;
-        const std::string_view t(reinterpret_cast<const char*>(sqlite3_column_text(s.st(), 0)),
-                                 size_t(sqlite3_column_bytes(s.st(), 0)));
-        inicios.push_back(claves.size());
-        claves.append(t);
-        if (!porBytes) continue;
-        inicioOrden.push_back(orden.size());
-        if (!texto) orden.append(t);
-        else if (textosql::claveDeOrden(t, una)) orden.append(una);
-        else porBytes = false;
-    }
-    if (rc != SQLITE_DONE || qint64(inicios.size()) != conteo) return std::nullopt;
-    inicios.push_back(claves.size());
-    inicioOrden.push_back(orden.size());
-    const auto trozo = [](const std::string& b, const std::vector<size_t>& i, size_t k) {
-        return std::string_view(b.data() + i[k], i[k + 1] - i[k]);
-    };
-    std::vector<size_t> filas(inicios.size() - 1);
-    for (size_t k = 0; k < filas.size(); ++k) filas[k] = k;
-    // Unique under the collation, so no two keys tie.
-    std::sort(filas.begin(), filas.end(), [&](size_t a, size_t b) {
-        const int r = porBytes ? trozo(orden, inicioOrden, a).compare(trozo(orden, inicioOrden, b))
-                               : textosql::comparar(trozo(claves, inicios, a), trozo(claves, inicios, b));
-        return p.descendente ? r > 0 : r < 0;
-    });
-    Mapa m{p.filas, {}};
-    for (size_t k = size_t(p.filas); k <= filas.size(); k += size_t(p.filas))
-        m.limites.emplace_back(trozo(claves, inicios, filas[k - 1]));
-    return m;
+    const std::optional<limites::Medida> medida = limites::medir(s.st(), orden);
+    if (!medida || medida->claves != conteo) return std::nullopt;
+    std::optional<std::vector<std::string>> cada = limites::calcular(s.st(), orden, *medida, p.filas, p.descendente);
+    if (!cada) return std::nullopt;
+    return Mapa{p.filas, std::move(*cada)};
 }
 
 const std::string* PaginasSqlite::limite(const PaginaPorClave& p, Lista& lista, qint64 recorrido) {
@@ -192,7 +182,9 @@ bool PaginasSqlite::leer(const PaginaPorClave& p, const PistasTipo& pistas, Dato
     DatosResultado leidos;
     bool leida;
     if (lista.ultima.v && lista.siguiente == p.salto) {
-        leida = correr(p.despues, lista.ultima.v, {p.filas}, pistas, leidos);
+        leida = correr(despues(p), lista.ultima.v, {p.filas}, pistas, leidos);
+    } else if (p.salto == 0 && enOrden(p.primera)) {
+        leida = correr(p.primera, nullptr, {p.filas}, pistas, leidos);
     } else {
         if (lejos(p) && lista.conteo < 0) {
             lista.conteo = numero(p.conteo);
@@ -202,7 +194,7 @@ bool PaginasSqlite::leer(const PaginaPorClave& p, const PistasTipo& pistas, Dato
         const bool desdeElFinal = lista.conteo >= 0 && detras < p.salto;
         const bool todas = lista.conteo >= 0 && lista.conteo == lista.total;
         if (const std::string* antes = limite(p, lista, desdeElFinal ? detras : p.salto))
-            leida = correr(p.despues, *antes, p.filas, pistas, leidos);
+            leida = correr(despues(p), *antes, p.filas, pistas, leidos);
         else if (desdeElFinal)
             leida = correr(todas ? p.atrasTodas : p.atras, nullptr,
                            {std::max<qint64>(0, p.filas + std::min<qint64>(detras, 0)), std::max<qint64>(0, detras)},

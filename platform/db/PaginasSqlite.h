@@ -4,14 +4,17 @@
 // the rows, in the order, of the page as written:
 // - the page right after the one last read from the same list starts after
 //   that page's last key: a seek, wherever the page is;
+// - the first page and a seek read the rows straight from the table or view,
+//   each once, when the statement keeps them as they are and the plan walks
+//   the key's index in order; otherwise the keys first, then the rows by key;
 // - a page nearer the end of the list than its start is read backwards from
 //   the end, and put back in order;
 // - when the list's condition holds for every row of its table, the keys are
 //   walked without checking it;
 // - a jump far into a list whose rows are reached through an index of its
-//   condition reads the list's keys once, by that index, and sorts them as the
-//   key's collation orders them: the last key of every page is then known, and
-//   this and every later page of that size is a seek.
+//   condition reads the list's keys, by that index, and sorts them as the
+//   key's collation orders them (LimitesSqlite.h): the last key of every page
+//   is then known, and this and every later page of that size is a seek.
 // What is remembered of a list (where its last page ended, its counts) holds
 // only while the database is unchanged: no other connection has written
 // (PRAGMA data_version) and this one has changed no row (its count of
@@ -87,8 +90,15 @@ private:
                 DatosResultado& datos);
     // The statement that counts the rows of the list's table or view.
     QString total(const PaginaPorClave& pagina);
+    // The steps of the plan of `sql`; nothing when it does not prepare.
+    std::optional<std::vector<std::string>> plan(const QString& sql);
     // Whether the list's keys are read by an index of its condition, not a scan of its table.
     bool porIndice(const QString& sql);
+    // Whether there is `sql` and its plan sorts nothing: its rows come in the
+    // order its walk of the key's index finds them.
+    bool enOrden(const QString& sql);
+    // The seek after a key: read straight when its plan allows, else the keys first.
+    const QString& despues(const PaginaPorClave& pagina);
     // The list's keys sorted into its page limits; nothing when they are not
     // all texts, their collation is not one this engine can sort by, or their
     // number is not `conteo`.

@@ -37,7 +37,9 @@ Reescrita reescribirTsql(sqlts::Fichas f, const EsquemaTablas& esquema, const Cl
     const std::optional<FormasPagina> formas = paginarGrilla(f, unica);
     Reescrita r = terminar(std::move(f), esquema);
     if (formas && !r.error) {
-        const auto texto = [&](const Fichas& forma) { return terminar(forma, esquema).sql; };
+        const auto texto = [&](const Fichas& forma) {
+            return forma.isEmpty() ? QString() : terminar(forma, esquema).sql;
+        };
         r.pagina = PaginaPorClave{formas->filas,
                                   formas->salto,
                                   texto(formas->adelante),
@@ -48,6 +50,8 @@ Reescrita reescribirTsql(sqlts::Fichas f, const EsquemaTablas& esquema, const Cl
                                   texto(formas->conteo),
                                   texto(formas->total),
                                   texto(formas->claves),
+                                  texto(formas->primera),
+                                  texto(formas->despuesDirecta),
                                   formas->tabla,
                                   formas->clave,
                                   formas->descendente};

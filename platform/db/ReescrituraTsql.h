@@ -58,6 +58,10 @@ struct PaginaPorClave {
     QString conteo;         // how many rows the page list has
     QString total;          // how many rows its table or view has
     QString claves;         // the list's keys, in no order, read as the planner sees best
+    // The first ?1 rows, and ?2 rows after the key ?1, read straight from the
+    // table or view, each row once; right only while the plan walks the key's
+    // index in order (empty when the statement does not allow them):
+    QString primera, despuesDirecta;
     QString tabla, clave;   // the table or view and its key, unbracketed
     bool descendente = false;  // the list runs from the greatest key down
 };

@@ -44,6 +44,7 @@ void ajustarEscritura(Fichas& f, const EsquemaTablas& esquema);
 struct FormasPagina {
     qint64 filas = 0, salto = 0;
     Fichas adelante, atras, adelanteTodas, atrasTodas, despues, conteo, total, claves;
+    Fichas primera, despuesDirecta;  // empty when the page cannot be read straight
     QString tabla, clave;
     bool descendente = false;
 };

@@ -65,6 +65,7 @@ struct Caso {
     bool enUnaLectura;   // the engine pages it with one ordered scan
     const char* campos = "*";  // the select list
     bool conBarras = true;     // "|" turned into "," (the paged grid; the extended grid keeps it)
+    bool todasLasFilas = true; // the pages show every row of the list once
 };
 
 const Caso kCasos[] = {
@@ -89,6 +90,13 @@ const Caso kCasos[] = {
     {"SELECT Codigo,Fecha,Detalle FROM VT_EQUIPOS WHERE Fecha >= '01/01/2026' AND Activo=1", "CODIGO",
      " Order by [Codigo] Desc ", " CONVERT(NVARCHAR(MAX),[Detalle]) LIKE '%equipo%'", 2, true},
     {"SELECT Codigo,Fecha FROM VT_EQUIPOS WHERE Fecha < '01/02/2026'", "CODIGO", " ORDER BY Codigo  ", "", 2, true},
+    {"SELECT Codigo,Fecha FROM VT_EQUIPOS WHERE Fecha < '01/02/2026'", "CODIGO", " Order by [Codigo] Desc ", "", 2, true},
+    // A search on a joined table's column, read straight from the view.
+    {"SELECT Codigo,NombreGrupo FROM VT_EQUIPOS WHERE Activo=1", "CODIGO", " ORDER BY Codigo  ",
+     " CONVERT(NVARCHAR(MAX),[NombreGrupo]) LIKE '%r%'", 2, true},
+    // A list that sums up each page: the page's rows are read first.
+    {"SELECT Codigo,Horas FROM EQUIPOS WHERE Activo=1", "CODIGO", " ORDER BY Codigo  ", "", 2, true,
+     "COUNT(*) AS Filas, MAX(Codigo) AS Codigo", true, false},
     // The extended grid's forms: a "|" kept in the search, the chosen date
     // item in capitals, the all-fields date header "name_".
     {"Select * from EQUIPOS ", "Codigo", " Order by [Codigo] Asc ", " CONVERT(NVARCHAR(MAX),[Detalle]) LIKE '%a|b%'",
@@ -109,16 +117,20 @@ const Caso kCasos[] = {
 
 constexpr int kTamano = 7;
 
-// The form the engine read a page in, told by the text it ran.
-enum class Forma { Escrita, Adelante, Despues, Atras };
+// The form the engine read a page in, told by the text it ran: the first page
+// or a seek read straight from the table or view, a seek that reads the keys
+// first, the keys walked with an offset, forwards or backwards.
+enum class Forma { Escrita, Primera, Despues, DespuesPorClaves, Adelante, Atras };
 
 int trazar(unsigned, void* contexto, void* p, void*) {
     const QString sql = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(p)));
-    if (!sql.contains(QStringLiteral("Paginacion"))) return 0;
+    if (!sql.contains(QStringLiteral("Paginacion")) || sql.startsWith(QStringLiteral("EXPLAIN"))) return 0;
     Forma& f = *static_cast<Forma*>(contexto);
+    const bool directa = !sql.contains(QStringLiteral("qv_pagina"));
     if (sql.contains(QStringLiteral("qv_clave FROM (SELECT"))) f = Forma::Atras;
-    else if (sql.contains(QStringLiteral("?1\nORDER BY"))) f = Forma::Despues;
+    else if (sql.contains(QStringLiteral("?1\nORDER BY"))) f = directa ? Forma::Despues : Forma::DespuesPorClaves;
     else if (sql.contains(QStringLiteral("OFFSET ?2"))) f = Forma::Adelante;
+    else if (directa && sql.contains(QStringLiteral("LIMIT ?1"))) f = Forma::Primera;
     else f = Forma::Escrita;
     return 0;
 }
@@ -166,34 +178,45 @@ protected:
         return e;
     }
 
-    // The keys of a page through the engine.
-    QStringList porElMotor(const QString& sql) {
+    // A page as the grid sees it: its column names, then its keys in order.
+    struct Pagina {
+        QStringList columnas, claves;
+        bool operator==(const Pagina&) const = default;
+        friend std::ostream& operator<<(std::ostream& o, const Pagina& p) {
+            return o << qPrintable(p.columnas.join(u',')) << " | " << qPrintable(p.claves.join(u','));
+        }
+    };
+
+    // A page through the engine.
+    Pagina porElMotor(const QString& sql) {
         Errores errores;
         forma_ = Forma::Escrita;
         const auto datos = motor_->consultar(sql, {}, errores);
         EXPECT_TRUE(datos) << (errores.Count() ? qPrintable(errores.Item(0).Description) : "");
-        QStringList r;
+        Pagina r;
         if (!datos) return r;
-        int columna = 0;
-        while (columna < datos->columnas.size() &&
-               datos->columnas.at(columna).nombre.compare(QStringLiteral("CODIGO"), Qt::CaseInsensitive) != 0)
-            ++columna;
-        for (const auto& fila : datos->filas) r << fila.at(columna).toString();
+        int columna = -1;
+        for (int i = 0; i < datos->columnas.size(); ++i) {
+            r.columnas << datos->columnas.at(i).nombre;
+            if (columna < 0 && r.columnas.last().compare(QStringLiteral("CODIGO"), Qt::CaseInsensitive) == 0) columna = i;
+        }
+        for (const auto& fila : datos->filas) r.claves << fila.at(columna).toString();
         return r;
     }
 
-    // The keys of a page run exactly as written (only the dialect adapted).
-    QStringList comoEscrita(const QString& sql) {
+    // The same page run exactly as written (only the dialect adapted).
+    Pagina comoEscrita(const QString& sql) {
         const QByteArray texto = reescribirTsql(sql, {}).sql.toUtf8();
         sqlite3_stmt* st = nullptr;
         EXPECT_EQ(sqlite3_prepare_v2(crudo_, texto.constData(), -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(crudo_);
-        int columna = 0;
-        while (columna < sqlite3_column_count(st) && QString::fromUtf8(sqlite3_column_name(st, columna)).compare(
-                                                         QStringLiteral("CODIGO"), Qt::CaseInsensitive) != 0)
-            ++columna;
-        QStringList r;
+        Pagina r;
+        int columna = -1;
+        for (int i = 0; i < sqlite3_column_count(st); ++i) {
+            r.columnas << QString::fromUtf8(sqlite3_column_name(st, i));
+            if (columna < 0 && r.columnas.last().compare(QStringLiteral("CODIGO"), Qt::CaseInsensitive) == 0) columna = i;
+        }
         while (sqlite3_step(st) == SQLITE_ROW)
-            r << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, columna)));
+            r.claves << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, columna)));
         sqlite3_finalize(st);
         return r;
     }
@@ -237,12 +260,12 @@ TEST_F(PaginasDelMotor, CadaPaginaDaLasFilasYElOrdenDeLaSentenciaEscrita) {
         QStringList todas;
         for (int pagina = 1; pagina <= filas / kTamano + 2; ++pagina) {
             const QString s = SentenciaPagina(e, QString::number(pagina), QStringLiteral("SQLITE"), c.conBarras);
-            const QStringList escrita = comoEscrita(s);
+            const Pagina escrita = comoEscrita(s);
             EXPECT_EQ(porElMotor(s), escrita) << c.sql << c.orden << " página " << pagina;
             EXPECT_EQ(enUnaLectura(s), c.enUnaLectura) << c.sql << c.orden;
-            todas += escrita;
+            todas += escrita.claves;
         }
-        if (c.enUnaLectura) {
+        if (c.enUnaLectura && c.todasLasFilas) {
             // Every row once, over the pages.
             EXPECT_EQ(todas.size(), filas) << c.sql << c.orden;
             EXPECT_EQ(QSet<QString>(todas.begin(), todas.end()).size(), filas) << c.sql << c.orden;
@@ -296,25 +319,30 @@ TEST_F(PaginasDelMotor, CadaMovimientoLeeLaFormaMasBarata) {
         const char* escribe;  // run before the page, as escribir() runs it
         Forma forma;
     } pasos[] = {
-        {&kCasos[0], 1, nullptr, Forma::Adelante},  {&kCasos[0], 2, nullptr, Forma::Despues},
+        {&kCasos[0], 1, nullptr, Forma::Primera},  {&kCasos[0], 2, nullptr, Forma::Despues},
         {&kCasos[0], 3, nullptr, Forma::Despues},   {&kCasos[0], 2, nullptr, Forma::Adelante},
         {&kCasos[0], 52, nullptr, Forma::Atras},    {&kCasos[0], 30, nullptr, Forma::Atras},
         {&kCasos[0], 31, nullptr, Forma::Despues},  {&kCasos[0], 4, nullptr, Forma::Adelante},
         {&kCasos[0], 5, nullptr, Forma::Despues},   {&kCasos[0], 40, kOtraConexion, Forma::Atras},
         {&kCasos[0], 41, kEstaConexion, Forma::Atras},    {&kCasos[0], 42, nullptr, Forma::Despues},
-        {&activos, 1, nullptr, Forma::Adelante},    {&activos, 5, nullptr, Forma::Atras},
+        {&activos, 1, nullptr, Forma::Primera},    {&activos, 5, nullptr, Forma::Atras},
         {&activos, 6, nullptr, Forma::Despues},     {&activos, 8, nullptr, Forma::Atras},
         {&activos, 2, nullptr, Forma::Adelante},    {&activos, 3, nullptr, Forma::Despues},
         // The order as the grid's sort buttons write it: the key bracketed, descending.
-        {&kCasos[7], 1, nullptr, Forma::Adelante},  {&kCasos[7], 2, nullptr, Forma::Despues},
+        {&kCasos[7], 1, nullptr, Forma::Primera},  {&kCasos[7], 2, nullptr, Forma::Despues},
         // A search read through an index: a far jump sorts its keys once, and
         // every later page is a seek after the last key of the page before
         // (after a write, once they are read again).
-        {&kCasos[9], 1, nullptr, Forma::Adelante},  {&kCasos[9], 5, nullptr, Forma::Despues},
+        {&kCasos[9], 1, nullptr, Forma::Primera},  {&kCasos[9], 5, nullptr, Forma::Despues},
         {&kCasos[9], 2, nullptr, Forma::Despues},   {&kCasos[9], 8, nullptr, Forma::Despues},
         {&kCasos[10], 6, nullptr, Forma::Despues},  {&kCasos[10], 3, nullptr, Forma::Despues},
         {&kCasos[10], 4, kFechada, Forma::Despues},  {&kCasos[10], 7, nullptr, Forma::Despues},
         {&kCasos[11], 3, nullptr, Forma::Despues},  {&kCasos[11], 2, nullptr, Forma::Despues},
+        {&kCasos[12], 3, nullptr, Forma::Despues},  {&kCasos[12], 2, nullptr, Forma::Despues},
+        // A search on a joined column is read straight from the view; a list
+        // that sums its page up reads the page's keys first.
+        {&kCasos[13], 1, nullptr, Forma::Primera},  {&kCasos[13], 2, nullptr, Forma::Despues},
+        {&kCasos[14], 1, nullptr, Forma::Adelante}, {&kCasos[14], 2, nullptr, Forma::DespuesPorClaves},
     };
     for (const Paso& p : pasos) {
         EstadoGrilla e = estado(*p.lista);
