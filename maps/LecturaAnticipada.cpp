@@ -9,6 +9,9 @@
 namespace {
 // Keys per statement: well under any engine's limit of bound values.
 constexpr int kPorSentencia = 500;
+// Rows a stretch read at once may hold beyond its keys (a quarter more, and
+// this many): the other branches of the accounts at its ends.
+constexpr int kMargenTramo = 64;
 
 std::string_view vista(const QByteArray& t) { return std::string_view(t.constData(), size_t(t.size())); }
 
@@ -70,6 +73,39 @@ QString LecturaAnticipada::plegar(const QString& texto) {
     return QString::fromUcs4(p.data(), qsizetype(p.size()));
 }
 
+bool LecturaAnticipada::leerSentencia(const QString& condicion, const QVector<QVariant>& valores,
+                                      DatosResultado& datos) const {
+    AccesoDatos& acceso = gAccesoDatos();
+    Recordset rs;
+    acceso.AbrirConsulta(seleccion_ + QStringLiteral(" WHERE ") + campos_.first() + condicion, valores, rs);
+    if (!rs.datos()) return false;
+    if (datos.columnas.isEmpty()) datos.columnas = rs.datos()->columnas;
+    datos.filas += rs.datos()->filas;
+    acceso.CerrarRecordset(rs);
+    return true;
+}
+
+bool LecturaAnticipada::leerTramo(const QStringList& primeras, qsizetype claves, DatosResultado& datos) const {
+    // Every row equal to a key under the collation lies between the least
+    // and the greatest key; the rows of that stretch that are not keys are
+    // never handed out. A stretch holding many more rows than keys (keys
+    // spread over the view) is dropped for the reads by key.
+    QByteArray menor = primeras.first().toUtf8(), mayor = menor;
+    for (const QString& p : primeras) {
+        const QByteArray u = p.toUtf8();
+        if (textosql::comparar(vista(u), vista(menor)) < 0) menor = u;
+        if (textosql::comparar(vista(u), vista(mayor)) > 0) mayor = u;
+    }
+    const qsizetype tope = claves + claves / 4 + kMargenTramo;
+    DatosResultado tramo;
+    if (!leerSentencia(QStringLiteral(" BETWEEN ? AND ? LIMIT ?"),
+                       {QString::fromUtf8(menor), QString::fromUtf8(mayor), qlonglong(tope)}, tramo) ||
+        tramo.filas.size() >= tope)
+        return false;
+    datos = std::move(tramo);
+    return true;
+}
+
 void LecturaAnticipada::Leer(const QVector<QStringList>& claves) {
     datos_.reset();
     filas_.clear();
@@ -94,21 +130,16 @@ void LecturaAnticipada::Leer(const QVector<QStringList>& claves) {
         ~Restaurar() { acceso.Conex().Errors() = errores; }
     } restaurar{acceso, errores};
     try {
-        for (qsizetype desde = 0; desde < primeras.size(); desde += kPorSentencia) {
-            const qsizetype n = qMin<qsizetype>(kPorSentencia, primeras.size() - desde);
-            QVector<QVariant> valores;
-            valores.reserve(n);
-            for (qsizetype i = 0; i < n; ++i) valores.append(primeras.at(desde + i));
-            QString marcas = QStringLiteral("?");
-            for (qsizetype i = 1; i < n; ++i) marcas += QStringLiteral(",?");
-            Recordset rs;
-            acceso.AbrirConsulta(seleccion_ + QStringLiteral(" WHERE ") + campos_.first() + QStringLiteral(" IN (") +
-                                     marcas + QLatin1Char(')'),
-                                 valores, rs);
-            if (!rs.datos()) return;
-            if (datos->columnas.isEmpty()) datos->columnas = rs.datos()->columnas;
-            datos->filas += rs.datos()->filas;
-            acceso.CerrarRecordset(rs);
+        if (!leerTramo(primeras, claves.size(), *datos)) {
+            for (qsizetype desde = 0; desde < primeras.size(); desde += kPorSentencia) {
+                const qsizetype n = qMin<qsizetype>(kPorSentencia, primeras.size() - desde);
+                QVector<QVariant> valores;
+                valores.reserve(n);
+                for (qsizetype i = 0; i < n; ++i) valores.append(primeras.at(desde + i));
+                QString marcas = QStringLiteral("?");
+                for (qsizetype i = 1; i < n; ++i) marcas += QStringLiteral(",?");
+                if (!leerSentencia(QStringLiteral(" IN (") + marcas + QLatin1Char(')'), valores, *datos)) return;
+            }
         }
     } catch (...) {
         // Left to the keyed reads, which report their own failures.
@@ -122,12 +153,17 @@ void LecturaAnticipada::Leer(const QVector<QStringList>& claves) {
         if (i < 0) return;
         indices.append(i);
     }
+    // Only the keys asked for are handed out, not the others of the stretch.
+    QSet<QString> pedidas;
+    for (const QString& p : primeras) pedidas.insert(plegar(p));
     QHash<QString, QVector<int>> filas;
     for (int f = 0; f < datos->filas.size(); ++f) {
         const QVariant& v = datos->filas.at(f).at(indices.first());
         // A key column holding anything but text compares by other rules.
         if (!comparable(v)) return;
-        if (!v.isNull()) filas[plegar(v.toString())].append(f);
+        if (v.isNull()) continue;
+        QString plegada = plegar(v.toString());
+        if (pedidas.contains(plegada)) filas[std::move(plegada)].append(f);
     }
     datos_ = std::move(datos);
     indices_ = std::move(indices);

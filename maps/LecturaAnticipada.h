@@ -26,8 +26,11 @@ public:
     LecturaAnticipada(QString seleccion, QStringList campos);
 
     // Reads the rows of `claves` (one value per key column, as the keyed read
-    // binds them) in statements of at most a few hundred keys. A failure is
-    // not reported: nothing is kept and every key is left to the caller.
+    // binds them): the stretch of the view between the least and the greatest
+    // first key in one statement when it holds about as many rows as there
+    // are keys (a page in the order of that key), else statements of at most
+    // a few hundred keys. A failure is not reported: nothing is kept and
+    // every key is left to the caller.
     void Leer(const QVector<QStringList>& claves);
 
     // The row of `clave` opened alone in `rs` (the same columns and values
@@ -35,6 +38,15 @@ public:
     bool Buscar(const QStringList& clave, Recordset& rs) const;
 
 private:
+    // Appends to `datos` the rows of the selection whose first key column
+    // meets `condicion`; false when the statement gave no rows to read.
+    // Raises vb::ErrorVB as AbrirConsulta does.
+    bool leerSentencia(const QString& condicion, const QVector<QVariant>& valores, DatosResultado& datos) const;
+    // The rows whose first key lies between the least and the greatest of
+    // `primeras`, read in one statement, into `datos`; false (and `datos`
+    // untouched) when that stretch holds many more rows than the `claves`
+    // keys. A failing statement raises, as leerSentencia does.
+    bool leerTramo(const QStringList& primeras, qsizetype claves, DatosResultado& datos) const;
     // The first key column's text folded as the collation compares it.
     static QString plegar(const QString& texto);
 

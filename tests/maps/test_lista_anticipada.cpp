@@ -188,6 +188,41 @@ TEST_F(ListaAnticipada, CadaFilaDadaQuedaComoSeDio) {
     }
 }
 
+TEST_F(ListaAnticipada, ClavesJuntasOEsparcidasDanLasMismasFilas) {
+    // Keys read as one stretch of the view (a few keys among few rows, the
+    // least and the greatest in another case or with blanks), or, among many
+    // rows, key by key: the same rows handed out, and only for the keys asked.
+    QStringList valores;
+    for (int i = 10; i < 200; ++i) valores << QStringLiteral("('C%1', 'Otra', 'CL')").arg(i);
+    ejecutar(("INSERT INTO MA_CUENTAS (Codigo, Descripcion, TIPOVISTA) VALUES " + valores.join(',')).toUtf8());
+    valores.clear();
+    for (int i = 10; i < 200; ++i) valores << QStringLiteral("('C%1', '0', 'Calle %1')").arg(i);
+    ejecutar(("INSERT INTO MA_CUENTASADIC (Codigo, Sucursal, Calle) VALUES " + valores.join(',')).toUtf8());
+    struct Caso {
+        QVector<QStringList> leidas;
+        QStringList clave;
+        bool dada;
+        QString calle;
+    };
+    const QVector<QStringList> juntas = {{"c3 ", "0"}, {"C4", "0"}}, esparcidas = {{"c1 ", "0"}, {"C4", "0"}};
+    const Caso casos[] = {
+        {juntas, {"C3", "0"}, true, "Roca"},       {juntas, {"c4", "0"}, true, "Paz"},
+        {juntas, {"C35", "0"}, false, ""},         // between them, not asked for
+        {esparcidas, {"C1", "0"}, true, " Mitre "}, {esparcidas, {"C4", "0"}, true, "Paz"},
+        {esparcidas, {"C150", "0"}, false, ""},
+    };
+    for (const Caso& c : casos) {
+        LecturaAnticipada lectura("select * from VT_PARA_MAPAS", {"codigo", "Sucursal"});
+        lectura.Leer(c.leidas);
+        Recordset rs;
+        EXPECT_EQ(lectura.Buscar(c.clave, rs), c.dada) << c.clave.join(',').toStdString();
+        if (c.dada) {
+            EXPECT_EQ(rs.RecordCount(), 1);
+            EXPECT_EQ(rs.valor("Calle").toString(), c.calle) << c.clave.join(',').toStdString();
+        }
+    }
+}
+
 TEST_F(ListaAnticipada, LecturaPorClavesDudosas) {
     // Only a key with exactly one row is handed out; the rest read themselves.
     vista(true, "c.Codigo = 'C4'");
