@@ -4,6 +4,7 @@
 #include "platform/db/LimitesSqlite.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <sqlite3.h>
 
 namespace {
@@ -150,15 +151,42 @@ std::optional<PaginasSqlite::Mapa> PaginasSqlite::mapa(const PaginaPorClave& p, 
     return Mapa{p.filas, std::move(*cada)};
 }
 
+qint64 PaginasSqlite::totalExacto(const PaginaPorClave& p, Lista& lista) {
+    if (lista.total < 0) lista.total = numero(total(p));
+    return lista.total;
+}
+
+qint64 PaginasSqlite::totalEstimado(const PaginaPorClave& p) {
+    const QString base = tablaConSusFilas(db_, p.tabla);
+    SentenciasSqlite::Prestada s;
+    if (base.isEmpty() ||
+        sentencias_.tomar("SELECT stat FROM sqlite_stat1 WHERE tbl = ?1 COLLATE NOCASE AND idx IS NOT NULL LIMIT 1",
+                          s) != SQLITE_OK ||
+        !s.st())
+        return -1;
+    const QByteArray tabla = base.toUtf8();
+    sqlite3_bind_text(s.st(), 1, tabla.constData(), int(tabla.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(s.st()) != SQLITE_ROW || sqlite3_column_type(s.st(), 0) != SQLITE_TEXT) return -1;
+    // The stat's first number is the rows of the table.
+    const qint64 filas = std::strtoll(reinterpret_cast<const char*>(sqlite3_column_text(s.st(), 0)), nullptr, 10);
+    return filas > 0 ? filas : -1;
+}
+
 const std::string* PaginasSqlite::limite(const PaginaPorClave& p, Lista& lista, qint64 recorrido) {
-    if (p.salto <= 0 || p.filas <= 0 || p.salto % p.filas != 0 || lista.conteo < 0 || p.salto >= lista.conteo ||
-        lista.conteo == lista.total)
+    if (p.salto <= 0 || p.filas <= 0 || p.salto % p.filas != 0 || lista.conteo < 0 || p.salto >= lista.conteo)
         return nullptr;
     if (!lista.mapa || lista.mapa->filas != p.filas) {
+        if (lista.sinMapa) return nullptr;
+        // The table's rows as its statistics last counted them weigh a walk
+        // well enough; they are counted only where the list may be all of them
+        // (the condition then holds for every row, and is not even checked).
+        qint64 filas = totalEstimado(p);
+        if (filas < 0 || 10 * lista.conteo >= 9 * filas) filas = totalExacto(p, lista);
+        if (lista.conteo == filas) return nullptr;
         // Worth it when the walk would pass more rows of the table than the
         // list has (a walk checks the condition on every row it passes).
-        const double pasadas = double(recorrido + p.filas) * double(lista.total) / double(std::max<qint64>(1, lista.conteo));
-        if (lista.sinMapa || pasadas <= double(lista.conteo)) return nullptr;
+        const double pasadas = double(recorrido + p.filas) * double(filas) / double(std::max<qint64>(1, lista.conteo));
+        if (pasadas <= double(lista.conteo)) return nullptr;
         lista.mapa = mapa(p, lista.conteo);
         lista.sinMapa = !lista.mapa;
         if (!lista.mapa) return nullptr;
@@ -184,14 +212,12 @@ bool PaginasSqlite::leer(const PaginaPorClave& p, const PistasTipo& pistas, Dato
     } else if (p.salto == 0 && enOrden(p.primera)) {
         leida = correr(p.primera, nullptr, {p.filas}, pistas, leidos);
     } else {
-        if (lejos(p) && lista.conteo < 0) {
-            lista.conteo = numero(p.conteo);
-            lista.total = numero(total(p));
-        }
+        if (lejos(p) && lista.conteo < 0) lista.conteo = numero(p.conteo);
         const qint64 detras = lista.conteo - p.salto - p.filas;  // the rows after the page
         const bool desdeElFinal = lista.conteo >= 0 && detras < p.salto;
-        const bool todas = lista.conteo >= 0 && lista.conteo == lista.total;
-        if (const std::string* antes = limite(p, lista, desdeElFinal ? detras : p.salto)) {
+        const std::string* antes = limite(p, lista, desdeElFinal ? detras : p.salto);
+        const bool todas = !antes && lista.conteo >= 0 && lista.conteo == totalExacto(p, lista);
+        if (antes) {
             const Clave clave{SQLITE_TEXT, 0, 0, *antes};
             leida = correr(despues(p), &clave, {p.filas}, pistas, leidos);
         } else if (desdeElFinal) {

@@ -86,6 +86,10 @@ private:
                 const PistasTipo& pistas, DatosResultado& datos);
     // The statement that counts the rows of the list's table or view.
     QString total(const PaginaPorClave& pagina);
+    // Those rows, counted once for the list.
+    qint64 totalExacto(const PaginaPorClave& pagina, Lista& lista);
+    // Those rows as the table's statistics last counted them (ANALYZE); -1 without them.
+    qint64 totalEstimado(const PaginaPorClave& pagina);
     // The steps of the plan of `sql`; nothing when it does not prepare.
     std::optional<std::vector<std::string>> plan(const QString& sql);
     // Whether the list's keys are read by an index of its condition, not a scan of its table.

@@ -343,6 +343,8 @@ TEST_F(PaginasDelMotor, CadaMovimientoLeeLaFormaMasBarata) {
         {&kCasos[10], 4, kFechada, Forma::Despues},  {&kCasos[10], 7, nullptr, Forma::Despues},
         {&kCasos[11], 3, nullptr, Forma::Despues},  {&kCasos[11], 2, nullptr, Forma::Despues},
         {&kCasos[12], 3, nullptr, Forma::Despues},  {&kCasos[12], 2, nullptr, Forma::Despues},
+        // With the planner's statistics, the table's rows are taken from them.
+        {&kCasos[11], 3, "crudo:ANALYZE", Forma::Despues}, {&kCasos[10], 5, nullptr, Forma::Despues},
         // A search on a joined column is read straight from the view, and so
         // is a list paged on a number; a list that sums its page up reads the
         // page's keys first.
