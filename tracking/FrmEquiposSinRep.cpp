@@ -14,6 +14,7 @@
 #include <utility>
 #ifdef Q_OS_LINUX
 #include <sys/mman.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -23,19 +24,34 @@ int px(int twips) { return qRound(twips / double(kTwips)); }
 
 constexpr long kNaranja = 33023;
 
-// A long buffer about to be written once from end to end: large pages for
-// it where the system has them, so that its first touch costs one fault
-// per 2 MB instead of one per 4 KB.
+// Large pages for a buffer about to be written from end to end, so that its
+// first touch costs one fault per 2 MB instead of one per 4 KB. Asked over
+// all its pages, not only the 2 MB ones inside it: a large block the C
+// library maps on its own then stays one mapping, which realloc needs to
+// grow it by moving its pages instead of copying them.
 void paginasGrandes(const void* inicio, size_t bytes) {
 #ifdef Q_OS_LINUX
-    constexpr quintptr kPagina = quintptr(1) << 21;
-    const quintptr desde = (quintptr(inicio) + kPagina - 1) & ~(kPagina - 1);
-    const quintptr hasta = (quintptr(inicio) + bytes) & ~(kPagina - 1);
-    if (hasta > desde) madvise(reinterpret_cast<void*>(desde), hasta - desde, MADV_HUGEPAGE);
+    // A smaller one holds no large page.
+    if (bytes < (size_t(2) << 20)) return;
+    const quintptr pagina = quintptr(sysconf(_SC_PAGESIZE));
+    const quintptr desde = quintptr(inicio) & ~(pagina - 1);
+    const quintptr hasta = (quintptr(inicio) + bytes + pagina - 1) & ~(pagina - 1);
+    madvise(reinterpret_cast<void*>(desde), hasta - desde, MADV_HUGEPAGE);
 #else
     Q_UNUSED(inicio);
     Q_UNUSED(bytes);
 #endif
+}
+
+// One more element at the end of a long buffer that grows as it fills, its
+// length not known first: QVector grows a buffer of values that move as
+// bytes (texts, colours) through realloc, and the C library grows a large
+// block by remapping its pages, not by copying them.
+template <class T>
+void alFinal(QVector<T>& v, T valor) {
+    const qsizetype antes = v.capacity();
+    v.append(std::move(valor));
+    if (v.capacity() != antes) paginasGrandes(v.constData(), size_t(v.capacity()) * sizeof(T));
 }
 
 const char* const kEncabezados[] = {"", "Equipo", "Descripción", "Cuenta", "HsActuales", "FhUltimoMantenimiento",
@@ -127,11 +143,11 @@ void FrmEquiposSinRep::CargaListEquipos(const QVector<FilaEquipo>& filas) {
     if (ultima) g.moverA(*ultima, 1);
 }
 
-FrmEquiposSinRep::CargaAnual::CargaAnual(FrmEquiposSinRep& ventana, int previstas)
-    : ventana_(ventana), previstas_(qMax(previstas, 0)) {
+FrmEquiposSinRep::CargaAnual::CargaAnual(FrmEquiposSinRep& ventana) : ventana_(ventana) {
     ventana_.colores_.clear();
     colorear_ = [this] {
-        if (const auto color = ventana_.colorClasificacion(*clase_)) colores_.append({primera_ + escritas_, 1, *color});
+        if (const auto color = ventana_.colorClasificacion(*clase_))
+            alFinal(colores_, Color{primera_ + escritas_, 1, *color});
     };
 }
 
@@ -141,23 +157,18 @@ void FrmEquiposSinRep::CargaAnual::agregar(FilaEquipo& fila) {
     // new ones are copied first.
     if (primera_ < 0) {
         primera_ = ventana_.filasNuevas(9, 15075, 0);
-        textos_.reserve((qsizetype(primera_) + previstas_) * 9);
-        paginasGrandes(textos_.constData(), size_t(textos_.capacity()) * sizeof(QString));
-        // A date in the year and a classification's colour on most rows.
-        colores_.reserve(qsizetype(previstas_) * 2);
-        paginasGrandes(colores_.constData(), size_t(colores_.capacity()) * sizeof(Color));
         const FlexGrid& g = *ventana_.MSFlexGrid1;
         for (int f = 0; f < primera_; ++f) {
-            for (int c = 0; c < 9; ++c) textos_.append(g.TextMatrix(f, c));
+            for (int c = 0; c < 9; ++c) alFinal(textos_, g.TextMatrix(f, c));
         }
     }
     const int f = primera_ + escritas_;
-    textos_.emplaceBack();
+    alFinal(textos_, QString());
     for (QString* texto : {&fila.Equipo, &fila.Desc, &fila.Cta, &fila.Hs, &fila.FhUltMant, &fila.Prox1, &fila.Prox2,
                            &fila.Prox3})
-        textos_.append(std::exchange(*texto, QString()));
+        alFinal(textos_, std::exchange(*texto, QString()));
     for (int c = 5; c <= 8; ++c) {
-        if (fila.enElAnio[c - 5]) colores_.append({f, c, kNaranja});
+        if (fila.enElAnio[c - 5]) alFinal(colores_, Color{f, c, kNaranja});
     }
     clase_ = &fila.IdClas;
     PasoMostrarError(QStringLiteral("CargarAnual"), colorear_);
@@ -175,7 +186,7 @@ FrmEquiposSinRep::CargaAnual::~CargaAnual() {
 }
 
 void FrmEquiposSinRep::CargarAnual(const QVector<FilaEquipo>& filas) {
-    CargaAnual carga(*this, int(filas.size()));
+    CargaAnual carga(*this);
     for (FilaEquipo fila : filas) carga.agregar(fila);
 }
 

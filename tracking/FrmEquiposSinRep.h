@@ -33,16 +33,15 @@ public:
     // "Equipo" cell takes the classification's colour.
     void CargaListEquipos(const QVector<FilaEquipo>& filas);
     // The annual list loaded a row at a time, as its rows are read: a long
-    // list keeps no second copy of its rows. Each date of the current year is
-    // orange and "Equipo" takes the classification's colour (looked up as
-    // each row comes). The rows go into the grid in one go when the load ends
-    // (the object goes, also when leaving halfway); its current cell then
-    // ends on the last cell coloured, as when each colour is set on the
-    // current cell.
+    // list keeps no second copy of its rows, and how many will come need not
+    // be known first. Each date of the current year is orange and "Equipo"
+    // takes the classification's colour (looked up as each row comes). The
+    // rows go into the grid in one go when the load ends (the object goes,
+    // also when leaving halfway); its current cell then ends on the last cell
+    // coloured, as when each colour is set on the current cell.
     class CargaAnual {
     public:
-        // `previstas`: how many rows are expected (room is made once).
-        CargaAnual(FrmEquiposSinRep& ventana, int previstas);
+        explicit CargaAnual(FrmEquiposSinRep& ventana);
         ~CargaAnual();
         CargaAnual(const CargaAnual&) = delete;
         CargaAnual& operator=(const CargaAnual&) = delete;
@@ -56,7 +55,6 @@ public:
             long color;
         };
         FrmEquiposSinRep& ventana_;
-        int previstas_;
         int primera_ = -1;  // the grid row of the first row given; -1 before it
         int escritas_ = 0;
         QVector<QString> textos_;  // the grid's texts, row after row

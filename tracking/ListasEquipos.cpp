@@ -14,13 +14,12 @@
 #include "tracking/AvisoProgreso.h"
 #include "tracking/FrmEquiposSinRep.h"
 #include "tracking/FrmSeguimiento.h"
+#include "tracking/TextosCompartidos.h"
 
 #include <QDate>
 #include <QDateTime>
-#include <QHash>
 #include <QLabel>
 #include <algorithm>
-#include <bit>
 #include <optional>
 #include <vector>
 
@@ -28,17 +27,15 @@ namespace {
 
 const QString kSinRepIntegral = QStringLiteral("Equipos sin Reparación Integral");
 
-QString texto(const QVariant& valor) { return gConversor().SinNulo(valor).trimmed(); }
-
 // A list's row from the first columns both lists read: code (already read),
 // description, account, hours and classification.
 FrmEquiposSinRep::FilaEquipo filaDe(const Recordset& rs, const QString& codigo) {
     FrmEquiposSinRep::FilaEquipo fila;
     fila.Equipo = codigo;
-    fila.Desc = texto(rs.valor(1));
-    fila.Cta = texto(rs.valor(2));
-    fila.Hs = texto(rs.valor(3));
-    fila.IdClas = texto(rs.valor(4));
+    fila.Desc = TextoDeCampo(rs.valor(1));
+    fila.Cta = TextoDeCampo(rs.valor(2));
+    fila.Hs = TextoDeCampo(rs.valor(3));
+    fila.IdClas = TextoDeCampo(rs.valor(4));
     return fila;
 }
 
@@ -88,7 +85,7 @@ void FrmSeguimiento::EquiposSinRepInt(QString& mensaje) {
     std::optional<std::vector<QByteArray>> integrales;
     QVector<FrmEquiposSinRep::FilaEquipo> filas;
     for (; !rs.EOF(); rs.MoveNext()) {
-        const QString codigo = texto(rs.valor(0));
+        const QString codigo = TextoDeCampo(rs.valor(0));
         const FinPaso fin = aviso.paso(QString(), [&] {
             aviso.mostrarPronto(QStringLiteral("Cargando"), codigo, QString());
             if (!integrales) integrales = reparacionesIntegrales();
@@ -125,59 +122,18 @@ void FrmSeguimiento::AvisoInicial() {
         mostrarSinRepIntegral();
 }
 
+QString TextoDeCampo(const QVariant& valor) { return gConversor().SinNulo(valor).trimmed(); }
+
 QDate DiaDeCampo(const QVariant& valor) {
     switch (valor.typeId()) {
     case QMetaType::QDateTime: return valor.toDateTime().date();
     case QMetaType::QDate: return valor.toDate();
     default: {
-        const QString fecha = texto(valor);
+        const QString fecha = TextoDeCampo(valor);
         return fecha.isEmpty() ? QDate() : vb::LeerFecha(fecha).date();
     }
     }
 }
-
-namespace {
-
-// The texts of a column of a long list, each written once: a value repeats
-// over many rows (dates, kinds of equipment), and its rows
-// then share one text instead of holding a copy each.
-class TextosCompartidos {
-public:
-    // The field's text as the lists show it.
-    QString texto(const QVariant& valor) {
-        switch (valor.typeId()) {
-        case QMetaType::QDateTime: {
-            const QDateTime fecha = valor.toDateTime();
-            if (!fecha.isValid()) return ::texto(valor);
-            return recordado(numeros_, {QMetaType::QDateTime, quint64(fecha.date().toJulianDay() * 86'400'000 +
-                                                                     fecha.time().msecsSinceStartOfDay())},
-                             valor);
-        }
-        case QMetaType::Int:
-        case QMetaType::LongLong: return recordado(numeros_, {QMetaType::LongLong, quint64(valor.toLongLong())}, valor);
-        case QMetaType::Double:
-            return recordado(numeros_, {QMetaType::Double, std::bit_cast<quint64>(valor.toDouble())}, valor);
-        case QMetaType::QString: return recordado(textos_, valor.toString(), valor);
-        default: return ::texto(valor);
-        }
-    }
-
-private:
-    template <class Clave>
-    static QString recordado(QHash<Clave, QString>& hechos, const Clave& clave, const QVariant& valor) {
-        const auto hecho = hechos.constFind(clave);
-        if (hecho != hechos.cend()) return *hecho;
-        const QString escrito = ::texto(valor);
-        if (hechos.size() < kRecordados) hechos.insert(clave, escrito);
-        return escrito;
-    }
-
-    static constexpr int kRecordados = 1 << 16;
-    QHash<std::pair<int, quint64>, QString> numeros_;
-    QHash<QString, QString> textos_;
-};
-
-}  // namespace
 
 void FrmSeguimiento::VerEquiposAnual() {
     FrmEquiposSinRep& ventana = frmEquiposSinRep();
@@ -206,7 +162,8 @@ void FrmSeguimiento::VerEquiposAnual() {
         return;
     int escritas = 0;
     {
-        FrmEquiposSinRep::CargaAnual carga(ventana, int(rs.RecordCount()));
+        // Not counted first: the load grows as the rows come.
+        FrmEquiposSinRep::CargaAnual carga(ventana);
         // Column 5 on: the last service, then the three next ones, as the list shows them.
         const int fechaPrimera = 5;
         // Kinds of equipment and dates repeat; accounts and hours repeat too
@@ -218,29 +175,29 @@ void FrmSeguimiento::VerEquiposAnual() {
         // building the step's closure again each time.
         const auto leerFila = [&] {
             aviso.mostrarPronto(QStringLiteral("Cargando"), codigo, QString());
-            QVariant valores[4];
+            TextosCompartidos::Fecha dias[4];
             std::array<bool, 4> enElAnio{};
             for (int i = 0; i < 4; ++i) {
-                valores[i] = rs.valor(fechaPrimera + i);
-                enElAnio[i] = DiaDeCampo(valores[i]).year() == anio;
+                dias[i] = fechas.fecha(rs.valor(fechaPrimera + i));
+                enElAnio[i] = dias[i].anio == anio;
             }
             if (std::count(enElAnio.begin(), enElAnio.end(), true) >= 2) return;
             fila.Equipo = codigo;
             fila.Desc = descripciones.texto(rs.valor(1));
-            fila.Cta = texto(rs.valor(2));
-            fila.Hs = texto(rs.valor(3));
-            fila.IdClas = texto(rs.valor(4));
-            fila.FhUltMant = fechas.texto(valores[0]);
-            fila.Prox1 = fechas.texto(valores[1]);
-            fila.Prox2 = fechas.texto(valores[2]);
-            fila.Prox3 = fechas.texto(valores[3]);
+            fila.Cta = TextoDeCampo(rs.valor(2));
+            fila.Hs = TextoDeCampo(rs.valor(3));
+            fila.IdClas = TextoDeCampo(rs.valor(4));
+            fila.FhUltMant = std::move(dias[0].texto);
+            fila.Prox1 = std::move(dias[1].texto);
+            fila.Prox2 = std::move(dias[2].texto);
+            fila.Prox3 = std::move(dias[3].texto);
             fila.enElAnio = enElAnio;
             carga.agregar(fila);
         };
         // A row that cannot be read ends the list there: the rows before it stay.
         const auto siguiente = [&] { rs.MoveNext(); };
         while (!rs.EOF()) {
-            codigo = texto(rs.valor(0));
+            codigo = TextoDeCampo(rs.valor(0));
             if (aviso.paso(QString(), std::cref(leerFila)) == FinPaso::Salir) return;
             if (aviso.paso(QString(), std::cref(siguiente)) == FinPaso::Salir) return;
         }

@@ -2,8 +2,12 @@
 // What the equipment lists read from a row besides its texts.
 
 #include <QDate>
+#include <QString>
 #include <QVariant>
 
+// A field's text as the lists show it: the value written as the grids
+// write it, without leading or trailing blanks ("" for Null).
+QString TextoDeCampo(const QVariant& valor);
 // The day of a date field: the value's own day when the database gives a
 // date, else the day its text names in one of the forms the user types (a
 // null date for Null, an empty text or a text that is not a date). The same

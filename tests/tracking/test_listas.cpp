@@ -3,10 +3,12 @@
 
 #include "platform/ui/Conversor.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/ModeloFlexGrid.h"
 #include "platform/vb.h"
 #include "tests/support/Anchos.h"
 #include "tests/tracking/BaseVentana.h"
 #include "tracking/ListasEquipos.h"
+#include "tracking/TextosCompartidos.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -222,35 +224,108 @@ TEST_F(Listas, CargaAnualDeFilasDadas) {
     EXPECT_EQ(grilla().Col(), 1);
 }
 
-// A date field's day, read from the value: the day its shown text names,
-// for dates given as values and for every form of text, refused ones included.
-TEST(DiaDeCampo, ElDiaDelTextoMostrado) {
-    const QVariant casos[] = {
-        QVariant(),
-        QVariant(QDateTime(QDate(2026, 1, 1), QTime(0, 0))),
-        QVariant(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59, 500))),
-        QVariant(QDateTime(QDate(999, 3, 4), QTime(5, 6))),
-        QVariant(QDateTime()),
-        QVariant(QDate(2025, 6, 15)),
-        QVariant(QDate()),
-        QVariant(QStringLiteral("01/01/2026")),
-        QVariant(QStringLiteral(" 31/12/2026 23:59:59 ")),
-        QVariant(QStringLiteral("2026-06-15")),
-        QVariant(QStringLiteral("2026-06-15 10:20:30.250")),
-        QVariant(QStringLiteral("1/2/26")),
-        QVariant(QStringLiteral("1-2-99")),
-        QVariant(QStringLiteral("15.03.2026 8:05")),
-        QVariant(QStringLiteral("31/02/2026")),
-        QVariant(QStringLiteral("15/03/2026 25:00")),
-        QVariant(QStringLiteral("abc")),
-        QVariant(QString()),
-        QVariant(QStringLiteral("   ")),
-        QVariant(2026.5),
-        QVariant(qlonglong(20260101)),
-        QVariant(true),
-        QVariant(QByteArray("15/03/2026")),
+// A long list, loaded without knowing its length, after rows the grid
+// already holds: every text in its cell and every colour on its cell, however
+// often the load had to make room.
+TEST_F(Listas, CargaAnualLarga) {
+    abrirSinVer();
+    FrmEquiposSinRep& v = frmEquiposSinRep();
+    v.BorrarGrid();
+    const auto fila = [](int i) {
+        FrmEquiposSinRep::FilaEquipo f;
+        f.Equipo = QString::number(i);
+        f.Desc = QStringLiteral("D%1").arg(i % 7);
+        f.Cta = QStringLiteral("C%1").arg(i);
+        f.Hs = QString::number(i * 3);
+        f.IdClas = i % 3 == 0 ? QStringLiteral("0001") : QString();
+        f.FhUltMant = QStringLiteral("U%1").arg(i);
+        f.Prox1 = QStringLiteral("P1-%1").arg(i);
+        f.Prox2 = QStringLiteral("P2-%1").arg(i);
+        f.Prox3 = QStringLiteral("P3-%1").arg(i);
+        f.enElAnio = {i % 4 == 0, i % 4 == 1, i % 4 == 2, i % 4 == 3 && i % 8 != 7};
+        return f;
     };
-    for (const QVariant& v : casos) {
+    v.CargarAnual({fila(0)});
+    constexpr int kFilas = 20000;
+    QVector<FrmEquiposSinRep::FilaEquipo> filas;
+    for (int i = 1; i < kFilas; ++i) filas.append(fila(i));
+    v.CargarAnual(filas);
+    ASSERT_EQ(grilla().Rows(), kFilas + 1);
+    const ModeloFlexGrid& m = *grilla().modelo();
+    const long sinColor = m.CellBackColorEn(1, 2);
+    for (int i = 0; i < kFilas; ++i) {
+        const FrmEquiposSinRep::FilaEquipo f = fila(i);
+        const QString textos[] = {f.Equipo, f.Desc, f.Cta, f.Hs, f.FhUltMant, f.Prox1, f.Prox2, f.Prox3};
+        for (int c = 1; c < 9; ++c) ASSERT_EQ(m.TextMatrix(i + 1, c), textos[c - 1]) << i << "," << c;
+        ASSERT_EQ(m.CellBackColorEn(i + 1, 1), i % 3 == 0 ? 0x00D7FF : sinColor) << i;
+        for (int c = 5; c < 9; ++c) ASSERT_EQ(m.CellBackColorEn(i + 1, c), f.enElAnio[c - 5] ? 33023 : sinColor) << i;
+    }
+    // The last colour: the classification of the row before the last.
+    EXPECT_EQ(grilla().Row(), kFilas - 1);
+    EXPECT_EQ(grilla().Col(), 1);
+}
+
+// Field values as the database or a caller may give them: dates as values
+// and as every form of text (refused ones included), texts with and without
+// blanks at their ends, numbers, and other kinds.
+const QVariant kValoresDeCampo[] = {
+    QVariant(),
+    QVariant(QDateTime(QDate(2026, 1, 1), QTime(0, 0))),
+    QVariant(QDateTime(QDate(2026, 1, 1), QTime(0, 0, 0, 1))),
+    QVariant(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59, 500))),
+    QVariant(QDateTime(QDate(999, 3, 4), QTime(5, 6))),
+    QVariant(QDateTime()),
+    QVariant(QDate(2025, 6, 15)),
+    QVariant(QDate()),
+    QVariant(QStringLiteral("01/01/2026")),
+    QVariant(QStringLiteral(" 31/12/2026 23:59:59 ")),
+    QVariant(QStringLiteral("2026-06-15")),
+    QVariant(QStringLiteral("2026-06-15 10:20:30.250")),
+    QVariant(QStringLiteral("1/2/26")),
+    QVariant(QStringLiteral("1-2-99")),
+    QVariant(QStringLiteral("15.03.2026 8:05")),
+    QVariant(QStringLiteral("31/02/2026")),
+    QVariant(QStringLiteral("15/03/2026 25:00")),
+    QVariant(QStringLiteral("PALA CARGADORA")),
+    QVariant(QStringLiteral("PALA CARGADORA  ")),
+    QVariant(QStringLiteral("\tPALA")),
+    QVariant(QStringLiteral("abc")),
+    QVariant(QString()),
+    QVariant(QStringLiteral("")),
+    QVariant(QStringLiteral("   ")),
+    QVariant(2026.5),
+    QVariant(2026.0),
+    QVariant(-0.0),
+    QVariant(qlonglong(20260101)),
+    QVariant(20260101),
+    QVariant(true),
+    QVariant(QByteArray("15/03/2026")),
+};
+
+// A column's shared texts and years: the same as writing each value and
+// reading its day, on its first sight and again from the table, also for the
+// values that come after the table is full.
+TEST(TextosCompartidos, LosDeCadaValor) {
+    TextosCompartidos compartidos;
+    const auto comprobar = [&](const QVariant& v) {
+        const QString esperado = TextoDeCampo(v);
+        EXPECT_EQ(compartidos.texto(v), esperado) << v.typeName() << " " << esperado.toStdString();
+        const TextosCompartidos::Fecha f = compartidos.fecha(v);
+        EXPECT_EQ(f.texto, esperado) << v.typeName() << " " << esperado.toStdString();
+        EXPECT_EQ(f.anio, DiaDeCampo(v).year()) << v.typeName() << " " << esperado.toStdString();
+    };
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        for (const QVariant& v : kValoresDeCampo) comprobar(v);
+    }
+    for (int i = 0; i < (1 << 16) + 10; ++i) compartidos.fecha(QVariant(qlonglong(i) + 1'000'000));
+    for (const QVariant& v : kValoresDeCampo) comprobar(v);
+    comprobar(QVariant(QDateTime(QDate(2027, 2, 3), QTime(4, 5))));
+    comprobar(QVariant(QStringLiteral(" 03/02/2027 ")));
+}
+
+// A date field's day, read from the value: the day its shown text names.
+TEST(DiaDeCampo, ElDiaDelTextoMostrado) {
+    for (const QVariant& v : kValoresDeCampo) {
         const QString mostrado = gConversor().SinNulo(v).trimmed();
         const QDate esperado =
             mostrado.isEmpty() || !vb::IsDate(mostrado) ? QDate() : vb::CDate(mostrado).date();

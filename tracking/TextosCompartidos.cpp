@@ -1,0 +1,56 @@
+#include "tracking/TextosCompartidos.h"
+
+#include "tracking/ListasEquipos.h"
+
+#include <QDateTime>
+#include <bit>
+
+namespace {
+
+// Values remembered per column at most: a column of values that never repeat
+// stops growing its table there.
+constexpr int kRecordados = 1 << 16;
+
+TextosCompartidos::Fecha escrita(const QVariant& valor) { return {TextoDeCampo(valor), DiaDeCampo(valor).year()}; }
+
+}  // namespace
+
+template <class Clave>
+TextosCompartidos::Fecha TextosCompartidos::recordada(QHash<Clave, Fecha>& hechas, const Clave& clave,
+                                                      const QVariant& valor) {
+    const auto hecha = hechas.constFind(clave);
+    if (hecha != hechas.cend()) return *hecha;
+    Fecha nueva = escrita(valor);
+    if (hechas.size() < kRecordados) hechas.insert(clave, nueva);
+    return nueva;
+}
+
+QString TextosCompartidos::texto(const QVariant& valor) {
+    if (valor.typeId() == QMetaType::QString) {
+        // A text without blanks at its ends is shown as it comes: no table
+        // needed (the data layer already shares a column's repeated texts).
+        QString tal = valor.toString();
+        if (tal.isEmpty() || (!tal.front().isSpace() && !tal.back().isSpace())) return tal;
+    }
+    return fecha(valor).texto;
+}
+
+TextosCompartidos::Fecha TextosCompartidos::fecha(const QVariant& valor) {
+    switch (valor.typeId()) {
+    case QMetaType::QDateTime: {
+        const QDateTime dia = valor.toDateTime();
+        if (!dia.isValid()) break;
+        return recordada(numeros_,
+                         {QMetaType::QDateTime,
+                          quint64(dia.date().toJulianDay() * 86'400'000 + dia.time().msecsSinceStartOfDay())},
+                         valor);
+    }
+    case QMetaType::Int:
+    case QMetaType::LongLong: return recordada(numeros_, {QMetaType::LongLong, quint64(valor.toLongLong())}, valor);
+    case QMetaType::Double:
+        return recordada(numeros_, {QMetaType::Double, std::bit_cast<quint64>(valor.toDouble())}, valor);
+    case QMetaType::QString: return recordada(textos_, valor.toString(), valor);
+    default: break;
+    }
+    return escrita(valor);
+}
