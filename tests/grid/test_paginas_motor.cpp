@@ -257,7 +257,7 @@ protected:
 
     long contar(EstadoGrilla& e, const Caso& c) {
         Errores errores;
-        const auto n = motor_->contar(SentenciaConteo(e, c.conBarras), errores);
+        const auto n = motor_->contar(SentenciaConteo(e, c.conBarras), {}, errores);
         EXPECT_TRUE(n);
         return n.value_or(0);
     }
