@@ -134,24 +134,27 @@ public:
 // Empties the list, its rows kept for the next filling.
 void vaciarLista(QTreeWidget* lista) { FilasGuardadas::de(lista).filas += lista->invisibleRootItem()->takeChildren(); }
 
-// The list emptied, then one row per record of the query, in its order.
+// The list emptied, then one row per record of the query, in its order. The
+// query is read forward, a record at a time, each field made as its cell
+// reads it. A record that cannot be read fails the list as a query that
+// cannot be opened does: the list stays empty, and the rows made for it go.
 void llenarLista(QTreeWidget* lista, const ConsultaAgenda& consulta, std::initializer_list<const char*> campos,
                  const std::function<void(QTreeWidgetItem*, const FilaConsulta&)>& celdas) {
     vaciarLista(lista);
     QList<QTreeWidgetItem*>& guardadas = FilasGuardadas::de(lista).filas;
     Recordset rs;
-    gAccesoDatos().AbrirConsulta(consulta.sql, consulta.parametros, rs);
+    gAccesoDatos().AbrirConsultaAdelante(consulta.sql, consulta.parametros, rs);
     QList<QTreeWidgetItem*> filas;
     qsizetype usadas = 0;
+    auto fallida = qScopeGuard([&] { qDeleteAll(filas.begin() + usadas, filas.end()); });
     if (!rs.EOF()) {
         const FilaConsulta campo(rs, campos);
-        filas.reserve(rs.RecordCount() > 0 ? rs.RecordCount() : 0);
         for (; !rs.EOF(); rs.MoveNext()) {
-            auto* fila = usadas < guardadas.size() ? guardadas.at(usadas++) : new QTreeWidgetItem;
-            celdas(fila, campo);
-            filas << fila;
+            filas << (usadas < guardadas.size() ? guardadas.at(usadas++) : new QTreeWidgetItem);
+            celdas(filas.last(), campo);
         }
     }
+    fallida.dismiss();
     qDeleteAll(guardadas.begin() + usadas, guardadas.end());
     guardadas.clear();
     lista->addTopLevelItems(filas);

@@ -1,4 +1,4 @@
-// bench_grid [<database file> [<runs>]]
+// bench_grid [<database file> [<runs> [QvDbGrid|QvDbGridM]]]
 // The paged grid on the main search's view over the large generator's
 // equipment, pages of 5000, for three searches: next service this month, over
 // the whole date range, and in a two-day range (about 10,000 rows, where the
@@ -16,7 +16,7 @@
 // VT_PARA_MAPAS " (100,000 accounts, pages of 4000): LoadQvDBGrid, page 2, the
 // last page and a re-sort of page 1, each against its best plan. The file
 // (default: orv_grande.db in the temporary folder) is made with the volume
-// generator only when missing.
+// generator only when missing. A third argument runs only that grid's part.
 
 #include "bench/comun/Medicion.h"
 #include "bench/comun/Ventana.h"
@@ -211,6 +211,8 @@ int main(int argc, char** argv) {
     sqlite3* db = abrirAmbos(ad, ruta);
     if (!db) return 1;
     const int vueltas = vueltasPedidas(argc, argv);
+    const QString parte = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
+    const bool paginada = parte != u"QvDbGridM", extendida = parte != u"QvDbGrid";
 
     const QDate hoy = QDate::currentDate();
     const QDate mes(hoy.year(), hoy.month(), 1);
@@ -223,6 +225,7 @@ int main(int argc, char** argv) {
     double memoriaMaxima = memoriaAntes;
     std::printf("%-28s %-28s %-28s %s\n", "", "grilla", "mejor plan (sqlite3)", "razón");
     for (const Busqueda& b : busquedas) {
+        if (!paginada) break;
         const MejorPlan mejor(db, b);
         // Each best-plan step twice: walking the key's index, and sorting the keys the condition finds.
         Tiempos carga, cargaMejor, p2, p2Mejor, medio, medioMejor, ultima, ultimaMejor;
@@ -283,7 +286,9 @@ int main(int argc, char** argv) {
          [&](long n) { return paginaContactos(db, n, kContactos); },
          QStringLiteral("SELECT * FROM VT_PARA_MAPAS ORDER BY Codigo DESC LIMIT %1").arg(kContactos).toUtf8()},
     };
-    for (const CorridaExtendida& c : corridas) medirExtendida(db, c, vueltas, memoriaMaxima);
+    if (extendida) {
+        for (const CorridaExtendida& c : corridas) medirExtendida(db, c, vueltas, memoriaMaxima);
+    }
     std::printf("Memoria privada: %.1f MB antes, %.1f MB como máximo con la grilla cargada (crecimiento %.1f MB)\n",
                 memoriaAntes, memoriaMaxima, memoriaMaxima - memoriaAntes);
     sqlite3_close(db);

@@ -245,18 +245,32 @@ void AccesoDatos::AbrirConsulta(const QString& sql, const QVector<QVariant>& par
     rs.Abrir(consultarOLevantar(sql, parametros));
 }
 
-void AccesoDatos::AbrirConsultaAdelante(const QString& sql, Recordset& rs) {
+void AccesoDatos::AbrirConsultaAdelante(const QString& sql, Recordset& rs) { AbrirConsultaAdelante(sql, {}, rs); }
+
+void AccesoDatos::AbrirConsultaAdelante(const QString& sql, const QVector<QVariant>& parametros, Recordset& rs) {
     rs.Close();
     // A procedure's rows cannot be counted apart: they are read whole.
     if (sql.contains(QStringLiteral("exec "), Qt::CaseInsensitive)) {
-        AbrirConsulta(sql, rs);
+        AbrirConsulta(sql, parametros, rs);
         return;
     }
-    const long total = ContarFilas(sql);
     Errores& errores = conexion_.Errors();
-    auto flujo = d_->motor->abrirFlujo(sql, errores);
+    errores.Clear();
+    std::unique_ptr<FlujoFilas> flujo;
+    if (!d_->motor) errores.Agregar(errorSinConexion());
+    else flujo = d_->motor->abrirFlujo(sql, parametros, errores);
     if (!flujo) levantarPrimero(errores);
-    rs.AbrirFlujo(std::move(flujo), total);
+    rs.AbrirFlujo(std::move(flujo), [this, sql, parametros] { return contarAdelante(sql, parametros); });
+}
+
+long AccesoDatos::contarAdelante(const QString& sql, const QVector<QVariant>& parametros) {
+    Errores propios;
+    std::optional<long> filas;
+    if (!d_->motor) propios.Agregar(errorSinConexion());
+    else filas = d_->motor->contar(sql, parametros, propios);
+    if (filas) return *filas;
+    conexion_.Errors() = propios;
+    levantarPrimero(propios);
 }
 
 std::shared_ptr<DatosResultado> AccesoDatos::consultarOLevantar(const QString& sql, const QVector<QVariant>& parametros) {
@@ -274,7 +288,7 @@ long AccesoDatos::ContarFilas(const QString& sql) {
     errores.Clear();
     std::optional<long> filas;
     if (!d_->motor) errores.Agregar(errorSinConexion());
-    else filas = d_->motor->contar(sql, errores);
+    else filas = d_->motor->contar(sql, {}, errores);
     if (!filas) levantarPrimero(errores);
     return *filas;
 }

@@ -130,11 +130,16 @@ public:
     bool EjecutarComando(const QString& sql, const QVector<QVariant>& parametros, long* filas = nullptr);
 
     // Opens a SELECT forward-only, read-only, for a caller that walks it once
-    // from the first row to the last (the Excel export): the rows are read
-    // as the cursor moves on, so memory does not grow with them. RecordCount
-    // is exact (counted first) and AbsolutePosition follows the cursor;
-    // moving back raises 3219. Raises vb::ErrorVB like AbrirConsulta.
+    // from the first row to the last (the Excel export, the lists): the rows
+    // are read as the cursor moves on, so memory does not grow with them, and
+    // each value is made when it is read. RecordCount is exact: the rows are
+    // counted the first time it is asked while rows remain, within the same
+    // read (a read that never asks counts nothing); AbsolutePosition follows
+    // the cursor; moving back raises 3219. Raises vb::ErrorVB like
+    // AbrirConsulta, and RecordCount raises the count's error.
     void AbrirConsultaAdelante(const QString& sql, Recordset& rs);
+    // The same with values bound to the "?" marks of the text, in order.
+    void AbrirConsultaAdelante(const QString& sql, const QVector<QVariant>& parametros, Recordset& rs);
 
     // Exact row count of a SELECT without materialising it (a COUNT(*) over
     // the statement). Raises vb::ErrorVB like AbrirConsulta.
@@ -169,6 +174,9 @@ public:
 private:
     // The rows of a query, or the first error raised as vb::ErrorVB.
     std::shared_ptr<DatosResultado> consultarOLevantar(const QString& sql, const QVector<QVariant>& parametros);
+    // The count of a forward read, asked while it is open: it leaves the
+    // error collection as it was unless it fails.
+    long contarAdelante(const QString& sql, const QVector<QVariant>& parametros);
     // SELECT `campo` (every column when `todas`) FROM `tabla` WHERE `campoClave` =
     // the bound key [AND condition] into `rs`, by the matching rule of the keyed reads.
     bool buscarPorClave(bool todas, const QString& campo, const QString& tabla, const QString& valorClave,

@@ -4,7 +4,28 @@
 
 using namespace sqlts;
 
-QString sentenciaDeConteo(const QString& select) {
+namespace {
+
+// The values of the marks among the tokens [desde, hasta) of `f`, the count
+// keeping that part of the statement alone.
+void marcasDe(const Fichas& f, int desde, int hasta, QVector<QVariant>* parametros) {
+    if (!parametros) return;
+    int antes = 0, dentro = 0;
+    for (int i = 0; i < hasta && i < f.size(); ++i) {
+        if (f.at(i).esSimbolo('?')) ++(i < desde ? antes : dentro);
+    }
+    *parametros = parametros->mid(antes, dentro);
+}
+
+bool esAgregado(const Ficha& t) {
+    for (const char* p : {"COUNT", "COUNT_BIG", "SUM", "AVG", "MIN", "MAX", "TOTAL", "GROUP_CONCAT", "STRING_AGG"})
+        if (t.es(p)) return true;
+    return false;
+}
+
+}  // namespace
+
+QString sentenciaDeConteo(const QString& select, QVector<QVariant>* parametros) {
     const Fichas f = dividir(select);
     int nivel = 0, orden = -1, fin = int(f.size());
     bool conTop = false;
@@ -20,21 +41,12 @@ QString sentenciaDeConteo(const QString& select) {
         }
     }
     if (orden >= 0 && !conTop) fin = orden;
+    marcasDe(f, 0, fin, parametros);
     // The line break ends a closing "--" remark of the statement before the parenthesis.
     return QStringLiteral("SELECT COUNT(*) FROM (") + unir(f, 0, fin) + QStringLiteral("\n) AS Cuenta");
 }
 
-namespace {
-
-bool esAgregado(const Ficha& t) {
-    for (const char* p : {"COUNT", "COUNT_BIG", "SUM", "AVG", "MIN", "MAX", "TOTAL", "GROUP_CONCAT", "STRING_AGG"})
-        if (t.es(p)) return true;
-    return false;
-}
-
-}  // namespace
-
-std::optional<QString> sentenciaDeConteoDirecta(const QString& select) {
+std::optional<QString> sentenciaDeConteoDirecta(const QString& select, QVector<QVariant>* parametros) {
     const Fichas f = dividir(select);
     const int inicio = siguiente(f, -1);
     if (inicio >= f.size() || !f.at(inicio).es("SELECT")) return std::nullopt;
@@ -63,6 +75,8 @@ std::optional<QString> sentenciaDeConteoDirecta(const QString& select) {
             orden = i;
     }
     if (desde < 0) return std::nullopt;
-    return QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 ") + unir(f, desde, orden >= 0 ? orden : int(f.size())) +
+    const int hasta = orden >= 0 ? orden : int(f.size());
+    marcasDe(f, desde, hasta, parametros);
+    return QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 ") + unir(f, desde, hasta) +
            QStringLiteral("\nLIMIT -1) AS Cuenta");
 }

@@ -29,16 +29,20 @@ public:
     // receives the rows the batch changed.
     virtual void ejecutar(const QString& sql, const QVector<QVariant>& parametros, Errores& errores, long* filas) = 0;
 
-    // The rows of `sql` one at a time, for a forward-only recordset; nullptr
-    // when a statement failed. This form reads them all first (consultar);
-    // an engine may read them as they are asked for.
-    virtual std::unique_ptr<FlujoFilas> abrirFlujo(const QString& sql, Errores& errores);
+    // The rows of `sql` one at a time, for a forward-only recordset, with
+    // `parametros` bound as consultar binds them; nullptr when a statement
+    // failed. This form reads them all first (consultar); an engine may read
+    // them as they are asked for.
+    virtual std::unique_ptr<FlujoFilas> abrirFlujo(const QString& sql, const QVector<QVariant>& parametros,
+                                                   Errores& errores);
 
-    // The rows `select` returns, counted without reading them (the same number
-    // as reading them); nothing, with the reason in `errores`, when it fails.
-    // This form wraps the statement in SELECT COUNT(*); an engine may count
-    // in a cheaper form that gives the same number.
-    virtual std::optional<long> contar(const QString& select, Errores& errores);
+    // The rows `select` returns with `parametros` bound, counted without
+    // reading them (the same number as reading them); nothing, with the
+    // reason in `errores`, when it fails. This form wraps the statement in
+    // SELECT COUNT(*); an engine may count in a cheaper form that gives the
+    // same number. Asked while a forward read of this engine is open, the
+    // count sees what that read sees.
+    virtual std::optional<long> contar(const QString& select, const QVector<QVariant>& parametros, Errores& errores);
 
     // Seconds a statement may run (or wait for a lock held by another
     // connection) before it fails; 0 is no limit.
@@ -57,5 +61,5 @@ public:
 
 protected:
     // The number the one-row, one-column `conteo` gives.
-    std::optional<long> contarCon(const QString& conteo, Errores& errores);
+    std::optional<long> contarCon(const QString& conteo, const QVector<QVariant>& parametros, Errores& errores);
 };

@@ -250,9 +250,11 @@ bool MotorSqlite::claveUnica(const QString& tabla, const QString& columna) {
     return unica;
 }
 
-std::optional<long> MotorSqlite::contar(const QString& select, Errores& errores) {
-    const std::optional<QString> directa = sentenciaDeConteoDirecta(select);
-    if (!directa) return MotorBD::contar(select, errores);
+std::optional<long> MotorSqlite::contar(const QString& select, const QVector<QVariant>& parametros,
+                                        Errores& errores) {
+    QVector<QVariant> propios = parametros;
+    const std::optional<QString> directa = sentenciaDeConteoDirecta(select, &propios);
+    if (!directa) return MotorBD::contar(select, parametros, errores);
     // The count reads no column of the list, so that a joined table none of
     // its conditions needs is left out; the full count is still compiled, so
     // that a column the server does not know fails as before.
@@ -270,19 +272,21 @@ std::optional<long> MotorSqlite::contar(const QString& select, Errores& errores)
             return std::nullopt;
         }
     }
-    const std::optional<long> filas = MotorBD::contarCon(*directa, errores);
+    const std::optional<long> filas = MotorBD::contarCon(*directa, propios, errores);
     // Kept under the text this engine ran, which a page's own count of the
-    // same list also is.
+    // same list also is (a count with values bound is not told by its text).
     const QVector<Paso> pasos = plan(*directa);
-    if (filas && pasos.size() == 1 && pasos.first().tipo == Paso::Tipo::Sql && !reescrita(pasos.first()).error)
+    if (filas && propios.isEmpty() && pasos.size() == 1 && pasos.first().tipo == Paso::Tipo::Sql &&
+        !reescrita(pasos.first()).error)
         conteos::anotar(QString::fromUtf8(sqlite3_db_filename(db_, "main")), reescrita(pasos.first()).sql, *filas);
     return filas;
 }
 
-std::unique_ptr<FlujoFilas> MotorSqlite::abrirFlujo(const QString& sql, Errores& errores) {
+std::unique_ptr<FlujoFilas> MotorSqlite::abrirFlujo(const QString& sql, const QVector<QVariant>& parametros,
+                                                    Errores& errores) {
     const QVector<Paso> pasos = plan(sql);
     if (pasos.size() != 1 || pasos.first().tipo != Paso::Tipo::Sql || pasos.first().cambiaEsquema)
-        return MotorBD::abrirFlujo(sql, errores);
+        return MotorBD::abrirFlujo(sql, parametros, errores);
     const Reescrita& r = reescrita(pasos.first());
     if (r.error) {
         errores.Agregar(*r.error);
@@ -294,7 +298,12 @@ std::unique_ptr<FlujoFilas> MotorSqlite::abrirFlujo(const QString& sql, Errores&
         anotarError(errores);
         return nullptr;
     }
-    if (!s.st || sqlite3_column_count(s.st) == 0 || !sqlite3_stmt_readonly(s.st)) return MotorBD::abrirFlujo(sql, errores);
+    if (!s.st || sqlite3_column_count(s.st) == 0 || !sqlite3_stmt_readonly(s.st))
+        return MotorBD::abrirFlujo(sql, parametros, errores);
+    if (enlazar(s.st, parametros.mid(0, sqlite3_bind_parameter_count(s.st))) != SQLITE_OK) {
+        anotarError(errores);
+        return nullptr;
+    }
     const PistasTipo pistas = r.pistas;
     sqlite3_stmt* st = std::exchange(s.st, nullptr);
     return flujoDe(st, pistas);

@@ -28,9 +28,10 @@ public:
                                               Errores& errores) override;
     void ejecutar(const QString& sql, const QVector<QVariant>& parametros, Errores& errores, long* filas) override;
     void fijarTiempoEspera(int segundos) override;
-    std::optional<long> contar(const QString& select, Errores& errores) override;
+    std::optional<long> contar(const QString& select, const QVector<QVariant>& parametros, Errores& errores) override;
     // A single SELECT is stepped as its rows are asked for; a batch is read whole.
-    std::unique_ptr<FlujoFilas> abrirFlujo(const QString& sql, Errores& errores) override;
+    std::unique_ptr<FlujoFilas> abrirFlujo(const QString& sql, const QVector<QVariant>& parametros,
+                                           Errores& errores) override;
 
     sqlite3* manejador() const { return db_; }
 

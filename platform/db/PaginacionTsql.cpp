@@ -136,6 +136,33 @@ bool filaPorFila(const Fichas& f, const QVector<int>& s, int desde, int hasta) {
     return true;
 }
 
+// Whether an item of the select list s[desde, hasta) takes the key's name
+// without being the key's column ("Fecha AS Codigo", "Fecha Codigo",
+// "Fecha 'Codigo'"): an ORDER BY on that name then sorts by the item, and
+// a read ordered by the column itself would give other rows.
+bool renombraClave(const Fichas& f, const QVector<int>& s, int desde, int hasta, const Ficha& clave) {
+    int nivel = 0, inicio = desde;
+    for (int k = desde; k <= hasta; ++k) {
+        if (k < hasta) {
+            const Ficha& t = f.at(s.at(k));
+            if (t.esSimbolo('(')) ++nivel;
+            else if (t.esSimbolo(')')) --nivel;
+            if (nivel > 0 || !t.esSimbolo(',')) continue;
+        }
+        const int n = k - inicio;
+        if (n > 1) {
+            const Ficha& ultima = f.at(s.at(k - 1));
+            const QString nombre = ultima.clase == Clase::Cadena ? ultima.valorCadena()
+                                   : esNombre(ultima)            ? ultima.nombre()
+                                                                 : QString();
+            const bool columna = n == 3 && f.at(s.at(k - 2)).esSimbolo('.') && esNombre(ultima);
+            if (!columna && nombre.compare(clave.nombre(), Qt::CaseInsensitive) == 0) return true;
+        }
+        inicio = k + 1;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::optional<FormasPagina> paginarGrilla(Fichas& f, const ClaveUnica& unica) {
@@ -284,7 +311,7 @@ std::optional<FormasPagina> paginarGrilla(Fichas& f, const ClaveUnica& unica) {
             ordenFuera < s.size() && normal(f, s, ordenFuera, int(s.size())) == normal(f, s, ordenSub, kCierraSub) &&
             (desdeFuera == ordenFuera || leer(f, s, desdeFuera, {"WHERE"})) &&
             condicionesOrdenadas(f, s, desdeFuera, ordenFuera) == condicionesOrdenadas(f, s, desdeW, ordenSub) &&
-            filaPorFila(f, s, 1, kFrom);
+            filaPorFila(f, s, 1, kFrom) && !renombraClave(f, s, 1, kFrom, clave);
         if (directa) {
             const auto leida = [&](const QString& condicion, const QString& filas) {
                 Fichas r = f.mid(0, s.at(kFrom) + 1);

@@ -46,9 +46,12 @@ PaginasSqlite::PaginasSqlite(sqlite3* db, SentenciasSqlite& sentencias) : db_(db
                                nullptr);
     sqlite3_create_function_v2(db, "qv_anotar_clave", 1, SQLITE_UTF8, this, &PaginasSqlite::anotar, nullptr, nullptr,
                                nullptr);
+    sqlite3_rollback_hook(db, &PaginasSqlite::deshecho, this);
 }
 
 PaginasSqlite::~PaginasSqlite() = default;
+
+void PaginasSqlite::deshecho(void* paginas) { ++static_cast<PaginasSqlite*>(paginas)->deshechos_; }
 
 void PaginasSqlite::recordar(sqlite3_context* ctx, int, sqlite3_value** valores) {
     static_cast<PaginasSqlite*>(sqlite3_user_data(ctx))->recordada_.tomar(valores[0]);
@@ -66,7 +69,7 @@ std::optional<PaginasSqlite::Version> PaginasSqlite::version() {
     SentenciasSqlite::Prestada s;
     if (sentencias_.tomar("PRAGMA data_version", s) != SQLITE_OK || !s.st() || sqlite3_step(s.st()) != SQLITE_ROW)
         return std::nullopt;
-    return Version{sqlite3_column_int64(s.st(), 0), sqlite3_total_changes64(db_)};
+    return Version{sqlite3_column_int64(s.st(), 0), sqlite3_total_changes64(db_), deshechos_};
 }
 
 qint64 PaginasSqlite::numero(const QString& sql) {

@@ -39,7 +39,9 @@ struct sqlite3_stmt;
 
 class PaginasSqlite {
 public:
-    // Registers qv_ultima_clave and qv_anotar_clave on `db`; both must outlive this.
+    // Registers qv_ultima_clave and qv_anotar_clave on `db` and hears its
+    // rollbacks (SQLite says nothing of the one a close makes); `db` must
+    // outlive this.
     PaginasSqlite(sqlite3* db, SentenciasSqlite& sentencias);
     ~PaginasSqlite();
     PaginasSqlite(const PaginasSqlite&) = delete;
@@ -52,8 +54,10 @@ public:
     void olvidar();
 
 private:
+    // A rollback undoes rows without changing either count: what was
+    // remembered of the rows it undid would be kept.
     struct Version {
-        qint64 datos = -1, cambios = -1;
+        qint64 datos = -1, cambios = -1, deshechos = -1;
         bool operator==(const Version&) const = default;
     };
     // A key as SQLite gives it, kept in buffers used again from row to row
@@ -115,9 +119,11 @@ private:
     // qv_ultima_clave(k): keeps k and gives it back; qv_anotar_clave(k): keeps k and gives 1.
     static void recordar(sqlite3_context* ctx, int n, sqlite3_value** valores);
     static void anotar(sqlite3_context* ctx, int n, sqlite3_value** valores);
+    static void deshecho(void* paginas);
 
     sqlite3* db_;
     SentenciasSqlite& sentencias_;
     Clave recordada_;                               // the last key either function was given
+    qint64 deshechos_ = 0;                          // the connection's rollbacks
     std::unordered_map<QString, Lista> listas_;     // by their forward form's text
 };

@@ -10,16 +10,25 @@ bool Campo::EsNulo() const { return rs_->valor(indice_).isNull(); }
 
 struct Recordset::Flujo {
     std::unique_ptr<FlujoFilas> fuente;
-    long total = 0;
+    std::function<long()> contar;
+    std::optional<long> total;
     long pos = 0;  // 0-based index of the current row
     bool fin = false;
-    QVector<QVariant> fila;
-    int numero = 0;
-    QString error;
 
     void leer() {
-        fin = !fuente->siguiente(fila, numero, error);
+        int numero = 0;
+        QString error;
+        fin = !fuente->avanzar(numero, error);
         if (!error.isEmpty()) throw vb::ErrorVB(numero, error, QStringLiteral("AccesoDatos"));
+    }
+
+    long cuenta() {
+        // Once the read has ended, the rows it gave are the count; before,
+        // the count must see what the read sees, so it is taken while the
+        // read is still open.
+        if (!total) total = fin ? std::optional<long>(pos) : fuente->filasConocidas();
+        if (!total) total = contar();
+        return *total;
     }
 };
 
@@ -29,11 +38,11 @@ void Recordset::Abrir(std::shared_ptr<const DatosResultado> datos) {
     pos_ = 0;
 }
 
-void Recordset::AbrirFlujo(std::unique_ptr<FlujoFilas> fuente, long total) {
+void Recordset::AbrirFlujo(std::unique_ptr<FlujoFilas> fuente, std::function<long()> contar) {
     datos_.reset();
     flujo_ = std::make_shared<Flujo>();
     flujo_->fuente = std::move(fuente);
-    flujo_->total = total;
+    flujo_->contar = std::move(contar);
     pos_ = 0;
     flujo_->leer();
 }
@@ -59,7 +68,7 @@ bool Recordset::EOF() const {
     return !datos_ || datos_->filas.isEmpty() || pos_ >= datos_->filas.size();
 }
 long Recordset::RecordCount() const {
-    if (flujo_) return flujo_->total;
+    if (flujo_) return flujo_->cuenta();
     return datos_ ? long(datos_->filas.size()) : -1;
 }
 
@@ -133,7 +142,7 @@ int Recordset::IndiceCampo(const QString& nombre) const {
 
 QVariant Recordset::valor(int indice) const {
     if (BOF() || EOF() || indice < 0 || indice >= FieldCount()) return QVariant();
-    return flujo_ ? flujo_->fila.at(indice) : datos_->filas.at(pos_).at(indice);
+    return flujo_ ? flujo_->fuente->valor(indice) : datos_->filas.at(pos_).at(indice);
 }
 
 QVariant Recordset::valor(const QString& nombre) const { return Fields(nombre).Value(); }

@@ -8,7 +8,9 @@
 #include <QVariant>
 #include <QVector>
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <optional>
 
 // The recordset's EOF flag keeps its ADO name; the C library's macro of the
 // same name (already included above, so it is not defined again) gives way.
@@ -44,9 +46,15 @@ class FlujoFilas {
 public:
     virtual ~FlujoFilas() = default;
     virtual const QVector<Columna>& columnas() const = 0;
-    // The next row into `fila`; false at the end, or when reading failed
-    // (its native error number and description then in `numero` and `error`).
-    virtual bool siguiente(QVector<QVariant>& fila, int& numero, QString& error) = 0;
+    // Moves to the next row (the first at the first call); false at the end,
+    // or when reading failed (its native error number and description then
+    // in `numero` and `error`).
+    virtual bool avanzar(int& numero, QString& error) = 0;
+    // A column of the current row, made when asked: a caller that reads some
+    // of the columns pays for those alone.
+    virtual QVariant valor(int indice) = 0;
+    // The number of rows when the source already holds them all.
+    virtual std::optional<long> filasConocidas() const { return std::nullopt; }
 };
 
 // One field of the current row.
@@ -70,11 +78,13 @@ public:
 
     bool Abierto() const { return datos_ != nullptr || flujo_ != nullptr; }
     void Abrir(std::shared_ptr<const DatosResultado> datos);
-    // Forward only: the rows come from `flujo` as the cursor moves on;
-    // `total` is the exact number of rows it will give. Moving back or
-    // jumping raises vb::ErrorVB(3219); a row that cannot be read raises
-    // its error at MoveNext.
-    void AbrirFlujo(std::unique_ptr<FlujoFilas> flujo, long total);
+    // Forward only: the rows come from `flujo` as the cursor moves on.
+    // RecordCount is asked of `contar` the first time it is wanted while rows
+    // remain (it must give the number of rows the whole read gives, raising
+    // its error when it cannot); a read that never asks counts nothing.
+    // Moving back or jumping raises vb::ErrorVB(3219); a row that cannot be
+    // read raises its error at MoveNext.
+    void AbrirFlujo(std::unique_ptr<FlujoFilas> flujo, std::function<long()> contar);
     void Close();
 
     // Cursor: BOF and EOF are both true for an empty result.

@@ -127,6 +127,9 @@ void tiposPorValor(QVector<Columna>& columnas, const QVector<bool>& porValor, co
 // Rows read ahead by a forward-only source to tell the types of undeclared columns.
 constexpr int kFilasPorAdelantado = 64;
 
+// The statement's rows as the cursor reaches them; a value is made from the
+// statement's current row when it is asked for. Only the rows read ahead to
+// tell a type are held, as values, until the cursor passes them.
 class FlujoSqlite : public FlujoFilas {
 public:
     FlujoSqlite(sqlite3_stmt* st, const PistasTipo& pistas) : st_(st) {
@@ -137,8 +140,11 @@ public:
         // its values read the same before and after its type is known.
         lectores_ = lectoresDe(columnas_);
         if (d.porValor.contains(true)) {
-            QVector<QVariant> fila;
-            while (adelantadas_.size() < kFilasPorAdelantado && leer(fila)) adelantadas_.append(fila);
+            while (adelantadas_.size() < kFilasPorAdelantado && paso()) {
+                QVector<QVariant> fila(columnas_.size());
+                for (int i = 0; i < fila.size(); ++i) fila[i] = lectores_[size_t(i)].leer(st_, i);
+                adelantadas_.append(std::move(fila));
+            }
             tiposPorValor(columnas_, d.porValor, adelantadas_);
         }
     }
@@ -146,34 +152,35 @@ public:
 
     const QVector<Columna>& columnas() const override { return columnas_; }
 
-    bool siguiente(QVector<QVariant>& fila, int& numero, QString& error) override {
+    bool avanzar(int& numero, QString& error) override {
         if (!adelantadas_.isEmpty()) {
-            fila = adelantadas_.takeFirst();
-        } else if (!leer(fila)) {
-            if (rc_ != SQLITE_DONE) {
-                const ErrorAdo e = errorSqlite(sqlite3_extended_errcode(sqlite3_db_handle(st_)),
-                                               QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(st_))));
-                numero = int(e.NativeError);
-                error = e.Description;
-            }
-            return false;
+            actual_ = adelantadas_.takeFirst();
+            return true;
         }
-        return true;
+        actual_.clear();
+        if (paso()) return true;
+        if (rc_ != SQLITE_DONE) {
+            const ErrorAdo e = errorSqlite(sqlite3_extended_errcode(sqlite3_db_handle(st_)),
+                                           QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(st_))));
+            numero = int(e.NativeError);
+            error = e.Description;
+        }
+        return false;
+    }
+
+    QVariant valor(int indice) override {
+        return actual_.isEmpty() ? lectores_[size_t(indice)].leer(st_, indice) : actual_.at(indice);
     }
 
 private:
-    bool leer(QVector<QVariant>& fila) {
-        if (rc_ != SQLITE_ROW || (rc_ = sqlite3_step(st_)) != SQLITE_ROW) return false;
-        fila.resize(columnas_.size());
-        for (int i = 0; i < fila.size(); ++i) fila[i] = lectores_[size_t(i)].leer(st_, i);
-        return true;
-    }
+    bool paso() { return rc_ == SQLITE_ROW && (rc_ = sqlite3_step(st_)) == SQLITE_ROW; }
 
     sqlite3_stmt* st_;
     int rc_ = SQLITE_ROW;
     QVector<Columna> columnas_;
     std::vector<LectorColumna> lectores_;
     QList<QVector<QVariant>> adelantadas_;
+    QVector<QVariant> actual_;  // the current row when it was read ahead
 };
 
 }  // namespace

@@ -3,7 +3,8 @@
 // its bytes (no UTF-8, NUL, numbers as text, near-dates): a date column's text
 // that reads as a date as QDateTime, a bit column's value as a Boolean,
 // anything else as stored, text as QString::fromUtf8 makes it. Every value is
-// stored in rows enough times for repeated texts to be shared.
+// stored in rows enough times for repeated texts to be shared. A forward read
+// of the same rows gives the same values, each one read twice.
 
 #include "platform/db/FechaSql.h"
 #include "platform/db/ResultadoSqlite.h"
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <sqlite3.h>
 #include <string_view>
 #include <vector>
@@ -91,6 +93,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
     }
     if (fila != leidos.filas.size()) fallar("filas de más", fila, -1);
     sqlite3_finalize(st);
+    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    {
+        // The source finalizes the statement when it goes, before the database closes.
+        const std::unique_ptr<FlujoFilas> flujo = flujoDe(st, {});
+        int numero = 0;
+        QString error;
+        for (fila = 0; flujo->avanzar(numero, error); ++fila) {
+            if (fila >= leidos.filas.size()) fallar("filas de más adelante", fila, -1);
+            for (int c = 0; c < 4; ++c) {
+                const QVariant& e = leidos.filas.at(fila).at(c);
+                for (int vez = 0; vez < 2; ++vez) {
+                    const QVariant v = flujo->valor(c);
+                    if (v.typeId() != e.typeId() || v != e) fallar("valor distinto adelante", fila, c);
+                }
+            }
+        }
+        if (!error.isEmpty() || fila != leidos.filas.size()) fallar("faltan filas adelante", fila, -1);
+    }
     sqlite3_close(db);
     return 0;
 }

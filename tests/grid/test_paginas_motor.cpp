@@ -109,6 +109,11 @@ const Caso kCasos[] = {
      "[Codigo], [Detalle],CONVERT(NVARCHAR,[Fecha],103) as [Fecha], Codigo", false},
     {"Select * from VT_EQUIPOS ", "Codigo", " Order by [Fecha] Desc ", " CONVERT(NVARCHAR(MAX),[Detalle]) LIKE '%|%'",
      2, true, "[Codigo], [Grupo], CONVERT(NVARCHAR,[Fecha],103) AS [Fecha_], Codigo", false},
+    // An item named as the key: the outer order sorts the page by that item.
+    {"SELECT Codigo,Detalle,Fecha FROM EQUIPOS", "CODIGO", " ORDER BY Codigo  ", "", 2, true,
+     "[Fecha] AS [Codigo], [Detalle]", true, false},
+    {"SELECT Codigo,Detalle,Fecha FROM EQUIPOS", "CODIGO", " Order by [Codigo] Desc ", "", 2, true,
+     "Detalle, Fecha Codigo", true, false},
     // Not provably one row per key, or the page's own condition differs from
     // the skipped rows': run as written.
     {"SELECT Codigo,Grupo FROM SUELTOS WHERE Activo=1", "CODIGO", " Order by [Grupo] Asc ", "", 2, false},
@@ -207,7 +212,12 @@ protected:
             r.columnas << datos->columnas.at(i).nombre;
             if (columna < 0 && r.columnas.last().compare(QStringLiteral("CODIGO"), Qt::CaseInsensitive) == 0) columna = i;
         }
-        for (const auto& fila : datos->filas) r.claves << fila.at(columna).toString();
+        // A date as SQLite keeps it, for a list that names another column as the key.
+        for (const auto& fila : datos->filas) {
+            const QVariant& v = fila.at(columna);
+            r.claves << (v.typeId() == QMetaType::QDateTime ? v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                                                            : v.toString());
+        }
         return r;
     }
 
@@ -250,7 +260,7 @@ protected:
 
     long contar(EstadoGrilla& e, const Caso& c) {
         Errores errores;
-        const auto n = motor_->contar(SentenciaConteo(e, c.conBarras), errores);
+        const auto n = motor_->contar(SentenciaConteo(e, c.conBarras), {}, errores);
         EXPECT_TRUE(n);
         return n.value_or(0);
     }
@@ -340,7 +350,7 @@ TEST_F(PaginasDelMotor, UnaBusquedaDePocasFilasLeeSusClavesOrdenadas) {
         Errores errores;
         const auto otro = MotorSqlite::abrir(ruta(archivo), errores);
         ASSERT_TRUE(otro);
-        long filas = long(otro->contar(SentenciaConteo(e, c.conBarras), errores).value_or(-1));
+        long filas = long(otro->contar(SentenciaConteo(e, c.conBarras), {}, errores).value_or(-1));
         ASSERT_GT(filas, kTamano) << c.sql;
         for (size_t i = 0; i < std::size(pasos); ++i) {
             ASSERT_NO_FATAL_FAILURE(escribir(escrituras[i]));
@@ -352,6 +362,22 @@ TEST_F(PaginasDelMotor, UnaBusquedaDePocasFilasLeeSusClavesOrdenadas) {
             EXPECT_EQ(forma_ == Forma::Ordenada, l.ordenada) << c.sql << c.orden << " página " << pagina;
         }
     }
+}
+
+// Rows a transaction added, then undid: nothing remembered of the pages read
+// inside it (the last key read, the page limits) survives the rollback.
+TEST_F(PaginasDelMotor, UnaTransaccionDeshechaNoDejaNadaDeSusPaginas) {
+    const Caso& c = kCasos[0];
+    EstadoGrilla e = estado(c);
+    const auto pagina = [&](long n) {
+        return SentenciaPagina(e, QString::number(n), QStringLiteral("SQLITE"), c.conBarras);
+    };
+    porElMotor(pagina(1));
+    ASSERT_NO_FATAL_FAILURE(escribir("BEGIN TRANSACTION"));
+    ASSERT_NO_FATAL_FAILURE(escribir("INSERT INTO EQUIPOS (CODIGO, ACTIVO) VALUES ('A1', 1), ('A2', 1), ('A3', 1)"));
+    for (const long n : {1L, 2L, 30L}) porElMotor(pagina(n));
+    ASSERT_NO_FATAL_FAILURE(escribir("ROLLBACK TRANSACTION"));
+    for (const long n : {3L, 31L, 32L}) EXPECT_EQ(porElMotor(pagina(n)), comoEscrita(pagina(n))) << "página " << n;
 }
 
 // Which form each move reads: the whole table in key order, then its active

@@ -1,14 +1,16 @@
 // A forward-only recordset reads its rows as the cursor moves on and gives
 // what the snapshot of the same query gives: the same columns and types, the
-// same values row by row, an exact RecordCount from the start and the
-// position of each row; moving back is refused, and a row that cannot be read
-// fails at the move that reaches it.
+// same values row by row, an exact RecordCount whenever it is asked (counted
+// within the read, so a change committed meanwhile by another connection is
+// not counted) and the position of each row; moving back is refused, and a
+// row that cannot be read fails at the move that reaches it.
 
 #include "platform/vb.h"
 #include "tests/platform/db/BaseDePrueba.h"
 
 #include <QDateTime>
 #include <functional>
+#include <sqlite3.h>
 
 namespace {
 
@@ -94,6 +96,123 @@ TEST_F(Adelante, NoVuelveAtrasYUnaFilaIlegibleFallaAlLlegarAElla) {
     } catch (const vb::ErrorVB& e) {
         EXPECT_EQ(e.Number, nativo);  // the snapshot's own error
         EXPECT_EQ(ultima, 149);
+    }
+}
+
+// Each query read both ways with the same bound values, RecordCount asked at
+// one point of the walk: before the first move, at a row midway, after the
+// last, or never.
+TEST_F(Adelante, ConValoresEnlazadosDaLoMismoQueLaInstantaneaPidaLaCuentaDondeLaPida) {
+    constexpr long kNunca = -1, kAlFinal = 1'000'000;
+    struct Caso {
+        const char* sql;
+        QVector<QVariant> parametros;
+        long cuentaEn;  // the 0-based row at which RecordCount is asked
+    };
+    const Caso casos[] = {
+        {"SELECT ID, CODIGO, HORAS, FECHA, ACTIVO, NOTA FROM EQUIPOS WHERE ID > ? AND CODIGO <> ? ORDER BY FECHA DESC, ID",
+         {250, QStringLiteral("E0260")}, 10},
+        // Marks in the column list and the order, which a count leaves out.
+        {"SELECT ID, ? AS MARCA, NOTA FROM EQUIPOS WHERE ACTIVO = ? AND ID <= ? ORDER BY ID % ?, ID",
+         {QStringLiteral("x"), 1, 120, 7}, 0},
+        {"SELECT TOP 5 CODIGO, FECHA FROM EQUIPOS WHERE ID > ? ORDER BY CODIGO DESC", {100}, 3},
+        {"SELECT DISTINCT ACTIVO FROM EQUIPOS WHERE HORAS > ?", {10}, 1},
+        {"SELECT CODIGO FROM EQUIPOS WHERE FECHA >= ? AND FECHA < ? ORDER BY FECHA",
+         {QDateTime(QDate(2026, 3, 1), QTime(0, 0)), QDateTime(QDate(2026, 4, 1), QTime(0, 0))}, kAlFinal},
+        {"SELECT ID, NOTA FROM EQUIPOS WHERE CODIGO = ?", {QStringLiteral("O'Brien")}, 0},
+        {"SELECT ID, HORAS FROM EQUIPOS WHERE ID < ?", {40}, kNunca},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.sql);
+        const QString sql = QString::fromUtf8(c.sql);
+        Recordset foto, flujo;
+        ad.AbrirConsulta(sql, c.parametros, foto);
+        ad.AbrirConsultaAdelante(sql, c.parametros, flujo);
+        ASSERT_TRUE(flujo.datos() == nullptr);
+        ASSERT_EQ(flujo.FieldCount(), foto.FieldCount());
+        for (int k = 0; k < foto.FieldCount(); ++k) {
+            EXPECT_EQ(flujo.Fields(k).Name(), foto.Fields(k).Name());
+            EXPECT_EQ(flujo.Fields(k).Type(), foto.Fields(k).Type()) << k;
+            EXPECT_EQ(flujo.Fields(k).DefinedSize(), foto.Fields(k).DefinedSize()) << k;
+        }
+        EXPECT_EQ(flujo.BOF(), foto.BOF());
+        long fila = 0;
+        for (; !foto.EOF(); foto.MoveNext(), flujo.MoveNext(), ++fila) {
+            ASSERT_FALSE(flujo.EOF()) << fila;
+            if (fila == c.cuentaEn) {
+                EXPECT_EQ(flujo.RecordCount(), foto.RecordCount()) << fila;
+            }
+            EXPECT_EQ(flujo.AbsolutePosition(), foto.AbsolutePosition());
+            // A field read twice, and read after another, gives the same value.
+            for (int k = foto.FieldCount() - 1; k >= 0; --k) {
+                for (int vez = 0; vez < 2; ++vez) {
+                    const QVariant v = flujo.valor(k);
+                    EXPECT_EQ(v.typeId(), foto.valor(k).typeId()) << fila << " " << k;
+                    EXPECT_EQ(v, foto.valor(k)) << fila << " " << k;
+                }
+            }
+        }
+        EXPECT_TRUE(flujo.EOF());
+        EXPECT_EQ(flujo.AbsolutePosition(), 0);
+        EXPECT_EQ(flujo.RecordCount(), foto.RecordCount());
+        EXPECT_EQ(flujo.RecordCount(), fila);
+    }
+}
+
+TEST_F(Adelante, LaCuentaPedidaAMitadNoVeLoQueOtraConexionConfirmoDespues) {
+    Recordset rs;
+    ad.AbrirConsultaAdelante(QStringLiteral("SELECT ID FROM EQUIPOS WHERE ID > ?"), {0}, rs);
+    for (int i = 0; i < 5; ++i) rs.MoveNext();
+    sqlite3* otra = nullptr;
+    ASSERT_EQ(sqlite3_open(ruta(QStringLiteral("data/prueba.db")).toUtf8().constData(), &otra), SQLITE_OK);
+    registrarExtensiones(otra);
+    EXPECT_EQ(sqlite3_exec(otra, "INSERT INTO EQUIPOS (ID, CODIGO) VALUES (301, 'N1'), (302, 'N2')", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    sqlite3_close(otra);
+    EXPECT_EQ(rs.RecordCount(), 300);
+    long filas = 5;
+    for (; !rs.EOF(); rs.MoveNext()) ++filas;
+    EXPECT_EQ(filas, 300);
+    // The next read sees the new rows.
+    ad.AbrirConsultaAdelante(QStringLiteral("SELECT ID FROM EQUIPOS WHERE ID > ?"), {0}, rs);
+    EXPECT_EQ(rs.RecordCount(), 302);
+}
+
+TEST_F(Adelante, LaCuentaDejaLosErroresDeLaConexionComoEstaban) {
+    Recordset rs;
+    ad.AbrirConsultaAdelante(QStringLiteral("SELECT ID FROM EQUIPOS WHERE ID > ?"), {100}, rs);
+    EXPECT_FALSE(ad.EjecutarComando(QStringLiteral("INSERT INTO EQUIPOS (ID) VALUES (1)")));
+    const long nativo = primerNativo();
+    ASSERT_NE(nativo, 0);
+    EXPECT_EQ(rs.RecordCount(), 200);
+    EXPECT_EQ(primerNativo(), nativo);
+}
+
+// A query that fails raises at the open, forward or not, the same error with
+// the same collection.
+TEST_F(Adelante, UnaConsultaQueFallaLevantaElErrorDeLaInstantanea) {
+    const char* consultas[] = {"SELECT NOEXISTE FROM EQUIPOS WHERE ID = ?", "SELECT ID FROM NOEXISTE WHERE ID = ?",
+                               "SELECT ID FROM EQUIPOS WHERE ID = ? ORDER BY", "SELECT ID FROM EQUIPOS WHERE CONVERT(INT, NOTA) > ?"};
+    for (const char* sql : consultas) {
+        SCOPED_TRACE(sql);
+        std::string esperado;
+        for (bool adelante : {false, true}) {
+            Recordset rs;
+            try {
+                if (adelante) {
+                    ad.AbrirConsultaAdelante(QString::fromUtf8(sql), {1}, rs);
+                    for (; !rs.EOF(); rs.MoveNext()) {}
+                } else {
+                    ad.AbrirConsulta(QString::fromUtf8(sql), {1}, rs);
+                }
+                ADD_FAILURE() << "sin error";
+            } catch (const vb::ErrorVB& e) {
+                const std::string visto = std::to_string(e.Number) + " " + e.Description.toStdString();
+                if (!adelante) esperado = visto;
+                EXPECT_EQ(visto, esperado);
+            }
+        }
     }
 }
 
