@@ -6,7 +6,9 @@
 // LoadQvDBGrid up to page 1 shown, and moves to page 2, to the middle page and
 // to the last page, each against the best plan for the same result with the raw
 // SQLite API on a connection with the program's settings: the count on the
-// equipment table itself, and the page read after the previous page's last key.
+// equipment table itself, and the faster of two page reads: walking the key's
+// index after the previous page's last key, or the keys the condition's index
+// finds, sorted, then each row by its key (the better one for few rows).
 // Each step runs <runs> times (default 3): median (minimum–maximum) and the
 // ratio of the medians. Prints the growth of the private memory (RssAnon,
 // without the mapped file). Then the extended grid QvDbGridM on the whole date
@@ -98,11 +100,31 @@ public:
         t.replace(0, 6, QStringLiteral("SELECT TOP %1").arg(kPagina));
         return reescribirTsql(t, {}).sql.toUtf8();
     }
+    // The page's keys found by the condition (through its index) and sorted,
+    // then each row by its key: the better plan for a list of few rows of the
+    // table, which the walk above passes over to find them.
+    QByteArray paginaOrdenada(long numero) const {
+        const QString t = sentencia(b_);
+        const qsizetype desde = t.indexOf(QStringLiteral(" FROM ")), orden = t.indexOf(QStringLiteral(" ORDER BY"));
+        const QString claves = QStringLiteral("SELECT TOP %1 CODIGO AS qv_clave").arg(kPagina) + t.mid(desde, orden - desde) +
+                               t.mid(orden);
+        QString sql = reescribirTsql(t.left(desde) + QStringLiteral(" FROM (") + claves +
+                                         QStringLiteral(") AS q CROSS JOIN VT_MANTENIMIENTOS_PRO ON "
+                                                        "VT_MANTENIMIENTOS_PRO.CODIGO = q.qv_clave"),
+                                     {})
+                          .sql;
+        const QString limite = QStringLiteral(" LIMIT %1").arg(kPagina);
+        sql.replace(sql.lastIndexOf(limite), limite.size(), limite + QStringLiteral(" OFFSET %1").arg((numero - 1) * kPagina));
+        return sql.toUtf8();
+    }
 
 private:
     sqlite3* db_;
     Busqueda b_;
 };
+
+// The faster of two plans for the same result.
+const Tiempos& mejorDe(const Tiempos& a, const Tiempos& b) { return b.ms.empty() || a.mediana() <= b.mediana() ? a : b; }
 
 void informar(const char* paso, const Tiempos& grilla, const Tiempos& mejor) {
     std::printf("  %-26s %-28s %-28s %.2f\n", paso, qPrintable(grilla.resumen()), qPrintable(mejor.resumen()),
@@ -205,7 +227,9 @@ int main(int argc, char** argv) {
     for (const Busqueda& b : busquedas) {
         if (!paginada) break;
         const MejorPlan mejor(db, b);
+        // Each best-plan step twice: walking the key's index, and sorting the keys the condition finds.
         Tiempos carga, cargaMejor, p2, p2Mejor, medio, medioMejor, ultima, ultimaMejor;
+        Tiempos cargaOrdenada, p2Ordenada, medioOrdenada, ultimaOrdenada;
         long filas = 0;
         qint32 paginas = 0;
         for (int v = 0; v < vueltas; ++v) {
@@ -220,28 +244,33 @@ int main(int argc, char** argv) {
             g.setColumnas(true);
             carga.agregar(cronometrar([&] { g.LoadQvDBGrid(); }));
             paginas = g.UltimaPagina();
-            const QByteArray primera = mejor.pagina(1);
+            const QByteArray primera = mejor.pagina(1), primeraOrdenada = mejor.paginaOrdenada(1);
             cargaMejor.agregar(cronometrar([&] {
                 filas = mejor.contar();
                 leerCrudo(db, primera);
             }));
+            cargaOrdenada.agregar(cronometrar([&] {
+                filas = mejor.contar();
+                leerCrudo(db, primeraOrdenada);
+            }));
             if (paginas < 2) continue;
-            const auto mover = [&](qint32 pagina, Tiempos& grilla, Tiempos& crudo) {
-                const QByteArray sql = mejor.pagina(pagina);
+            const auto mover = [&](qint32 pagina, Tiempos& grilla, Tiempos& crudo, Tiempos& ordenada) {
+                const QByteArray sql = mejor.pagina(pagina), sqlOrdenada = mejor.paginaOrdenada(pagina);
                 grilla.agregar(cronometrar([&] { g.CargarPagina(qint16(pagina)); }));
                 crudo.agregar(cronometrar([&] { leerCrudo(db, sql); }));
+                ordenada.agregar(cronometrar([&] { leerCrudo(db, sqlOrdenada); }));
             };
-            mover(2, p2, p2Mejor);
-            mover((paginas + 1) / 2, medio, medioMejor);
-            mover(paginas, ultima, ultimaMejor);
+            mover(2, p2, p2Mejor, p2Ordenada);
+            mover((paginas + 1) / 2, medio, medioMejor, medioOrdenada);
+            mover(paginas, ultima, ultimaMejor, ultimaOrdenada);
             memoriaMaxima = std::max(memoriaMaxima, memoriaPrivadaMb());
         }
         std::printf("%s: %ld filas, %d páginas de %d\n", b.nombre, filas, paginas, kPagina);
-        informar("LoadQvDBGrid (página 1)", carga, cargaMejor);
+        informar("LoadQvDBGrid (página 1)", carga, mejorDe(cargaMejor, cargaOrdenada));
         if (paginas < 2) continue;
-        informar("página 2", p2, p2Mejor);
-        informar("página del medio", medio, medioMejor);
-        informar("última página", ultima, ultimaMejor);
+        informar("página 2", p2, mejorDe(p2Mejor, p2Ordenada));
+        informar("página del medio", medio, mejorDe(medioMejor, medioOrdenada));
+        informar("última página", ultima, mejorDe(ultimaMejor, ultimaOrdenada));
     }
     const Busqueda todo = busquedas[1];
     const MejorPlan mejorTodo(db, todo);

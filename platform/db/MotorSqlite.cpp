@@ -2,6 +2,7 @@
 
 #include "platform/db/ClavesSqlite.h"
 #include "platform/db/ConteoSql.h"
+#include "platform/db/ConteosRecientes.h"
 #include "platform/db/ErroresSqlite.h"
 #include "platform/db/ExtensionesSqlite.h"
 #include "platform/db/LexicoSql.h"
@@ -271,7 +272,14 @@ std::optional<long> MotorSqlite::contar(const QString& select, const QVector<QVa
             return std::nullopt;
         }
     }
-    return MotorBD::contarCon(*directa, propios, errores);
+    const std::optional<long> filas = MotorBD::contarCon(*directa, propios, errores);
+    // Kept under the text this engine ran, which a page's own count of the
+    // same list also is (a count with values bound is not told by its text).
+    const QVector<Paso> pasos = plan(*directa);
+    if (filas && propios.isEmpty() && pasos.size() == 1 && pasos.first().tipo == Paso::Tipo::Sql &&
+        !reescrita(pasos.first()).error)
+        conteos::anotar(QString::fromUtf8(sqlite3_db_filename(db_, "main")), reescrita(pasos.first()).sql, *filas);
+    return filas;
 }
 
 std::unique_ptr<FlujoFilas> MotorSqlite::abrirFlujo(const QString& sql, const QVector<QVariant>& parametros,

@@ -288,6 +288,13 @@ std::optional<FormasPagina> paginarGrilla(Fichas& f, const ClaveUnica& unica) {
         formas->despues = pagina(desde + siCumple + QStringLiteral("\nAND ") + c + seek + QStringLiteral("\nORDER BY ") +
                                      c + sentido + QStringLiteral(" LIMIT ?2"),
                                  recordada);
+        // Without the guard that keeps the planner on the key's index: the
+        // engine runs this only for a list of few rows reached by an index of
+        // its condition.
+        if (desdeW < ordenSub)
+            formas->ordenada = pagina(desde + w + QStringLiteral("\nORDER BY ") + c + sentido +
+                                          QStringLiteral(" LIMIT ?1 OFFSET ?2"),
+                                      recordada);
         // Where the outer statement keeps the page's rows as they are (the
         // same condition, the same order, a list of one row per row), the
         // page is read straight from the table or view: one walk of the key's

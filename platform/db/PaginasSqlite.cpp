@@ -1,6 +1,7 @@
 #include "platform/db/PaginasSqlite.h"
 
 #include "platform/db/ClavesSqlite.h"
+#include "platform/db/ConteosRecientes.h"
 #include "platform/db/LimitesSqlite.h"
 
 #include <algorithm>
@@ -163,16 +164,30 @@ qint64 PaginasSqlite::totalEstimado(const PaginaPorClave& p) {
     const QString base = tablaConSusFilas(db_, p.tabla);
     SentenciasSqlite::Prestada s;
     if (base.isEmpty() ||
-        sentencias_.tomar("SELECT stat FROM sqlite_stat1 WHERE tbl = ?1 COLLATE NOCASE AND idx IS NOT NULL LIMIT 1",
+        sentencias_.tomar("SELECT s.stat FROM sqlite_stat1 AS s JOIN pragma_index_list(?1) AS i ON i.name = s.idx "
+                          "WHERE s.tbl = ?1 COLLATE NOCASE AND i.partial = 0 ORDER BY i.origin = 'pk' DESC LIMIT 1",
                           s) != SQLITE_OK ||
         !s.st())
         return -1;
     const QByteArray tabla = base.toUtf8();
     sqlite3_bind_text(s.st(), 1, tabla.constData(), int(tabla.size()), SQLITE_TRANSIENT);
     if (sqlite3_step(s.st()) != SQLITE_ROW || sqlite3_column_type(s.st(), 0) != SQLITE_TEXT) return -1;
-    // The stat's first number is the rows of the table.
+    // The stat's first number is the rows of the index: of the table, for
+    // an index of every row (its key's first).
     const qint64 filas = std::strtoll(reinterpret_cast<const char*>(sqlite3_column_text(s.st(), 0)), nullptr, 10);
     return filas > 0 ? filas : -1;
+}
+
+bool PaginasSqlite::pocas(const PaginaPorClave& p, const Lista& lista) {
+    if (p.ordenada.isEmpty() || p.filas <= 0) return false;
+    const qint64 conteo =
+        lista.conteo >= 0 ? lista.conteo : conteos::reciente(QString::fromUtf8(sqlite3_db_filename(db_, "main")), p.conteo);
+    if (conteo < 0) return false;
+    // Sorting reads each of the list's keys once; a walk of the key's index
+    // passes about filas / conteo rows of the table for each row of a page,
+    // checking the condition on each.
+    const qint64 filas = totalEstimado(p);
+    return filas > 0 && double(conteo) * double(conteo) < double(p.filas) * double(filas) && porIndice(p.claves);
 }
 
 const std::string* PaginasSqlite::limite(const PaginaPorClave& p, Lista& lista, qint64 recorrido) {
@@ -210,7 +225,9 @@ bool PaginasSqlite::leer(const PaginaPorClave& p, const PistasTipo& pistas, Dato
 
     DatosResultado leidos;
     bool leida;
-    if (lista.ultima.tipo && lista.siguiente == p.salto) {
+    if (pocas(p, lista)) {
+        leida = correr(p.ordenada, nullptr, {p.filas, p.salto}, pistas, leidos);
+    } else if (lista.ultima.tipo && lista.siguiente == p.salto) {
         leida = correr(despues(p), &lista.ultima, {p.filas}, pistas, leidos);
     } else if (p.salto == 0 && enOrden(p.primera)) {
         leida = correr(p.primera, nullptr, {p.filas}, pistas, leidos);

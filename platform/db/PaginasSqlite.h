@@ -2,6 +2,8 @@
 // The grid's pages ordered by their unique key, read by the embedded engine in
 // the cheapest of their forms (PaginaPorClave, ReescrituraTsql.h), each giving
 // the rows, in the order, of the page as written:
+// - a list of few rows of its table, reached by an index of its condition,
+//   is read by that index and its keys sorted, whatever the page;
 // - the page right after the one last read from the same list starts after
 //   that page's last key: a seek, wherever the page is;
 // - the first page and a seek read the rows straight from the table or view,
@@ -107,6 +109,10 @@ private:
     // all texts, their collation is not one this engine can sort by, or their
     // number is not `conteo`.
     std::optional<Mapa> mapa(const PaginaPorClave& pagina, qint64 conteo);
+    // Whether the list has few enough rows of its table to be read sorted
+    // (PaginaPorClave::ordenada): its rows as this connection counted them,
+    // else as any connection of the process lately did, against the table's.
+    bool pocas(const PaginaPorClave& pagina, const Lista& lista);
     // The last key before the page from the list's sorted keys (sorted first
     // when a walk `recorrido` rows long would cost more); null to walk.
     const std::string* limite(const PaginaPorClave& pagina, Lista& lista, qint64 recorrido);

@@ -52,6 +52,7 @@ Reescrita reescribirTsql(sqlts::Fichas f, const EsquemaTablas& esquema, const Cl
                                   texto(formas->claves),
                                   texto(formas->primera),
                                   texto(formas->despuesDirecta),
+                                  texto(formas->ordenada),
                                   formas->tabla,
                                   formas->clave,
                                   formas->descendente};

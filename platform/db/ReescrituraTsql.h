@@ -63,6 +63,11 @@ struct PaginaPorClave {
     // table or view, each row once; right only while the plan walks the key's
     // index in order (empty when the statement does not allow them):
     QString primera, despuesDirecta;
+    // ?1 rows after skipping ?2, their keys found by the condition (through
+    // an index of it, as the planner sees best) and sorted: for a list of few
+    // rows of its table, which a walk of the key's index would pass over to
+    // find them (empty without a condition).
+    QString ordenada;
     QString tabla, clave;   // the table or view and its key, unbracketed
     bool descendente = false;  // the list runs from the greatest key down
 };

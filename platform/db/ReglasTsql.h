@@ -45,6 +45,7 @@ struct FormasPagina {
     qint64 filas = 0, salto = 0;
     Fichas adelante, atras, adelanteTodas, atrasTodas, despues, conteo, total, claves;
     Fichas primera, despuesDirecta;  // empty when the page cannot be read straight
+    Fichas ordenada;                 // empty without a condition
     QString tabla, clave;
     bool descendente = false;
 };

@@ -128,8 +128,9 @@ constexpr int kTamano = 7;
 
 // The form the engine read a page in, told by the text it ran: the first page
 // or a seek read straight from the table or view, a seek that reads the keys
-// first, the keys walked with an offset, forwards or backwards.
-enum class Forma { Escrita, Primera, Despues, DespuesPorClaves, Adelante, Atras };
+// first, the keys walked with an offset, forwards or backwards, or found by
+// the condition and sorted.
+enum class Forma { Escrita, Primera, Despues, DespuesPorClaves, Adelante, Atras, Ordenada };
 
 int trazar(unsigned, void* contexto, void* p, void*) {
     const QString sql = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(p)));
@@ -138,7 +139,9 @@ int trazar(unsigned, void* contexto, void* p, void*) {
     const bool directa = !sql.contains(QStringLiteral("qv_pagina"));
     if (sql.contains(QStringLiteral("qv_clave FROM (SELECT"))) f = Forma::Atras;
     else if (sql.contains(QStringLiteral("?1\nORDER BY"))) f = directa ? Forma::Despues : Forma::DespuesPorClaves;
-    else if (sql.contains(QStringLiteral("OFFSET ?2"))) f = Forma::Adelante;
+    else if (sql.contains(QStringLiteral("OFFSET ?2")))
+        f = sql.contains(QStringLiteral("END = 1\n")) || sql.contains(QStringLiteral("WHERE 1\n")) ? Forma::Adelante
+                                                                                                : Forma::Ordenada;
     else if (directa && sql.contains(QStringLiteral("LIMIT ?1"))) f = Forma::Primera;
     else f = Forma::Escrita;
     return 0;
@@ -316,6 +319,47 @@ TEST_F(PaginasDelMotor, LosSaltosYLasEscriturasEntrePaginasNoCambianLaPagina) {
             const long pagina = p.pagina > 0 ? p.pagina : ultima + (p.pagina < 0 ? 1 : 0);
             const QString s = SentenciaPagina(e, QString::number(pagina), QStringLiteral("SQLITE"), c.conBarras);
             EXPECT_EQ(porElMotor(s), comoEscrita(s)) << c.sql << c.orden << " página " << pagina;
+        }
+    }
+}
+
+// A search through the date index, in both key orders: once counted (by
+// another connection, as the grid counts on one of its own, then by this one)
+// and with the planner's statistics, every page of a list of few rows of the
+// table (about 20 of 364), in any order of moves and after writes, is read by
+// that index with its keys sorted; a list of more rows (about 55, which a walk
+// of the key's index passes at about 7 rows a row) is not. Every page is the
+// written statement's page.
+TEST_F(PaginasDelMotor, UnaBusquedaDePocasFilasLeeSusClavesOrdenadas) {
+    const int pasos[] = {1, 2, 3, 0, 2, -1, 1};
+    const char* escrituras[] = {
+        nullptr, nullptr, nullptr,
+        "crudo:INSERT INTO EQUIPOS VALUES ('E0007', 'G1', 'Equipo nuevo', 1, '2026-01-20 00:00:00', 1)",
+        "DELETE FROM EQUIPOS WHERE CODIGO = 'E004'", nullptr, nullptr};
+    const struct {
+        int caso;
+        bool ordenada;
+    } listas[] = {{11, true}, {12, true}, {9, false}, {10, false}};
+    int n = 0;
+    for (const auto& l : listas) {
+        const Caso& c = kCasos[l.caso];
+        const QString archivo = QStringLiteral("pocas%1.db").arg(++n);
+        abrir(archivo);
+        ASSERT_NO_FATAL_FAILURE(escribir("crudo:ANALYZE"));
+        EstadoGrilla e = estado(c);
+        Errores errores;
+        const auto otro = MotorSqlite::abrir(ruta(archivo), errores);
+        ASSERT_TRUE(otro);
+        long filas = long(otro->contar(SentenciaConteo(e, c.conBarras), {}, errores).value_or(-1));
+        ASSERT_GT(filas, kTamano) << c.sql;
+        for (size_t i = 0; i < std::size(pasos); ++i) {
+            ASSERT_NO_FATAL_FAILURE(escribir(escrituras[i]));
+            if (escrituras[i]) filas = contar(e, c);
+            const long ultima = std::max(1L, (filas + kTamano - 1) / kTamano);
+            const long pagina = pasos[i] > 0 ? pasos[i] : ultima + (pasos[i] < 0 ? 1 : 0);
+            const QString s = SentenciaPagina(e, QString::number(pagina), QStringLiteral("SQLITE"), c.conBarras);
+            EXPECT_EQ(porElMotor(s), comoEscrita(s)) << c.sql << c.orden << " página " << pagina;
+            EXPECT_EQ(forma_ == Forma::Ordenada, l.ordenada) << c.sql << c.orden << " página " << pagina;
         }
     }
 }
