@@ -179,12 +179,17 @@ void medirExtendida(sqlite3* db, const CorridaExtendida& c, int vueltas, double&
             filas = c.contar();
             leerCrudo(db, primera);
         }));
+        // A plan that gives other rows than the grid shows proves nothing.
+        const auto comprobar = [&](const QByteArray& sql, const char* paso) {
+            if (c.claves && c.claves(sql) != clavesDeLaGrilla(g))
+                std::fprintf(stderr, "%s: otras filas que la grilla\n", paso);
+        };
+        comprobar(primera, "página 1");
         const auto mover = [&](qint32 numero, Tiempos& grilla, Tiempos& crudo) {
             const QByteArray sql = c.pagina(numero);
             grilla.agregar(cronometrar([&] { g.CargarPagina(qint16(numero)); }));
             crudo.agregar(cronometrar([&] { leerCrudo(db, sql); }));
-            if (c.claves && c.claves(sql) != clavesDeLaGrilla(g))
-                std::fprintf(stderr, "página %d: otras filas que la grilla\n", numero);
+            comprobar(sql, numero == 2 ? "página 2" : "última página");
         };
         mover(2, p2, p2Mejor);
         mover(paginas, ultima, ultimaMejor);
@@ -193,6 +198,7 @@ void medirExtendida(sqlite3* db, const CorridaExtendida& c, int vueltas, double&
         g.MsFlexGrid->setCol(g.IndexColGrid(c.columnaOrden, *g.MsFlexGrid));
         orden.agregar(cronometrar([&] { g.ImgOrdenDesc_Click(); }));
         ordenMejor.agregar(cronometrar([&] { leerCrudo(db, c.reordenada); }));
+        comprobar(c.reordenada, "reordenar");
         memoriaMaxima = std::max(memoriaMaxima, memoriaPrivadaMb());
     }
     std::printf("QvDbGridM, %s: %ld filas, %d páginas de %d\n", c.nombre, filas, paginas, c.tamano);

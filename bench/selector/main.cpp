@@ -29,17 +29,19 @@
 #include <QAction>
 #include <QApplication>
 #include <cstdio>
+#include <optional>
 #include <sqlite3.h>
 
 namespace {
 
 constexpr int kCuentas = 4000;
 
-// The plan of the lowest median among those timed for the same result.
-std::size_t masRapido(const std::vector<Tiempos>& planes) {
-    std::size_t r = 0;
-    for (std::size_t i = 1; i < planes.size(); ++i)
-        if (planes[i].mediana() < planes[r].mediana()) r = i;
+// The plan of the lowest median among those that gave the same result as
+// the program (`iguales`); none when no plan did.
+std::optional<std::size_t> masRapido(const std::vector<Tiempos>& planes, const std::vector<bool>& iguales) {
+    std::optional<std::size_t> r;
+    for (std::size_t i = 0; i < planes.size(); ++i)
+        if (iguales[i] && (!r || planes[i].mediana() < planes[*r].mediana())) r = i;
     return r;
 }
 
@@ -102,14 +104,23 @@ int main(int argc, char** argv) {
         agregar(true);
         agregar(false);
     }
-    // Every plan must give what the picker shows, or its time proves nothing.
+    // Every plan must give what the picker shows, or its time proves nothing:
+    // one that does not is left out.
+    std::vector<bool> paginasIguales, conteosIguales;
     for (const QByteArray& sql : paginas) {
-        if (contactos::claves(db, sql) != enLaGrilla) std::fprintf(stderr, "otras filas que la grilla: %s\n", sql.constData());
+        paginasIguales.push_back(contactos::claves(db, sql) == enLaGrilla);
+        if (!paginasIguales.back()) std::fprintf(stderr, "otras filas que la grilla: %s\n", sql.constData());
     }
     for (const QByteArray& sql : conteos) {
-        if (leerNumero(db, sql) != total) std::fprintf(stderr, "otra cuenta que la grilla: %s\n", sql.constData());
+        conteosIguales.push_back(leerNumero(db, sql) == total);
+        if (!conteosIguales.back()) std::fprintf(stderr, "otra cuenta que la grilla: %s\n", sql.constData());
     }
-    const std::size_t leer = masRapido(lista), contar = masRapido(conteo);
+    const auto masRapidaLista = masRapido(lista, paginasIguales), masRapidoConteo = masRapido(conteo, conteosIguales);
+    if (!masRapidaLista || !masRapidoConteo) {
+        std::fprintf(stderr, "ningún plan da el resultado de la grilla\n");
+        return 1;
+    }
+    const std::size_t leer = *masRapidaLista, contar = *masRapidoConteo;
     Tiempos mismoResultado;
     for (int v = 0; v < vueltas; ++v)
         mismoResultado.agregar(lista[leer].ms[v] + conteo[contar].ms[v] + pagina[leer].ms[v]);
