@@ -130,6 +130,20 @@ long leerNumero(sqlite3* db, const QByteArray& sql) {
     return r;
 }
 
+QByteArray masRapida(sqlite3* db, const std::vector<QByteArray>& sentencias, int veces) {
+    QByteArray mejor;
+    double menor = 0;
+    for (const QByteArray& sql : sentencias) {
+        Tiempos t;
+        for (int i = 0; i < veces; ++i) t.agregar(cronometrar([&] { leerCrudo(db, sql); }));
+        if (mejor.isEmpty() || t.mediana() < menor) {
+            mejor = sql;
+            menor = t.mediana();
+        }
+    }
+    return mejor;
+}
+
 void informarRazon(const char* paso, const Tiempos& programa, const Tiempos& mejor, int ancho) {
     std::printf("  %-*s %-28s %-28s %.2f\n", ancho, paso, qPrintable(programa.resumen()), qPrintable(mejor.resumen()),
                 programa.mediana() / mejor.mediana());

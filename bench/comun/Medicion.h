@@ -21,6 +21,10 @@ long leerCrudo(sqlite3* db, const QByteArray& sql);
 // when it gives no row.
 long leerNumero(sqlite3* db, const QByteArray& sql);
 
+// Of statements that give the same result, the one whose `veces` reads with
+// leerCrudo take the least median time.
+QByteArray masRapida(sqlite3* db, const std::vector<QByteArray>& sentencias, int veces);
+
 // Median of the measured times (the upper middle one for an even count).
 double mediana(std::vector<double> tiempos);
 

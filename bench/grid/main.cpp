@@ -14,10 +14,12 @@
 // without the mapped file). Then the extended grid QvDbGridM on the whole date
 // range's statement (pages of 5000) and on the contact picker's "Select * from
 // VT_PARA_MAPAS " (100,000 accounts, pages of 4000): LoadQvDBGrid, page 2, the
-// last page and a re-sort of page 1, each against its best plan. The file
+// last page and a re-sort of page 1, each against its best plan (the picker's:
+// bench/comun/Contactos.h, its pages checked to be the grid's). The file
 // (default: orv_grande.db in the temporary folder) is made with the volume
 // generator only when missing. A third argument runs only that grid's part.
 
+#include "bench/comun/Contactos.h"
 #include "bench/comun/Medicion.h"
 #include "bench/comun/Ventana.h"
 #include "core/Globales.h"
@@ -142,7 +144,21 @@ struct CorridaExtendida {
     std::function<long()> contar;
     std::function<QByteArray(long pagina)> pagina;
     QByteArray reordenada;
+    // Where set: the code and branch of each row a statement gives
+    // (contactos::claves), checked against the grid's page.
+    std::function<QStringList(const QByteArray&)> claves;
 };
+
+// The grid page's "Codigo|Sucursal" of each row.
+QStringList clavesDeLaGrilla(const QvDbGridM& g) {
+    const FlexGrid& rejilla = *g.MsFlexGrid;
+    const int codigo = g.IndexColGrid(QStringLiteral("Codigo"), rejilla);
+    const int sucursal = g.IndexColGrid(QStringLiteral("Sucursal"), rejilla);
+    QStringList r;
+    for (int fila = 1; fila < rejilla.Rows(); ++fila)
+        r << rejilla.TextMatrix(fila, codigo) + u'|' + rejilla.TextMatrix(fila, sucursal);
+    return r;
+}
 
 void medirExtendida(sqlite3* db, const CorridaExtendida& c, int vueltas, double& memoriaMaxima) {
     Tiempos carga, cargaMejor, p2, p2Mejor, ultima, ultimaMejor, orden, ordenMejor;
@@ -167,6 +183,8 @@ void medirExtendida(sqlite3* db, const CorridaExtendida& c, int vueltas, double&
             const QByteArray sql = c.pagina(numero);
             grilla.agregar(cronometrar([&] { g.CargarPagina(qint16(numero)); }));
             crudo.agregar(cronometrar([&] { leerCrudo(db, sql); }));
+            if (c.claves && c.claves(sql) != clavesDeLaGrilla(g))
+                std::fprintf(stderr, "página %d: otras filas que la grilla\n", numero);
         };
         mover(2, p2, p2Mejor);
         mover(paginas, ultima, ultimaMejor);
@@ -184,17 +202,17 @@ void medirExtendida(sqlite3* db, const CorridaExtendida& c, int vueltas, double&
     informar("reordenar (página 1)", orden, ordenMejor);
 }
 
-// The contact picker's statement: the map-ready accounts, paged on their code
-// after the last code of the page before.
+// The contact picker's statement: the map-ready accounts after the last code
+// of the page before, by the view's definition walking the accounts' key (the
+// pages the grid shows hold whole codes in that order on the generator's file).
 QByteArray paginaContactos(sqlite3* db, long numero, qint32 tamano) {
     QString despues;
     if (numero > 1) {
-        despues = QStringLiteral(" WHERE Codigo > '%1'")
-                      .arg(texto(db, QStringLiteral("SELECT Codigo FROM VT_PARA_MAPAS ORDER BY Codigo LIMIT 1 OFFSET %1")
-                                         .arg((numero - 1) * tamano - 1)
-                                         .toUtf8()));
+        despues = QStringLiteral("WHERE Codigo > '%1' ")
+                      .arg(texto(db, contactos::porSusTablas(
+                                         QStringLiteral("ORDER BY Codigo LIMIT 1 OFFSET %1").arg((numero - 1) * tamano - 1))));
     }
-    return QStringLiteral("SELECT * FROM VT_PARA_MAPAS%1 ORDER BY Codigo LIMIT %2").arg(despues).arg(tamano).toUtf8();
+    return contactos::porSusTablas(despues + QStringLiteral("ORDER BY Codigo LIMIT %1").arg(tamano));
 }
 
 }  // namespace
@@ -279,12 +297,13 @@ int main(int argc, char** argv) {
     const qint32 kContactos = 4000;
     const CorridaExtendida corridas[] = {
         {todo.nombre, sentencia(todo), QStringLiteral("CODIGO"), kPagina, QStringLiteral("NroEquipo"),
-         [&] { return mejorTodo.contar(); }, [&](long n) { return mejorTodo.pagina(n); }, descendente},
+         [&] { return mejorTodo.contar(); }, [&](long n) { return mejorTodo.pagina(n); }, descendente, nullptr},
         {"Select * from VT_PARA_MAPAS", QStringLiteral("Select * from VT_PARA_MAPAS "), QStringLiteral("Codigo"),
          kContactos, QStringLiteral("Codigo"),
-         [&] { return texto(db, "SELECT COUNT(*) FROM VT_PARA_MAPAS").toLong(); },
+         [&, conteo = masRapida(db, contactos::conteos(), 3)] { return leerNumero(db, conteo); },
          [&](long n) { return paginaContactos(db, n, kContactos); },
-         QStringLiteral("SELECT * FROM VT_PARA_MAPAS ORDER BY Codigo DESC LIMIT %1").arg(kContactos).toUtf8()},
+         contactos::porSusTablas(QStringLiteral("ORDER BY Codigo DESC LIMIT %1").arg(kContactos)),
+         [&](const QByteArray& sql) { return contactos::claves(db, sql); }},
     };
     if (extendida) {
         for (const CorridaExtendida& c : corridas) medirExtendida(db, c, vueltas, memoriaMaxima);

@@ -3,8 +3,10 @@
 // row made current, its code and branch read, the account added to the map
 // list, then the picker reloaded. The action's result is both the filled
 // list and the reloaded page, so the best plan for the same result with the
-// raw SQLite API is the 4000 rows of VT_PARA_MAPAS read in one statement for
-// the list, then the reload's count and page. The adding alone (the action
+// raw SQLite API is the 4000 rows read in one statement for the list, then
+// the reload's count and page: each read by the faster of the view's own
+// statement and its definition over the base tables (bench/comun/Contactos.h),
+// checked to give the rows the picker shows. The adding alone (the action
 // less one reload of the picker, timed apart) is also set against the one
 // read of the 4000 rows. The file is made with the volume generator when
 // missing (default: orv_mapas.db in the temporary folder, 40,000 equipment
@@ -13,6 +15,7 @@
 // unnumbered, of one reload of the picker and of the raw reads, and the
 // ratios.
 
+#include "bench/comun/Contactos.h"
 #include "bench/comun/Medicion.h"
 #include "core/Globales.h"
 #include "gridext/QvDbGridM.h"
@@ -29,7 +32,17 @@
 #include <sqlite3.h>
 
 namespace {
+
 constexpr int kCuentas = 4000;
+
+// The plan of the lowest median among those timed for the same result.
+std::size_t masRapido(const std::vector<Tiempos>& planes) {
+    std::size_t r = 0;
+    for (std::size_t i = 1; i < planes.size(); ++i)
+        if (planes[i].mediana() < planes[r].mediana()) r = i;
+    return r;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -44,13 +57,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "caja sin respuesta: %s\n", qPrintable(r.texto));
     });
 
-    const QByteArray crudo = "SELECT * FROM VT_PARA_MAPAS LIMIT 4000";
-    const QByteArray contar = "SELECT COUNT(*) FROM VT_PARA_MAPAS";
-    const QByteArray pagina = "SELECT * FROM VT_PARA_MAPAS ORDER BY Codigo LIMIT 4000";
-    Tiempos accion, sinNumerar, recarga, base, mismoResultado, soloAgregar;
-    long filas = 0;
-    // The whole action (numbering on, as the map window starts) or with the
-    // list left unnumbered (as the tracking window leaves it).
+    // The page the picker shows is the view's rows as its plan walks them
+    // (no order asked): the first 4000, by either statement.
+    const std::vector<QByteArray> paginas = {"SELECT * FROM VT_PARA_MAPAS LIMIT 4000",
+                                             contactos::porSusTablas(QStringLiteral("LIMIT %1").arg(kCuentas))};
+    const std::vector<QByteArray> conteos = contactos::conteos();
+    std::vector<Tiempos> lista(paginas.size()), pagina(paginas.size()), conteo(conteos.size());
+    Tiempos accion, sinNumerar, recarga, soloAgregar;
+    QStringList enLaGrilla;
+    long total = 0;
     const auto agregar = [&](bool numerar) {
         // As the user gets there: the map window loaded, the picker opened
         // from it and shown with its page before the button is pressed.
@@ -67,25 +82,44 @@ int main(int argc, char** argv) {
             recarga.agregar(cronometrar([&] { selector->CargarDatos(); }));
             soloAgregar.agregar(accion.ms.back() - recarga.ms.back());
         }
-        if (mapa.lvwDB().Filas() != selector->QvDbGridM1().MsFlexGrid->Rows() - 1) {
+        const FlexGrid& rejilla = *selector->QvDbGridM1().MsFlexGrid;
+        if (mapa.lvwDB().Filas() != rejilla.Rows() - 1) {
             std::fprintf(stderr, "la lista tiene %d filas\n", mapa.lvwDB().Filas());
         }
+        const int codigo = selector->IndexCol(QStringLiteral("Codigo"), rejilla);
+        const int sucursal = selector->IndexCol(QStringLiteral("Sucursal"), rejilla);
+        enLaGrilla.clear();
+        for (int fila = 1; fila < rejilla.Rows(); ++fila)
+            enLaGrilla << rejilla.TextMatrix(fila, codigo) + u'|' + rejilla.TextMatrix(fila, sucursal);
+        total = selector->QvDbGridM1().motor().estado().TotalRegistros;
     };
     for (int v = 0; v < vueltas; ++v) {
-        base.agregar(cronometrar([&] { filas = leerCrudo(db, crudo); }));
-        mismoResultado.agregar(cronometrar([&] {
-            leerCrudo(db, crudo);
-            leerNumero(db, contar);
-            leerCrudo(db, pagina);
-        }));
+        for (std::size_t i = 0; i < paginas.size(); ++i) {
+            lista[i].agregar(cronometrar([&] { leerCrudo(db, paginas[i]); }));
+            pagina[i].agregar(cronometrar([&] { leerCrudo(db, paginas[i]); }));
+        }
+        for (std::size_t i = 0; i < conteos.size(); ++i) conteo[i].agregar(cronometrar([&] { leerNumero(db, conteos[i]); }));
         agregar(true);
         agregar(false);
     }
-    std::printf("%ld cuentas en la página\n", filas);
+    // Every plan must give what the picker shows, or its time proves nothing.
+    for (const QByteArray& sql : paginas) {
+        if (contactos::claves(db, sql) != enLaGrilla) std::fprintf(stderr, "otras filas que la grilla: %s\n", sql.constData());
+    }
+    for (const QByteArray& sql : conteos) {
+        if (leerNumero(db, sql) != total) std::fprintf(stderr, "otra cuenta que la grilla: %s\n", sql.constData());
+    }
+    const std::size_t leer = masRapido(lista), contar = masRapido(conteo);
+    Tiempos mismoResultado;
+    for (int v = 0; v < vueltas; ++v)
+        mismoResultado.agregar(lista[leer].ms[v] + conteo[contar].ms[v] + pagina[leer].ms[v]);
+    std::printf("%d cuentas en la página, %ld en la vista\n", int(enLaGrilla.size()), total);
+    std::printf("mejor plan: las filas por \"%s\", la cuenta por \"%s\"\n", paginas[leer].left(60).constData(),
+                conteos[contar].left(60).constData());
     std::printf("  %-34s %-28s %-28s %s\n", "", "programa", "mejor plan (sqlite3)", "razón");
     informarRazon("Agregar al Mapa (con la recarga)", accion, mismoResultado, 34);
     informarRazon("  la lista sin numerar", sinNumerar, mismoResultado, 34);
-    informarRazon("  agregar sin la recarga", soloAgregar, base, 34);
+    informarRazon("  agregar sin la recarga", soloAgregar, lista[leer], 34);
     std::printf("  %-34s %s\n", "una recarga del selector", qPrintable(recarga.resumen()));
     sqlite3_close(db);
     return 0;

@@ -257,8 +257,7 @@ void AccesoDatos::AbrirConsultaAdelante(const QString& sql, const QVector<QVaria
     Errores& errores = conexion_.Errors();
     errores.Clear();
     std::unique_ptr<FlujoFilas> flujo;
-    if (!d_->motor) errores.Agregar(errorSinConexion());
-    else flujo = d_->motor->abrirFlujo(sql, parametros, errores);
+    if (MotorBD* motor = motorOError(errores)) flujo = motor->abrirFlujo(sql, parametros, errores);
     if (!flujo) levantarPrimero(errores);
     rs.AbrirFlujo(std::move(flujo), [this, sql, parametros] { return contarAdelante(sql, parametros); });
 }
@@ -266,19 +265,22 @@ void AccesoDatos::AbrirConsultaAdelante(const QString& sql, const QVector<QVaria
 long AccesoDatos::contarAdelante(const QString& sql, const QVector<QVariant>& parametros) {
     Errores propios;
     std::optional<long> filas;
-    if (!d_->motor) propios.Agregar(errorSinConexion());
-    else filas = d_->motor->contar(sql, parametros, propios);
+    if (MotorBD* motor = motorOError(propios)) filas = motor->contar(sql, parametros, propios);
     if (filas) return *filas;
     conexion_.Errors() = propios;
     levantarPrimero(propios);
+}
+
+MotorBD* AccesoDatos::motorOError(Errores& errores) {
+    if (!d_->motor) errores.Agregar(errorSinConexion());
+    return d_->motor.get();
 }
 
 std::shared_ptr<DatosResultado> AccesoDatos::consultarOLevantar(const QString& sql, const QVector<QVariant>& parametros) {
     Errores& errores = conexion_.Errors();
     errores.Clear();
     std::shared_ptr<DatosResultado> datos;
-    if (!d_->motor) errores.Agregar(errorSinConexion());
-    else datos = d_->motor->consultar(sql, parametros, errores);
+    if (MotorBD* motor = motorOError(errores)) datos = motor->consultar(sql, parametros, errores);
     if (!datos) levantarPrimero(errores);
     return datos;
 }
@@ -287,8 +289,7 @@ long AccesoDatos::ContarFilas(const QString& sql) {
     Errores& errores = conexion_.Errors();
     errores.Clear();
     std::optional<long> filas;
-    if (!d_->motor) errores.Agregar(errorSinConexion());
-    else filas = d_->motor->contar(sql, {}, errores);
+    if (MotorBD* motor = motorOError(errores)) filas = motor->contar(sql, {}, errores);
     if (!filas) levantarPrimero(errores);
     return *filas;
 }
@@ -301,11 +302,9 @@ bool AccesoDatos::EjecutarComando(const QString& sql, const QVector<QVariant>& p
     Errores& errores = conexion_.Errors();
     errores.Clear();
     if (filas) *filas = 0;
-    if (!d_->motor) {
-        errores.Agregar(errorSinConexion());
-        return false;
-    }
-    d_->motor->ejecutar(sql, parametros, errores, filas);
+    MotorBD* motor = motorOError(errores);
+    if (!motor) return false;
+    motor->ejecutar(sql, parametros, errores, filas);
     return errores.Count() == 0;
 }
 
@@ -332,10 +331,7 @@ bool AccesoDatos::buscarPorClave(bool todas, const QString& campo, const QString
     Errores& errores = conexion_.Errors();
     errores.Clear();
     rs.Close();
-    if (!d_->motor) {
-        errores.Agregar(errorSinConexion());
-        return false;
-    }
+    if (!motorOError(errores)) return false;
     if (!esNombreSql(tabla) || !esNombreSql(campoClave) || (!todas && !esNombreSql(campo))) {
         errores.Agregar(errorPropio(50000, QStringLiteral("Nombre de tabla o de campo no válido: «%1», «%2», «%3».")
                                                .arg(tabla, campo, campoClave)));

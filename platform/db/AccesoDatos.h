@@ -172,6 +172,8 @@ public:
     QString ValorSQL(const QVariant& valor, const QString& marcador) const;
 
 private:
+    // The open engine, or null with "no connection" added to `errores`.
+    MotorBD* motorOError(Errores& errores);
     // The rows of a query, or the first error raised as vb::ErrorVB.
     std::shared_ptr<DatosResultado> consultarOLevantar(const QString& sql, const QVector<QVariant>& parametros);
     // The count of a forward read, asked while it is open: it leaves the
