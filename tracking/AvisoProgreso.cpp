@@ -7,12 +7,12 @@ void AvisoProgreso::mostrar(const QString& linea1, const QString& linea2, const 
     abierto_ = true;
     bool cancelado = false;
     gCartel().CartelMostrar(cancelado, linea1, linea2, linea3);
+    ultimo_.start();
 }
 
 void AvisoProgreso::mostrarPronto(const QString& linea1, const QString& linea2, const QString& linea3) {
     if (abierto_ && ultimo_.isValid() && ultimo_.elapsed() < 16) return;
     mostrar(linea1, linea2, linea3);
-    ultimo_.start();
 }
 
 void AvisoProgreso::reabrir(const QString& titulo) {

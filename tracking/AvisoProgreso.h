@@ -19,7 +19,8 @@ public:
     // Opens the notice when it is closed and shows the three lines.
     void mostrar(const QString& linea1, const QString& linea2, const QString& linea3);
     // The same for a loop over many rows: an update comes at most every 16 ms
-    // (each one lets the window's pending events run).
+    // after the last one, either call's (each one lets the window's pending
+    // events run; a list of a few ms then paints the notice once, not twice).
     void mostrarPronto(const QString& linea1, const QString& linea2, const QString& linea3);
     // Opens the notice under another title (a routine's next stage).
     void reabrir(const QString& titulo);

@@ -54,6 +54,13 @@ void alFinal(QVector<T>& v, T valor) {
     if (v.capacity() != antes) paginasGrandes(v.constData(), size_t(v.capacity()) * sizeof(T));
 }
 
+// Room for `cuantos` elements at once, when their number is known first.
+template <class T>
+void reservar(QVector<T>& v, qsizetype cuantos) {
+    v.reserve(cuantos);
+    paginasGrandes(v.constData(), size_t(v.capacity()) * sizeof(T));
+}
+
 const char* const kEncabezados[] = {"", "Equipo", "Descripción", "Cuenta", "HsActuales", "FhUltimoMantenimiento",
                                     "ProxMp1", "ProxMp2", "ProxMp3"};
 constexpr int kAnchos[] = {10, 1400, 3500, 1300, 1000, 1900, 1500, 1500, 1500};
@@ -143,7 +150,8 @@ void FrmEquiposSinRep::CargaListEquipos(const QVector<FilaEquipo>& filas) {
     if (ultima) g.moverA(*ultima, 1);
 }
 
-FrmEquiposSinRep::CargaAnual::CargaAnual(FrmEquiposSinRep& ventana) : ventana_(ventana) {
+FrmEquiposSinRep::CargaAnual::CargaAnual(FrmEquiposSinRep& ventana, int filas)
+    : ventana_(ventana), esperadas_(filas) {
     ventana_.colores_.clear();
     colorear_ = [this] {
         if (const auto color = ventana_.colorClasificacion(*clase_))
@@ -157,6 +165,7 @@ void FrmEquiposSinRep::CargaAnual::agregar(FilaEquipo& fila) {
     // new ones are copied first.
     if (primera_ < 0) {
         primera_ = ventana_.filasNuevas(9, 15075, 0);
+        if (esperadas_ > 0) reservar(textos_, (qsizetype(primera_) + esperadas_) * 9);
         const FlexGrid& g = *ventana_.MSFlexGrid1;
         for (int f = 0; f < primera_; ++f) {
             for (int c = 0; c < 9; ++c) alFinal(textos_, g.TextMatrix(f, c));
@@ -186,7 +195,7 @@ FrmEquiposSinRep::CargaAnual::~CargaAnual() {
 }
 
 void FrmEquiposSinRep::CargarAnual(const QVector<FilaEquipo>& filas) {
-    CargaAnual carga(*this);
+    CargaAnual carga(*this, int(filas.size()));
     for (FilaEquipo fila : filas) carga.agregar(fila);
 }
 

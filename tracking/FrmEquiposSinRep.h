@@ -41,7 +41,9 @@ public:
     // coloured, as when each colour is set on the current cell.
     class CargaAnual {
     public:
-        explicit CargaAnual(FrmEquiposSinRep& ventana);
+        // `filas`: how many rows will come when the caller knows it (0 when
+        // not): the texts' buffer is then made once at its size.
+        explicit CargaAnual(FrmEquiposSinRep& ventana, int filas = 0);
         ~CargaAnual();
         CargaAnual(const CargaAnual&) = delete;
         CargaAnual& operator=(const CargaAnual&) = delete;
@@ -57,6 +59,7 @@ public:
         FrmEquiposSinRep& ventana_;
         int primera_ = -1;  // the grid row of the first row given; -1 before it
         int escritas_ = 0;
+        int esperadas_ = 0;
         QVector<QString> textos_;  // the grid's texts, row after row
         QVector<Color> colores_;   // in the order they are set
         // The classification's colour of the row being added, made once: a

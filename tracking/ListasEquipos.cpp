@@ -84,6 +84,9 @@ void FrmSeguimiento::EquiposSinRepInt(QString& mensaje) {
     // for that candidate and tried again for the next one.
     std::optional<std::vector<QByteArray>> integrales;
     QVector<FrmEquiposSinRep::FilaEquipo> filas;
+    // The rows are all read already: a list growing row by row copies its
+    // rows, nine texts each, at every growth.
+    filas.reserve(rs.RecordCount());
     for (; !rs.EOF(); rs.MoveNext()) {
         const QString codigo = TextoDeCampo(rs.valor(0));
         const FinPaso fin = aviso.paso(QString(), [&] {

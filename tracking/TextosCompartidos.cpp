@@ -31,6 +31,12 @@ QString TextosCompartidos::texto(const QVariant& valor) {
         // needed (the data layer already shares a column's repeated texts).
         QString tal = valor.toString();
         if (tal.isEmpty() || (!tal.front().isSpace() && !tal.back().isSpace())) return tal;
+        // Padded: trimmed once per text, in a table of its own (not read as a date).
+        const auto hecho = textosSolos_.constFind(tal);
+        if (hecho != textosSolos_.cend()) return *hecho;
+        QString limpio = TextoDeCampo(valor);
+        if (textosSolos_.size() < kRecordados) textosSolos_.insert(tal, limpio);
+        return limpio;
     }
     return fecha(valor).texto;
 }

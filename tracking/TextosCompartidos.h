@@ -27,4 +27,5 @@ private:
 
     QHash<std::pair<int, quint64>, Fecha> numeros_;
     QHash<QString, Fecha> textos_;
+    QHash<QString, QString> textosSolos_;  // padded texts and their trimmed ones
 };

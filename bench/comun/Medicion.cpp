@@ -94,8 +94,8 @@ QString Tiempos::resumen() const {
     return QStringLiteral("%1 ms (%2–%3)").arg(mediana(), 0, 'f', 1).arg(*menor, 0, 'f', 1).arg(*mayor, 0, 'f', 1);
 }
 
-int vueltasPedidas(int argc, char** argv) {
-    return argc > 2 ? qMax(1, QString::fromLocal8Bit(argv[2]).toInt()) : 3;
+int vueltasPedidas(int argc, char** argv, int porDefecto) {
+    return argc > 2 ? qMax(1, QString::fromLocal8Bit(argv[2]).toInt()) : porDefecto;
 }
 
 double memoriaPrivadaMb() {

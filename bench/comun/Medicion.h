@@ -64,8 +64,8 @@ sqlite3* abrirAmbos(AccesoDatos& ad, const QString& ruta);
 sqlite3* abrirVolumen(AccesoDatos& ad, int argc, char** argv, int equipos,
                       const QString& archivo = QStringLiteral("orv_grande.db"));
 
-// How many times each step runs: the second argument, at least 1; 3 by default.
-int vueltasPedidas(int argc, char** argv);
+// How many times each step runs: the second argument, at least 1; `porDefecto` without it.
+int vueltasPedidas(int argc, char** argv, int porDefecto = 3);
 
 // The process's private memory (RssAnon) in MB: the heap and the like,
 // without the pages of memory-mapped files such as the database.

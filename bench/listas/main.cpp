@@ -9,7 +9,8 @@
 //   as a set, and the classification's colour joined.
 // - The annual list: one pass over the equipment table counting the four
 //   dates inside the year, the classification's colour joined.
-// Each runs <runs> times (default 3; the short warning five times as many):
+// Each runs once untimed, then <runs> times (default 5; the short warning
+// five times as many):
 // median (minimum–maximum) and the ratio of the medians. The file (default: orv_grande.db in the temporary folder)
 // is made by the volume generator only when missing.
 
@@ -23,6 +24,7 @@
 #include <QApplication>
 #include <QDate>
 #include <cstdio>
+#include <functional>
 #include <sqlite3.h>
 
 namespace {
@@ -40,7 +42,7 @@ int main(int argc, char** argv) {
     AccesoDatos& ad = gAccesoDatos();
     sqlite3* db = abrirVolumen(ad, argc, argv, 1'000'000);
     if (!db) return 1;
-    const int vueltas = vueltasPedidas(argc, argv);
+    const int vueltas = vueltasPedidas(argc, argv, 5);
 
     // The lift, the earlier counters kept aside to put them back.
     const qint64 filas = leerNumero(db, "SELECT MAX(rowid) FROM V_MA_MANTENIMIENTOS");
@@ -79,15 +81,25 @@ int main(int argc, char** argv) {
                               enElAnio + QStringLiteral(" = 1"))
                                  .toUtf8();
 
-    // One pass over the table first, so that neither side pays for reading the file from disk.
-    leerCrudo(db, "SELECT COUNT(*) FROM V_MA_MANTENIMIENTOS");
     Tiempos aviso, avisoMejor, anualVentana, anualMejor;
     long filasAviso = 0, filasAnual = 0;
     int enLista = 0, enAnual = 0;
     FrmSeguimiento w;
+    // Each side once untimed before its timed runs: each connection maps the
+    // file on its own, and its first scan through the mapping pays a fault
+    // for every page it reads (the first timed runs of the annual list were
+    // up to half again as slow on either side).
+    const auto enBlanco = [&](const std::function<void()>& programa, const QByteArray& mejor) {
+        programa();
+        leerCrudo(db, mejor);
+    };
     // The warning's runs first, as the program runs it at start: not right
     // after a list of 745,000 rows was freed, whose freed memory the next
     // large allocation would pay to merge.
+    enBlanco([&] {
+        QString codigos;
+        w.EquiposSinRepInt(codigos);
+    }, sinReparacion);
     for (int v = 0; v < 5 * vueltas; ++v) {
         liberarFrmEquiposSinRep();
         QString codigos;
@@ -95,6 +107,7 @@ int main(int argc, char** argv) {
         enLista = codigos.isEmpty() ? 0 : int(codigos.count(QLatin1Char(',')) + 1);
         avisoMejor.agregar(cronometrar([&] { filasAviso = leerCrudo(db, sinReparacion); }));
     }
+    enBlanco([&] { w.VerEquiposAnual(); }, anual);
     for (int v = 0; v < vueltas; ++v) {
         anualVentana.agregar(cronometrar([&] { w.VerEquiposAnual(); }));
         enAnual = frmEquiposSinRep().MSFlexGrid1->Rows() - 1;

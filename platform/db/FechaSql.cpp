@@ -2,7 +2,7 @@
 
 #include "platform/db/TextoSql.h"
 
-#include <string>
+#include <cstring>
 
 namespace {
 
@@ -63,10 +63,31 @@ bool existe(const FechaSql& f) {
            f.hora < 24 && f.minuto < 60 && f.segundo < 60;
 }
 
+bool cifra(char c) { return unsigned(c - '0') <= 9u; }
+int dos(const char* p) { return (p[0] - '0') * 10 + (p[1] - '0'); }
+
+// The date a "YYYY-MM-DD HH:MM:SS" text names, read by position; none for any
+// other text or a day that does not exist. The form every stored date has,
+// read for every row a date condition looks at: no loop, no branch per digit.
+std::optional<FechaSql> fechaIso(std::string_view t) {
+    if (t.size() != 19) return std::nullopt;
+    const char* p = t.data();
+    if (p[4] != '-' || p[7] != '-' || p[10] != ' ' || p[13] != ':' || p[16] != ':') return std::nullopt;
+    const bool cifras = cifra(p[0]) & cifra(p[1]) & cifra(p[2]) & cifra(p[3]) & cifra(p[5]) & cifra(p[6]) &
+                        cifra(p[8]) & cifra(p[9]) & cifra(p[11]) & cifra(p[12]) & cifra(p[14]) & cifra(p[15]) &
+                        cifra(p[17]) & cifra(p[18]);
+    if (!cifras) return std::nullopt;
+    const FechaSql f{dos(p) * 100 + dos(p + 2), dos(p + 5), dos(p + 8), dos(p + 11), dos(p + 14), dos(p + 17), 0};
+    if (!existe(f)) return std::nullopt;
+    return f;
+}
+
 }  // namespace
 
 std::optional<FechaSql> leerFechaSql(std::string_view texto, bool* fueraDeRango) {
     if (fueraDeRango) *fueraDeRango = false;
+    // The stored form, read by position: every date read from a table is in it.
+    if (const auto iso = fechaIso(texto)) return iso;
     Lector l{texto};
     l.saltarBlancos();
     FechaSql f;
@@ -119,67 +140,58 @@ std::optional<FechaSql> leerFechaSql(const QString& texto, bool* fueraDeRango) {
 
 namespace {
 
-// The date a "YYYY-MM-DD HH:MM:SS" text names, read by position; none for any
-// other text or a day that does not exist.
-std::optional<FechaSql> fechaIso(std::string_view t) {
-    if (t.size() != 19) return std::nullopt;
-    for (size_t i = 0; i < 19; ++i) {
-        const char c = t[i];
-        switch (i) {
-        case 4: case 7: if (c != '-') return std::nullopt; break;
-        case 10: if (c != ' ') return std::nullopt; break;
-        case 13: case 16: if (c != ':') return std::nullopt; break;
-        default: if (c < '0' || c > '9') return std::nullopt;
-        }
-    }
-    auto n = [&](size_t desde, size_t cifras) {
-        int v = 0;
-        for (size_t i = desde; i < desde + cifras; ++i) v = v * 10 + (t[i] - '0');
-        return v;
-    };
-    const FechaSql f{n(0, 4), n(5, 2), n(8, 2), n(11, 2), n(14, 2), n(17, 2), 0};
-    if (!existe(f)) return std::nullopt;
-    return f;
+// A range condition compares every row's date with the same written bounds,
+// one after the other ("01/01/2026", then "31/12/2026 23:59:59"): the texts
+// last read on this thread are kept by their bytes with their keys, a few at
+// a time so that both bounds of a range stay, and a bound is read once per
+// scan, not once per row. Longer texts are read each time.
+constexpr size_t kLargoRecordado = 32;
+constexpr size_t kRecordadas = 8;
+
+struct Recordada {
+    size_t largo = kLargoRecordado + 1;  // none yet
+    char bytes[kLargoRecordado];
+    std::optional<qint64> clave;
+};
+
+std::optional<qint64> claveLeida(std::string_view t) {
+    const auto f = leerFechaSql(t);
+    return f ? std::optional<qint64>(claveFecha(*f)) : std::nullopt;
 }
 
-// A range condition compares every row's date with the same written bound
-// ("31/12/2220 23:59:59"): the last text read on this thread is kept with its
-// date, so the bound is read once per scan instead of once per row.
-std::optional<FechaSql> fechaRecordada(std::string_view t) {
-    thread_local std::string texto;
-    thread_local std::optional<FechaSql> fecha;
-    thread_local bool leida = false;
-    if (!leida || t != texto) {
-        fecha = leerFechaSql(t);
-        texto.assign(t);
-        leida = true;
+std::optional<qint64> claveRecordada(std::string_view t) {
+    if (t.empty() || t.size() > kLargoRecordado) return claveLeida(t);
+    thread_local Recordada recordadas[kRecordadas];
+    const auto primero = static_cast<unsigned char>(t.front()), ultimo = static_cast<unsigned char>(t.back());
+    Recordada& r = recordadas[(t.size() + primero + 7u * ultimo) % kRecordadas];
+    if (r.largo != t.size() || std::memcmp(r.bytes, t.data(), t.size()) != 0) {
+        r.clave = claveLeida(t);
+        r.largo = t.size();
+        std::memcpy(r.bytes, t.data(), t.size());
     }
-    return fecha;
+    return r.clave;
+}
+
+// Where a text stands among dates: its date's claveFecha, none when it names no date.
+std::optional<qint64> claveDeTexto(std::string_view t) {
+    if (const auto iso = fechaIso(t)) return claveFecha(*iso);
+    return claveRecordada(t);
 }
 
 }  // namespace
 
 bool esIsoCompleta(std::string_view t) { return fechaIso(t).has_value(); }
 
-// Stored dates are "YYYY-MM-DD HH:MM:SS": two of them order as their bytes,
-// which spares parsing both sides of every comparison on large tables. A text
-// of that shape naming a day that does not exist is not a date and takes the
-// slow path, or the order would not be transitive.
+// Both sides become a number without allocating: the stored form read by
+// position, any other form read once per distinct text (claveRecordada). A
+// text of the stored shape naming a day that does not exist is not a date,
+// or the order would not be transitive.
 int compararFechas(std::string_view a, std::string_view b) {
-    const auto isoA = fechaIso(a);
-    const auto isoB = fechaIso(b);
-    if (isoA && isoB) {
-        const int c = a.compare(b);
-        return c < 0 ? -1 : (c > 0 ? 1 : 0);
-    }
-    const auto fa = isoA ? isoA : fechaRecordada(a);
-    const auto fb = isoB ? isoB : fechaRecordada(b);
-    if (fa && fb) {
-        const qint64 ka = claveFecha(*fa), kb = claveFecha(*fb);
-        return ka < kb ? -1 : (ka > kb ? 1 : 0);
-    }
-    if (fa) return -1;
-    if (fb) return 1;
+    const auto ka = claveDeTexto(a);
+    const auto kb = claveDeTexto(b);
+    if (ka && kb) return *ka < *kb ? -1 : (*ka > *kb ? 1 : 0);
+    if (ka) return -1;
+    if (kb) return 1;
     return textosql::comparar(a, b);
 }
 

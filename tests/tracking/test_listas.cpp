@@ -317,7 +317,10 @@ TEST(TextosCompartidos, LosDeCadaValor) {
     for (int vuelta = 0; vuelta < 2; ++vuelta) {
         for (const QVariant& v : kValoresDeCampo) comprobar(v);
     }
-    for (int i = 0; i < (1 << 16) + 10; ++i) compartidos.fecha(QVariant(qlonglong(i) + 1'000'000));
+    for (int i = 0; i < (1 << 16) + 10; ++i) {
+        compartidos.fecha(QVariant(qlonglong(i) + 1'000'000));
+        compartidos.texto(QVariant(QStringLiteral(" %1 ").arg(i)));
+    }
     for (const QVariant& v : kValoresDeCampo) comprobar(v);
     comprobar(QVariant(QDateTime(QDate(2027, 2, 3), QTime(4, 5))));
     comprobar(QVariant(QStringLiteral(" 03/02/2027 ")));

@@ -1,6 +1,7 @@
 // The collations and functions that make SQLite compare, match and convert
 // as SQL Server does for the system's data.
 
+#include "platform/db/FechaSql.h"
 #include "tests/platform/db/BaseDePrueba.h"
 
 #include <QDate>
@@ -91,6 +92,78 @@ TEST_F(Extensiones, FechasFormanUnOrdenTotalSobreCualquierTexto) {
                         "AND D < '02/03/2021' ORDER BY ID)"),
               "2,3,4,5,6,13,17");
     EXPECT_EQ(c.valores("PRAGMA integrity_check"), "ok");
+}
+
+// A date column compares each pair the same whatever it compared before: the
+// bounds of a range are remembered between rows, and a text met in between
+// (another bound, a row's text of another form) must not change a result.
+TEST(FechasComparadas, CadaParIgualSinImportarLoComparadoAntes) {
+    struct Caso {
+        const char* a;
+        const char* b;
+        int esperado;
+    };
+    const Caso casos[] = {
+        {"2026-03-16 00:00:00", "2026-03-16 00:00:01", -1},  // both in the stored form
+        {"2026-03-16 00:00:00", "16/03/2026", 0},
+        {"16/03/2026 00:00", "2026-03-16", 0},
+        {"31/12/2026 23:59:59", "2026-12-31 23:59:59", 0},
+        {"01/01/2026", "2025-12-31 23:59:59", 1},
+        {"2026-12-31T23:59:59", "31/12/2026 23:59:59", 0},
+        {"20260101", "01/01/2026", 0},
+        {"02/03/21", "2021-03-02 00:00:00", 0},
+        {"2026-01-01 00:00:00.5", "2026-01-01 00:00:00", 1},
+        {"2021-02-29 10:00:00", "2030-01-01 00:00:00", 1},  // stored shape, no such day: not a date
+        {"2021-02-29 10:00:00", "2021-02-28 10:00:00", 1},
+        {"2021-03-01 24:00:00", "sin fecha", -1},  // two texts: the text order
+        {"2026-0a-01 00:00:00", "2026-0A-01 00:00:00", 0},
+        {"", "01/01/2026", 1},
+        {"", "", 0},
+        {"  01/03/2021 05:00:00.250            ", "2021-03-01 05:00:00", 1},  // longer than those remembered
+        {"  01/03/2021 05:00:00                ", "2021-03-01 05:00:00", 0},
+        {"2024-02-29 00:00:00", "29/02/2024", 0},
+    };
+    const auto signo = [](int c) { return c < 0 ? -1 : (c > 0 ? 1 : 0); };
+    const auto comprobar = [&](const Caso& c, const char* vuelta) {
+        EXPECT_EQ(signo(compararFechas(c.a, c.b)), c.esperado) << vuelta << ": " << c.a << " / " << c.b;
+        EXPECT_EQ(signo(compararFechas(c.b, c.a)), -c.esperado) << vuelta << ": " << c.b << " / " << c.a;
+    };
+    for (const Caso& c : casos) comprobar(c, "en orden");
+    for (auto c = std::rbegin(casos); c != std::rend(casos); ++c) comprobar(*c, "al revés");
+    // Many other day-first texts between two cases, so that every remembered text is replaced.
+    for (const Caso& c : casos) {
+        for (int d = 1; d <= 28; ++d) {
+            const std::string otro = (d < 10 ? "0" : "") + std::to_string(d) + "/0" + std::to_string(1 + d % 9) + "/2030";
+            EXPECT_EQ(compararFechas(otro, "2020-01-01 00:00:00"), 1) << otro;
+        }
+        comprobar(c, "entre otros");
+    }
+}
+
+// The stored form is read by position; a text of its shape that names no day
+// or time, or any other shape, reads as every form does.
+TEST(FechasComparadas, LaFormaGuardadaSeLeeComoLasDemas) {
+    struct Caso {
+        const char* texto;
+        const char* leida;  // textoIso of the date read, "" for none
+        bool fueraDeRango;
+    };
+    const Caso casos[] = {
+        {"2026-03-16 08:30:15", "2026-03-16 08:30:15", false},
+        {" 2026-03-16 08:30:15", "2026-03-16 08:30:15", false},
+        {"2024-02-29 23:59:59", "2024-02-29 23:59:59", false},
+        {"2021-02-29 10:00:00", "", true},
+        {"2021-03-01 24:00:00", "", true},
+        {"2021-00-01 00:00:00", "", true},
+        {"2026-03-16 08:30:1x", "", false},
+        {"2026/03/16 08:30:15", "2026-03-16 08:30:15", false},
+    };
+    for (const Caso& c : casos) {
+        bool fuera = !c.fueraDeRango;
+        const auto f = leerFechaSql(std::string_view(c.texto), &fuera);
+        EXPECT_EQ(f ? textoIso(*f).toStdString() : std::string(), c.leida) << c.texto;
+        EXPECT_EQ(fuera, c.fueraDeRango) << c.texto;
+    }
 }
 
 TEST_F(Extensiones, LikeComoElServidor) {
