@@ -17,6 +17,8 @@ namespace orvdb {
 namespace {
 
 constexpr std::uint64_t kSemillaVolumen = 1000003;
+// Tables of up to this many rows are analysed whole: a few hundred milliseconds.
+constexpr qint64 kFilasAnalisisCompleto = 250'000;
 
 void exigirNuevo(const QString& ruta) {
     if (QFileInfo::exists(ruta)) throw ErrorBase(QStringLiteral("El archivo ya existe: ") + ruta);
@@ -52,6 +54,32 @@ QStringList apartarIndicesYDisparadores(BaseSqlite& base) {
     }
     base.ejecutar(borrados.join(QLatin1Char('\n')));
     return definiciones;
+}
+
+// The planner's statistics of a bulk-loaded file. A sample of a thousand rows
+// of an index cannot tell a column holding one value (every account a
+// customer) from one of a thousand values; the planner then walks the
+// accounts' type index and sorts the whole contact view for an order by its
+// code. The sample stays for the large tables, whose full analysis would take
+// minutes; every other table is analysed whole.
+void analizar(BaseSqlite& base) {
+    base.ejecutar(QStringLiteral("PRAGMA analysis_limit = 1000; ANALYZE;"));
+    QStringList tablas;
+    {
+        Sentencia s(base.handle(), QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
+                                                  "'sqlite\\_%' ESCAPE '\\'"));
+        s.enlazar({});
+        while (s.siguiente()) tablas.append(s.columna(0).toString());
+    }
+    QStringList completas{QStringLiteral("PRAGMA analysis_limit = 0;")};
+    for (const QString& tabla : tablas) {
+        const QString nombre = u'"' + QString(tabla).replace(u'"', QStringLiteral("\"\"")) + u'"';
+        Sentencia filas(base.handle(), QStringLiteral("SELECT COUNT(*) FROM ") + nombre);
+        filas.enlazar({});
+        if (filas.siguiente() && filas.columna(0).toLongLong() <= kFilasAnalisisCompleto)
+            completas.append(QStringLiteral("ANALYZE %1;").arg(nombre));
+    }
+    base.ejecutar(completas.join(u'\n'));
 }
 
 void crearEstadisticasSiFalta(const QString& rutaPrincipal) {
@@ -111,7 +139,8 @@ void CrearVolumen(const QString& ruta, int equipos, const QDate& hoy) {
         generador.agregarEquipos(1, equipos, cuentas);
         for (const QString& definicion : diferidos) base.ejecutar(definicion);
         t.confirmar();
-        base.ejecutar(QStringLiteral("PRAGMA journal_mode = DELETE; PRAGMA analysis_limit = 1000; ANALYZE;"));
+        base.ejecutar(QStringLiteral("PRAGMA journal_mode = DELETE;"));
+        analizar(base);
     });
     crearEstadisticasSiFalta(ruta);
 }

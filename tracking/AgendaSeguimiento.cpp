@@ -16,13 +16,13 @@
 #include "platform/ui/Mensajes.h"
 #include "platform/vb.h"
 #include "tracking/ConsultasAgenda.h"
+#include "tracking/FilaAgenda.h"
 #include "tracking/FrmSeguimiento.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
-#include <QPainter>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTabWidget>
@@ -45,39 +45,51 @@ const ColumnaAgenda kColumnas[] = {{nullptr, 0, 1},    {"Mantenimiento", 1500, 2
                                    {"Tarea", 2000, 4}, {"Detalle", 3500, 5},       {"De", 1500, 0},
                                    {"Numero", 1000, 6}, {"CodigoEstado", 1000, 6}, {"ID", 0, 7}};
 
-// The picture of a priority (1 high to 4 finished): a dot of its colour.
-// Drawn once, shared by every row.
-const QIcon& iconoPrioridad(int prioridad) {
-    static const QVector<QIcon> iconos = [] {
-        const QColor colores[] = {QColor(200, 40, 40), QColor(230, 150, 20), QColor(40, 150, 60), QColor(130, 130, 130)};
-        QVector<QIcon> r;
-        for (const QColor& color : colores) {
-            QPixmap imagen(16, 16);
-            imagen.fill(Qt::transparent);
-            QPainter p(&imagen);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setPen(color.darker(140));
-            p.setBrush(color);
-            p.drawEllipse(QRectF(2.5, 2.5, 11, 11));
-            r << QIcon(imagen);
-        }
-        return r;
-    }();
-    return iconos[qBound(1, prioridad, 4) - 1];
+// Two texts joined by one blank, made at once (a cell of every row).
+QString conBlanco(QStringView antes, QStringView despues) {
+    QString r;
+    r.reserve(antes.size() + 1 + despues.size());
+    return r.append(antes).append(u' ').append(despues);
 }
 
 QString enUnaLinea(const QString& texto) { return QString(texto).replace(QStringLiteral("\r\n"), QStringLiteral(" ")); }
 
 // A date as "dd/MM/yyyy hh:mm:ss", or its day alone as "dd/MM/yyyy", through
 // the shared writer of date texts (which leaves the time out at midnight).
-QString fecha(const QVariant& valor, bool conHora) {
-    const QDateTime f = valor.typeId() == QMetaType::QDateTime ? valor.toDateTime() : vb::LeerFecha(gConversor().SinNulo(valor));
-    if (!f.isValid()) return QString();
-    const bool medianoche = f.time() == QTime(0, 0);
-    if (conHora) return medianoche ? vb::TextoFecha(f) + QStringLiteral(" 00:00:00") : vb::TextoFecha(f);
-    if (medianoche) return vb::TextoFecha(f);
-    return f.date().year() >= 1 && f.date().year() <= 9999 ? vb::TextoFecha(f).left(10) : f.date().toString(QStringLiteral("dd/MM/yyyy"));
-}
+// The lists come ordered by their date, so the text of a run of equal dates
+// is made once.
+class TextosDeFecha {
+public:
+    explicit TextosDeFecha(bool conHora) : conHora_(conHora) {}
+
+    const QString& texto(const QVariant& valor) {
+        const QDateTime f =
+            valor.typeId() == QMetaType::QDateTime ? valor.toDateTime() : vb::LeerFecha(gConversor().SinNulo(valor));
+        // The text shows the day and the time alone; the first one kept is
+        // that of no date (no day, no time), an empty one.
+        if (f.date() != dia_ || f.time() != hora_) {
+            dia_ = f.date();
+            hora_ = f.time();
+            texto_ = escribir(f);
+        }
+        return texto_;
+    }
+
+private:
+    QString escribir(const QDateTime& f) const {
+        if (!f.isValid()) return QString();
+        const bool medianoche = f.time() == QTime(0, 0);
+        if (conHora_) return medianoche ? vb::TextoFecha(f) + QStringLiteral(" 00:00:00") : vb::TextoFecha(f);
+        if (medianoche) return vb::TextoFecha(f);
+        return f.date().year() >= 1 && f.date().year() <= 9999 ? vb::TextoFecha(f).left(10)
+                                                               : f.date().toString(QStringLiteral("dd/MM/yyyy"));
+    }
+
+    const bool conHora_;
+    QDate dia_;
+    QTime hora_;
+    QString texto_;
+};
 
 // The current row of a list's query, its fields read by their place among
 // the names given (looked up once, at the first row: a missing one raises
@@ -100,20 +112,6 @@ private:
     QVector<int> indices_;
 };
 
-// The row's first cell: blanks, then the priority, so it sorts by priority
-// and shows only its picture (the four usual texts made once).
-void celdaPrioridad(QTreeWidgetItem* fila, int prioridad) {
-    static const QString usuales[] = {QString(100, ' ') + u'1', QString(100, ' ') + u'2', QString(100, ' ') + u'3',
-                                      QString(100, ' ') + u'4'};
-    const QString texto =
-        prioridad >= 1 && prioridad <= 4 ? usuales[prioridad - 1] : QString(100, ' ') + QString::number(prioridad);
-    // A kept row already showing this priority has its picture too (the
-    // picture follows the text); a picture set again costs a new value.
-    if (fila->text(0) == texto) return;
-    fila->setText(0, texto);
-    fila->setIcon(0, iconoPrioridad(prioridad));
-}
-
 // The rows a list had before it was emptied, kept (as the list's child) for
 // its next filling: the lists are refilled at every refresh, mostly with the
 // same rows, and a kept row whose texts do not change costs only a compare.
@@ -122,7 +120,7 @@ class FilasGuardadas : public QObject {
 public:
     explicit FilasGuardadas(QTreeWidget* lista) : QObject(lista) {}
     ~FilasGuardadas() override { qDeleteAll(filas); }
-    QList<QTreeWidgetItem*> filas;
+    QList<FilaAgenda*> filas;
 
     static FilasGuardadas& de(QTreeWidget* lista) {
         for (QObject* hijo : lista->children())
@@ -131,17 +129,25 @@ public:
     }
 };
 
-// Empties the list, its rows kept for the next filling.
-void vaciarLista(QTreeWidget* lista) { FilasGuardadas::de(lista).filas += lista->invisibleRootItem()->takeChildren(); }
+// Empties the list, its rows kept for the next filling (a row of another
+// kind, which these lists never make, goes).
+void vaciarLista(QTreeWidget* lista) {
+    QList<FilaAgenda*>& guardadas = FilasGuardadas::de(lista).filas;
+    for (QTreeWidgetItem* fila : lista->invisibleRootItem()->takeChildren()) {
+        if (fila->type() == FilaAgenda::Tipo) guardadas << static_cast<FilaAgenda*>(fila);
+        else delete fila;
+    }
+}
 
-// The list emptied, then one row per record of the query, in its order. The
+// The list emptied, then one row of `columnas` per record of the query, in its order. The
 // query is read forward, a record at a time, each field made as its cell
 // reads it. A record that cannot be read fails the list as a query that
 // cannot be opened does: the list stays empty, and the rows made for it go.
-void llenarLista(QTreeWidget* lista, const ConsultaAgenda& consulta, std::initializer_list<const char*> campos,
-                 const std::function<void(QTreeWidgetItem*, const FilaConsulta&)>& celdas) {
+void llenarLista(QTreeWidget* lista, int columnas, const ConsultaAgenda& consulta,
+                 std::initializer_list<const char*> campos,
+                 const std::function<void(FilaAgenda*, const FilaConsulta&)>& celdas) {
     vaciarLista(lista);
-    QList<QTreeWidgetItem*>& guardadas = FilasGuardadas::de(lista).filas;
+    QList<FilaAgenda*>& guardadas = FilasGuardadas::de(lista).filas;
     Recordset rs;
     gAccesoDatos().AbrirConsultaAdelante(consulta.sql, consulta.parametros, rs);
     QList<QTreeWidgetItem*> filas;
@@ -150,8 +156,9 @@ void llenarLista(QTreeWidget* lista, const ConsultaAgenda& consulta, std::initia
     if (!rs.EOF()) {
         const FilaConsulta campo(rs, campos);
         for (; !rs.EOF(); rs.MoveNext()) {
-            filas << (usadas < guardadas.size() ? guardadas.at(usadas++) : new QTreeWidgetItem);
-            celdas(filas.last(), campo);
+            FilaAgenda* fila = usadas < guardadas.size() ? guardadas.at(usadas++) : new FilaAgenda(columnas);
+            filas << fila;
+            celdas(fila, campo);
         }
     }
     fallida.dismiss();
@@ -245,38 +252,40 @@ void FrmSeguimiento::cmdEjecutarNov_Click() {
         },
         [&] { f.personas = personasDeLaAgenda(); },
         [&] {
-            llenarLista(LvwNov, ConsultaNovedades(f, hoy),
+            TextosDeFecha fechas(true);
+            llenarLista(LvwNov, 10, ConsultaNovedades(f, hoy),
                         {"CodigoEstado", "PRIORIDAD", "FECHAHORA", "CodigoMant", "Descripcion", "NombreCuenta",
                          "NombreTarea", "DETALLE", "USUARIO", "Numero", "NombreEstado", "ID"},
-                        [](QTreeWidgetItem* fila, const FilaConsulta& rs) {
+                        [&fechas](FilaAgenda* fila, const FilaConsulta& rs) {
                             const QString estado = rs.texto(0);
                             const QVariant prioridad = rs.valor(1);
-                            celdaPrioridad(fila, prioridad.typeId() == QMetaType::LongLong
+                            fila->ponerPrioridad(prioridad.typeId() == QMetaType::LongLong
                                                      ? int(prioridad.toLongLong())
                                                      : int(gConversor().ANumero(gConversor().SinNulo(prioridad))));
-                            fila->setText(1, fecha(rs.valor(2), true));
-                            fila->setText(2, rs.texto(3).trimmed() + ' ' + rs.texto(4));
-                            fila->setText(3, rs.texto(5));
-                            fila->setText(4, rs.texto(6));
-                            fila->setText(5, enUnaLinea(rs.texto(7)));
-                            fila->setText(6, rs.texto(8));
-                            fila->setText(7, rs.texto(9));
-                            fila->setText(8, estado + ' ' + rs.texto(10));
-                            fila->setText(9, rs.texto(11));
+                            fila->ponerTexto(1, fechas.texto(rs.valor(2)));
+                            fila->ponerTexto(2, conBlanco(QStringView(rs.texto(3)).trimmed(), rs.texto(4)));
+                            fila->ponerTexto(3, rs.texto(5));
+                            fila->ponerTexto(4, rs.texto(6));
+                            fila->ponerTexto(5, enUnaLinea(rs.texto(7)));
+                            fila->ponerTexto(6, rs.texto(8));
+                            fila->ponerTexto(7, rs.texto(9));
+                            fila->ponerTexto(8, conBlanco(estado, rs.texto(10)));
+                            fila->ponerTexto(9, rs.texto(11));
                         });
             if (claveNov_ >= 0) LvwNov->sortItems(claveNov_, ordenNov_);
         },
         [&] {
-            llenarLista(LvwNov2, ConsultaVencimientos(f, hoy),
+            TextosDeFecha dias(false);
+            llenarLista(LvwNov2, 6, ConsultaVencimientos(f, hoy),
                         {"Descripcion", "FhProximoMantenimiento", "CODIGO", "NombreCuenta"},
-                        [](QTreeWidgetItem* fila, const FilaConsulta& rs) {
+                        [&dias](FilaAgenda* fila, const FilaConsulta& rs) {
                             const QString descripcion = rs.texto(0);
-                            celdaPrioridad(fila, 1);
-                            fila->setText(1, fecha(rs.valor(1), false));
-                            fila->setText(2, rs.texto(2).trimmed() + ' ' + descripcion);
-                            fila->setText(3, rs.texto(3));
-                            fila->setText(4, QStringLiteral("Realizar Mantenimiento"));
-                            fila->setText(5, enUnaLinea(descripcion));
+                            fila->ponerPrioridad(1);
+                            fila->ponerTexto(1, dias.texto(rs.valor(1)));
+                            fila->ponerTexto(2, conBlanco(QStringView(rs.texto(2)).trimmed(), descripcion));
+                            fila->ponerTexto(3, rs.texto(3));
+                            fila->ponerTexto(4, QStringLiteral("Realizar Mantenimiento"));
+                            fila->ponerTexto(5, enUnaLinea(descripcion));
                         });
         },
     };

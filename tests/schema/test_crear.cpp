@@ -1,6 +1,7 @@
 // Creating the database files: never over an existing file, the statistics
-// database kept when present, the same rows for the same day, and the bulk
-// generator's rows consistent with the views and the triggers.
+// database kept when present, the same rows for the same day, the bulk
+// generator's rows consistent with the views and the triggers, and its
+// statistics true to its accounts.
 
 #include "db/BaseSqlite.h"
 #include "db/CrearBase.h"
@@ -110,6 +111,19 @@ TEST_F(CrearPrueba, ElVolumenEsCoherenteConLasVistasYLosDisparadores) {
     const QString generadas = uno(base, proyecciones);
     base.ejecutar(QStringLiteral("UPDATE V_MA_MANTENIMIENTOS SET HsDiario = HsDiario"));
     EXPECT_EQ(uno(base, proyecciones), generadas);
+}
+
+// More accounts than a sampled analysis reads (1000), every one a customer:
+// the planner must be told that the type picks them all (a sample says a
+// thousand rows a value, and on the large file it then walks the type's index
+// and sorts the contact view for any order by its code).
+TEST_F(CrearPrueba, ElVolumenDiceAlPlanificadorQueTodasLasCuentasSonClientes) {
+    const QString volumen = ruta(QStringLiteral("volumen.db"));
+    CrearVolumen(volumen, 12000, QDate(2025, 6, 15));
+    BaseSqlite base(volumen, BaseSqlite::Modo::Abrir);
+    EXPECT_EQ(uno(base, QStringLiteral("SELECT count(*) FROM MA_CUENTAS WHERE TIPOVISTA = 'CL'")), "1200");
+    EXPECT_EQ(uno(base, QStringLiteral("SELECT stat FROM sqlite_stat1 WHERE idx = 'IX_MA_CUENTAS_TIPOVISTA'")),
+              "1200 1200");
 }
 
 TEST_F(CrearPrueba, MakedemoCreaLaDemoYNoLaPisa) {

@@ -1,0 +1,31 @@
+#pragma once
+// A row of the agenda's lists that holds its own texts. The lists are refilled
+// at every refresh with the rows of the last one, taken out of the list
+// meanwhile and mostly given the same texts again: a text given to a row is
+// compared with the one it holds and kept, with no value made for it. Its
+// texts are its display and edit values: it reads, sorts and changes as any
+// other row.
+
+#include <QTreeWidgetItem>
+#include <optional>
+
+class FilaAgenda : public QTreeWidgetItem {
+public:
+    static constexpr int Tipo = QTreeWidgetItem::UserType + 1;
+
+    explicit FilaAgenda(int columnas);
+
+    void ponerTexto(int columna, const QString& texto);
+    // The first cell: blanks, then the priority (so it sorts by priority),
+    // shown by the priority's picture.
+    void ponerPrioridad(int prioridad);
+
+    QVariant data(int columna, int rol) const override;
+    void setData(int columna, int rol, const QVariant& valor) override;
+
+private:
+    bool esTexto(int columna, int rol) const;
+
+    QList<QString> textos_;
+    std::optional<int> prioridad_;  // the one the first cell shows, when set by ponerPrioridad
+};
