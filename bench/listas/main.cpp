@@ -87,8 +87,9 @@ int main(int argc, char** argv) {
     FrmSeguimiento w;
     // Each side once untimed before its timed runs: each connection maps the
     // file on its own, and its first scan through the mapping pays a fault
-    // for every page it reads (the first timed runs of the annual list were
-    // up to half again as slow on either side).
+    // for every page it reads (a first timed run of the annual list took
+    // about half again as long on the raw side and twice as long in the
+    // program).
     const auto enBlanco = [&](const std::function<void()>& programa, const QByteArray& mejor) {
         programa();
         leerCrudo(db, mejor);
