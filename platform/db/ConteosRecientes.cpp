@@ -12,8 +12,8 @@ namespace {
 constexpr qsizetype kConteos = 64;
 
 std::mutex cerrojo;
-QHash<QString, qint64>& guardados() {
-    static QHash<QString, qint64> h;
+QHash<QString, Conteo>& guardados() {
+    static QHash<QString, Conteo> h;
     return h;
 }
 
@@ -29,17 +29,17 @@ QString clave(const QString& archivo, const QString& sql) {
 
 }  // namespace
 
-void anotar(const QString& archivo, const QString& sql, qint64 filas) {
+void anotar(const QString& archivo, const QString& sql, const Conteo& conteo) {
     const QString k = clave(archivo, sql);
     const std::lock_guard<std::mutex> bloqueo(cerrojo);
     if (guardados().size() >= kConteos && !guardados().contains(k)) guardados().clear();
-    guardados().insert(k, filas);
+    guardados().insert(k, conteo);
 }
 
-qint64 reciente(const QString& archivo, const QString& sql) {
+Conteo reciente(const QString& archivo, const QString& sql) {
     const QString k = clave(archivo, sql);
     const std::lock_guard<std::mutex> bloqueo(cerrojo);
-    return guardados().value(k, -1);
+    return guardados().value(k);
 }
 
 }  // namespace conteos

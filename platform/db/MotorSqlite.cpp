@@ -3,6 +3,7 @@
 #include "platform/db/ClavesSqlite.h"
 #include "platform/db/ConteoSql.h"
 #include "platform/db/ConteosRecientes.h"
+#include "platform/db/EstadoWal.h"
 #include "platform/db/ErroresSqlite.h"
 #include "platform/db/ExtensionesSqlite.h"
 #include "platform/db/LexicoSql.h"
@@ -272,13 +273,20 @@ std::optional<long> MotorSqlite::contar(const QString& select, const QVector<QVa
             return std::nullopt;
         }
     }
+    // The file's state before the count: any commit after it changes it, so
+    // a connection that finds the file still in that state sees the rows
+    // the count saw, unless the count ran inside a transaction of this
+    // connection (its rows not yet committed, or the file as it was earlier).
+    const std::optional<EstadoWal> antes = estadoWal(db_);
     const std::optional<long> filas = MotorBD::contarCon(*directa, propios, errores);
     // Kept under the text this engine ran, which a page's own count of the
     // same list also is (a count with values bound is not told by its text).
     const QVector<Paso> pasos = plan(*directa);
     if (filas && propios.isEmpty() && pasos.size() == 1 && pasos.first().tipo == Paso::Tipo::Sql &&
-        !reescrita(pasos.first()).error)
-        conteos::anotar(QString::fromUtf8(sqlite3_db_filename(db_, "main")), reescrita(pasos.first()).sql, *filas);
+        !reescrita(pasos.first()).error) {
+        conteos::anotar(QString::fromUtf8(sqlite3_db_filename(db_, "main")), reescrita(pasos.first()).sql,
+                        {*filas, sinTransaccion(db_) ? antes : std::nullopt});
+    }
     return filas;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/db/ClavesSqlite.h"
 #include "platform/db/ConteosRecientes.h"
+#include "platform/db/EstadoWal.h"
 #include "platform/db/LimitesSqlite.h"
 
 #include <algorithm>
@@ -155,6 +156,18 @@ std::optional<PaginasSqlite::Mapa> PaginasSqlite::mapa(const PaginaPorClave& p, 
     return Mapa{p.filas, std::move(*cada)};
 }
 
+QString PaginasSqlite::archivo() const { return QString::fromUtf8(sqlite3_db_filename(db_, "main")); }
+
+qint64 PaginasSqlite::conteo(const PaginaPorClave& p) {
+    // Another connection's count, while the file is as it was then and this
+    // connection has no transaction open (its reads see the file as
+    // committed); leer() then drops the page if anything is committed
+    // before the page is read.
+    const conteos::Conteo otro = conteos::reciente(archivo(), p.conteo);
+    if (otro.estado && sinTransaccion(db_) && estadoWal(db_) == otro.estado) return otro.filas;
+    return numero(p.conteo);
+}
+
 qint64 PaginasSqlite::totalExacto(const PaginaPorClave& p, Lista& lista) {
     if (lista.total < 0) lista.total = numero(total(p));
     return lista.total;
@@ -180,8 +193,7 @@ qint64 PaginasSqlite::totalEstimado(const PaginaPorClave& p) {
 
 bool PaginasSqlite::pocas(const PaginaPorClave& p, const Lista& lista) {
     if (p.ordenada.isEmpty() || p.filas <= 0) return false;
-    const qint64 conteo =
-        lista.conteo >= 0 ? lista.conteo : conteos::reciente(QString::fromUtf8(sqlite3_db_filename(db_, "main")), p.conteo);
+    const qint64 conteo = lista.conteo >= 0 ? lista.conteo : conteos::reciente(archivo(), p.conteo).filas;
     if (conteo < 0) return false;
     // Sorting reads each of the list's keys once; a walk of the key's index
     // passes about filas / conteo rows of the table for each row of a page,
@@ -232,7 +244,7 @@ bool PaginasSqlite::leer(const PaginaPorClave& p, const PistasTipo& pistas, Dato
     } else if (p.salto == 0 && enOrden(p.primera)) {
         leida = correr(p.primera, nullptr, {p.filas}, pistas, leidos);
     } else {
-        if (lejos(p) && lista.conteo < 0) lista.conteo = numero(p.conteo);
+        if (lejos(p) && lista.conteo < 0) lista.conteo = conteo(p);
         const qint64 detras = lista.conteo - p.salto - p.filas;  // the rows after the page
         const bool desdeElFinal = lista.conteo >= 0 && detras < p.salto;
         const std::string* antes = limite(p, lista, desdeElFinal ? detras : p.salto);

@@ -132,10 +132,18 @@ constexpr int kTamano = 7;
 // the condition and sorted.
 enum class Forma { Escrita, Primera, Despues, DespuesPorClaves, Adelante, Atras, Ordenada };
 
+// What the engine ran for a page: its form, and whether it counted the list.
+struct Traza {
+    Forma forma = Forma::Escrita;
+    bool contoLaLista = false;
+};
+
 int trazar(unsigned, void* contexto, void* p, void*) {
     const QString sql = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(p)));
+    Traza& traza = *static_cast<Traza*>(contexto);
+    if (sql.startsWith(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 "))) traza.contoLaLista = true;
     if (!sql.contains(QStringLiteral("Paginacion")) || sql.startsWith(QStringLiteral("EXPLAIN"))) return 0;
-    Forma& f = *static_cast<Forma*>(contexto);
+    Forma& f = traza.forma;
     const bool directa = !sql.contains(QStringLiteral("qv_pagina"));
     if (sql.contains(QStringLiteral("qv_clave FROM (SELECT"))) f = Forma::Atras;
     else if (sql.contains(QStringLiteral("?1\nORDER BY"))) f = directa ? Forma::Despues : Forma::DespuesPorClaves;
@@ -169,9 +177,10 @@ protected:
         Errores errores;
         motor_ = MotorSqlite::abrir(archivo, errores);
         ASSERT_TRUE(motor_);
-        sqlite3_trace_v2(motor_->manejador(), SQLITE_TRACE_STMT, trazar, &forma_);
+        sqlite3_trace_v2(motor_->manejador(), SQLITE_TRACE_STMT, trazar, &traza_);
     }
     void cerrar() {
+        otra_.reset();
         motor_.reset();
         sqlite3_close(crudo_);
         crudo_ = nullptr;
@@ -202,7 +211,7 @@ protected:
     // A page through the engine.
     Pagina porElMotor(const QString& sql) {
         Errores errores;
-        forma_ = Forma::Escrita;
+        traza_ = Traza();
         const auto datos = motor_->consultar(sql, {}, errores);
         EXPECT_TRUE(datos) << (errores.Count() ? qPrintable(errores.Item(0).Description) : "");
         Pagina r;
@@ -221,11 +230,13 @@ protected:
         return r;
     }
 
-    // The same page run exactly as written (only the dialect adapted).
-    Pagina comoEscrita(const QString& sql) {
+    // The same page run exactly as written (only the dialect adapted), on
+    // the raw connection unless another is given.
+    Pagina comoEscrita(const QString& sql, sqlite3* db = nullptr) {
         const QByteArray texto = reescribirTsql(sql, {}).sql.toUtf8();
+        if (!db) db = crudo_;
         sqlite3_stmt* st = nullptr;
-        EXPECT_EQ(sqlite3_prepare_v2(crudo_, texto.constData(), -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(crudo_);
+        EXPECT_EQ(sqlite3_prepare_v2(db, texto.constData(), -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
         Pagina r;
         int columna = -1;
         for (int i = 0; i < sqlite3_column_count(st); ++i) {
@@ -245,15 +256,17 @@ protected:
         return r.sql.contains(QStringLiteral(" OFFSET "));
     }
 
-    // Runs `sql`, if any, through the engine; after "crudo:", on the other connection.
+    // Runs `sql`, if any, through the engine; after "crudo:", on the raw
+    // connection; after "otra:", on a second engine (opened by the test).
     void escribir(const char* sql) {
         if (!sql) return;
         const QString texto = QString::fromUtf8(sql);
         if (texto.startsWith(QStringLiteral("crudo:"))) {
             ASSERT_EQ(sqlite3_exec(crudo_, texto.mid(6).toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
         } else {
+            const bool otra = texto.startsWith(QStringLiteral("otra:"));
             Errores errores;
-            motor_->ejecutar(texto, {}, errores, nullptr);
+            (otra ? otra_ : motor_)->ejecutar(otra ? texto.mid(5) : texto, {}, errores, nullptr);
             ASSERT_EQ(errores.Count(), 0);
         }
     }
@@ -266,8 +279,8 @@ protected:
     }
 
     sqlite3* crudo_ = nullptr;
-    std::unique_ptr<MotorSqlite> motor_;
-    Forma forma_ = Forma::Escrita;
+    std::unique_ptr<MotorSqlite> motor_, otra_;
+    Traza traza_;
 };
 
 TEST_F(PaginasDelMotor, CadaPaginaDaLasFilasYElOrdenDeLaSentenciaEscrita) {
@@ -359,7 +372,7 @@ TEST_F(PaginasDelMotor, UnaBusquedaDePocasFilasLeeSusClavesOrdenadas) {
             const long pagina = pasos[i] > 0 ? pasos[i] : ultima + (pasos[i] < 0 ? 1 : 0);
             const QString s = SentenciaPagina(e, QString::number(pagina), QStringLiteral("SQLITE"), c.conBarras);
             EXPECT_EQ(porElMotor(s), comoEscrita(s)) << c.sql << c.orden << " página " << pagina;
-            EXPECT_EQ(forma_ == Forma::Ordenada, l.ordenada) << c.sql << c.orden << " página " << pagina;
+            EXPECT_EQ(traza_.forma == Forma::Ordenada, l.ordenada) << c.sql << c.orden << " página " << pagina;
         }
     }
 }
@@ -378,6 +391,51 @@ TEST_F(PaginasDelMotor, UnaTransaccionDeshechaNoDejaNadaDeSusPaginas) {
     for (const long n : {1L, 2L, 30L}) porElMotor(pagina(n));
     ASSERT_NO_FATAL_FAILURE(escribir("ROLLBACK TRANSACTION"));
     for (const long n : {3L, 31L, 32L}) EXPECT_EQ(porElMotor(pagina(n)), comoEscrita(pagina(n))) << "página " << n;
+}
+
+// A list counted by another engine of the process, as the grid counts it on
+// a connection of its own before its pages: a jump far into the list takes
+// that count while nothing was committed on the file since it was counted,
+// and neither connection had a transaction open; else it counts the list
+// itself. Three new rows before the page move it by three rows from the end.
+TEST_F(PaginasDelMotor, UnSaltoLejanoTomaLaCuentaDeOtraConexionMientrasNadaCambia) {
+    const Caso activos = {"SELECT Codigo,Detalle FROM EQUIPOS WHERE Activo=1", "CODIGO", " ORDER BY Codigo  ", "", 2, true};
+    const std::string kNuevas = "INSERT INTO EQUIPOS (CODIGO, ACTIVO) VALUES ('E0005', 1), ('E0105', 1), ('E0205', 1)";
+    const std::string kOtraNuevas = "otra:" + kNuevas, kCrudoNuevas = "crudo:" + kNuevas;
+    const struct {
+        std::vector<const char*> antes, despues;  // run before and after the other engine counts
+        bool cuentaAqui;
+    } pasos[] = {
+        {{}, {}, false},
+        {{}, {kCrudoNuevas.c_str()}, true},
+        {{}, {kNuevas.c_str()}, true},
+        {{}, {"otra:DELETE FROM EQUIPOS WHERE CODIGO = 'E001'"}, true},
+        // This engine's own rows, not yet committed, which the count does not see.
+        {{"BEGIN TRANSACTION", kNuevas.c_str()}, {}, true},
+        // The other engine's, which its count sees, undone before the page.
+        {{"otra:BEGIN TRANSACTION", kOtraNuevas.c_str()}, {"otra:ROLLBACK TRANSACTION"}, true},
+        // A count while a read of the other engine is open is not trusted either.
+        {{"otra:BEGIN TRANSACTION", "otra:SELECT COUNT(*) FROM GRUPOS"}, {"otra:COMMIT TRANSACTION"}, true},
+    };
+    int n = 0;
+    for (const auto& paso : pasos) {
+        const QString archivo = QStringLiteral("cuenta%1.db").arg(++n);
+        abrir(archivo);
+        Errores errores;
+        otra_ = MotorSqlite::abrir(ruta(archivo), errores);
+        ASSERT_TRUE(otra_);
+        EstadoGrilla e = estado(activos);
+        porElMotor(SentenciaPagina(e, QStringLiteral("1"), QStringLiteral("SQLITE"), true));
+        for (const char* sql : paso.antes) ASSERT_NO_FATAL_FAILURE(escribir(sql));
+        ASSERT_TRUE(otra_->contar(SentenciaConteo(e, true), {}, errores));
+        for (const char* sql : paso.despues) ASSERT_NO_FATAL_FAILURE(escribir(sql));
+        const QString s = SentenciaPagina(e, QStringLiteral("6"), QStringLiteral("SQLITE"), true);
+        // As this engine's connection sees the rows, its own included.
+        const Pagina escrita = comoEscrita(s, motor_->manejador());
+        EXPECT_EQ(porElMotor(s), escrita) << "paso " << n;
+        EXPECT_EQ(traza_.forma, Forma::Atras) << "paso " << n;
+        EXPECT_EQ(traza_.contoLaLista, paso.cuentaAqui) << "paso " << n;
+    }
 }
 
 // Which form each move reads: the whole table in key order, then its active
@@ -427,7 +485,7 @@ TEST_F(PaginasDelMotor, CadaMovimientoLeeLaFormaMasBarata) {
         ASSERT_NO_FATAL_FAILURE(escribir(p.escribe));
         const QString s = SentenciaPagina(e, QString::number(p.pagina), QStringLiteral("SQLITE"), true);
         EXPECT_EQ(porElMotor(s), comoEscrita(s)) << p.lista->sql << " página " << p.pagina;
-        EXPECT_EQ(forma_, p.forma) << p.lista->sql << " página " << p.pagina;
+        EXPECT_EQ(traza_.forma, p.forma) << p.lista->sql << " página " << p.pagina;
     }
 }
 
