@@ -66,3 +66,12 @@ void FilaAgenda::setData(int columna, int rol, const QVariant& valor) {
     if (columna == 0 && rol == Qt::DecorationRole) prioridad_.reset();
     QTreeWidgetItem::setData(columna, rol, valor);
 }
+
+QTreeWidgetItem* FilaAgenda::clone() const {
+    auto* copia = new FilaAgenda(0);
+    copia->QTreeWidgetItem::operator=(*this);
+    copia->textos_ = textos_;
+    copia->prioridad_ = prioridad_;
+    for (int i = 0; i < childCount(); ++i) copia->addChild(child(i)->clone());
+    return copia;
+}

@@ -1,5 +1,5 @@
 #pragma once
-// A row of the agenda's lists that holds its own texts. The lists are refilled
+// A row of texts for the agenda's lists, holding them itself. The lists are refilled
 // at every refresh with the rows of the last one, taken out of the list
 // meanwhile and mostly given the same texts again: a text given to a row is
 // compared with the one it holds and kept, with no value made for it. Its
@@ -22,6 +22,8 @@ public:
 
     QVariant data(int columna, int rol) const override;
     void setData(int columna, int rol, const QVariant& valor) override;
+    // Qt's own copy would make an ordinary row without the texts held here.
+    QTreeWidgetItem* clone() const override;
 
 private:
     bool esTexto(int columna, int rol) const;

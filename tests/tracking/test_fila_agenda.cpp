@@ -120,4 +120,24 @@ TEST(FilaAgenda, LaPrioridadSeVuelveAPonerTrasOtroCambio) {
     EXPECT_EQ(cero.icon(0).cacheKey(), una.icon(0).cacheKey());
 }
 
+// A copy is an agenda row of its own with the same texts, priority and other
+// values; changing it leaves the first one as it was.
+TEST(FilaAgenda, LaCopiaGuardaSusTextos) {
+    FilaAgenda fila(3);
+    fila.ponerPrioridad(2);
+    fila.ponerTexto(1, "10/01/2024");
+    fila.ponerTexto(2, "revisión");
+    fila.setToolTip(2, "ayuda");
+    std::unique_ptr<QTreeWidgetItem> copia(fila.clone());
+    ASSERT_EQ(copia->type(), FilaAgenda::Tipo);
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(copia->text(c), fila.text(c)) << c;
+    EXPECT_EQ(copia->toolTip(2), "ayuda");
+    EXPECT_EQ(copia->icon(0).cacheKey(), fila.icon(0).cacheKey());
+    static_cast<FilaAgenda*>(copia.get())->ponerTexto(2, "otra");
+    EXPECT_EQ(fila.text(2), "revisión");
+    // The copy knows the priority it shows: giving it again keeps the cell.
+    static_cast<FilaAgenda*>(copia.get())->ponerPrioridad(2);
+    EXPECT_EQ(copia->text(0), fila.text(0));
+}
+
 }  // namespace
