@@ -12,6 +12,8 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <optional>
 
 QString Conversor::Recortar(const QString& texto, int maximo) const {
     return maximo < 0 ? QString() : texto.left(maximo);
@@ -70,6 +72,37 @@ qint32 Conversor::AEntero(const QString& texto) const {
     }
 }
 
+namespace {
+
+// A number of hundredths (hours, amounts) written as the general form with 15
+// figures writes it, at a fraction of its cost (a long list holds hundreds of
+// thousands): the double nearest to n/100, n under 15 figures, reads as n/100
+// with its trailing zeros dropped. None for a number that is not one.
+std::optional<QString> enCentesimas(double d) {
+    if (!(std::fabs(d) < 1e13)) return std::nullopt;
+    const qint64 n = qint64(std::round(d * 100));
+    if (n == 0 || double(n) / 100 != d) return std::nullopt;
+    char16_t letras[20];
+    char16_t* fin = letras + std::size(letras);
+    char16_t* p = fin;
+    quint64 resto = quint64(n < 0 ? -n : n);
+    const int centesimas = int(resto % 100);
+    resto /= 100;
+    if (centesimas != 0) {
+        if (centesimas % 10 != 0) *--p = char16_t(u'0' + centesimas % 10);
+        *--p = char16_t(u'0' + centesimas / 10);
+        *--p = u'.';
+    }
+    do {
+        *--p = char16_t(u'0' + resto % 10);
+        resto /= 10;
+    } while (resto != 0);
+    if (n < 0) *--p = u'-';
+    return QString(reinterpret_cast<const QChar*>(p), fin - p);
+}
+
+}  // namespace
+
 QString Conversor::SinNulo(const QVariant& valor) const {
     if (!valor.isValid() || valor.isNull()) return QString();
     switch (valor.typeId()) {
@@ -81,6 +114,7 @@ QString Conversor::SinNulo(const QVariant& valor) const {
         // A whole number under 15 figures reads the same written as one, at a
         // fraction of the cost of the general form (a page holds thousands).
         if (std::fabs(d) < 1e15 && d == std::trunc(d) && !(d == 0 && std::signbit(d))) return QString::number(qint64(d));
+        if (auto centesimas = enCentesimas(d)) return *std::move(centesimas);
         return QString::number(d, 'g', 15);
     }
     default: return valor.toString();

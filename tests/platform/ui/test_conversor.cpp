@@ -4,6 +4,7 @@
 #include "tests/support/Entorno.h"
 
 #include <QDateTime>
+#include <cmath>
 #include <limits>
 
 TEST(Conversor, ANumeroLeeSignosYSeparadores) {
@@ -50,6 +51,29 @@ TEST(Conversor, SinNuloEscribeCadaNumeroRealEnSuFormaGeneral) {
                             std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::denorm_min()};
     Conversor c;
     for (double d : casos) EXPECT_EQ(c.SinNulo(d), QString::number(d, 'g', 15)) << d;
+}
+
+// Hundredths (hours, amounts) take a shorter road too: every number near one,
+// on both sides of where that road ends, must still read as the general form.
+TEST(Conversor, SinNuloEscribeLasCentesimasEnSuFormaGeneral) {
+    const double casos[] = {0.01, -0.01, 0.1, 0.29, 0.3, 1.05, 58230.43, -58230.43, 120000.5, 0.005, 0.015, 0.001,
+                            0.0099999, 1.0000001, 12.345, 99999999999.99, 9999999999999.99, -9999999999999.99,
+                            1e13 + 0.25, 12345678901234.5, 123456789012.34, 0.1 + 0.2, 2.675, 1.005, 5e-324};
+    Conversor c;
+    for (double d : casos) EXPECT_EQ(c.SinNulo(d), QString::number(d, 'g', 15)) << d;
+    const auto comprobar = [&](double d) { ASSERT_EQ(c.SinNulo(d), QString::number(d, 'g', 15)) << d; };
+    for (qint64 n = -100'000; n <= 100'000; ++n) {
+        comprobar(double(n) / 100);
+        comprobar(double(n) / 1000);
+        comprobar(double(n) * 1.01 + 0.37);
+    }
+    for (qint64 n : {qint64(999'999'999'999'000), qint64(99'999'999'999'000), qint64(1) << 50}) {
+        for (qint64 k = 0; k < 2000; ++k) {
+            comprobar(double(n + k) / 100);
+            comprobar(-double(n + k) / 100);
+            comprobar(std::nextafter(double(n + k) / 100, 0.0));
+        }
+    }
 }
 
 TEST(Conversor, ConBarraDejaUnaSolaBarra) {
