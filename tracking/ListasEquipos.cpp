@@ -169,9 +169,10 @@ void FrmSeguimiento::VerEquiposAnual() {
         FrmEquiposSinRep::CargaAnual carga(ventana);
         // Column 5 on: the last service, then the three next ones, as the list shows them.
         const int fechaPrimera = 5;
-        // Kinds of equipment and dates repeat; accounts and hours repeat too
-        // little for a table of them to cost less than a text per row.
-        TextosCompartidos descripciones, fechas;
+        // Kinds of equipment, classifications and dates repeat; accounts and
+        // hours repeat too little for a table of them to cost less than a
+        // text per row. A table for each column.
+        TextosCompartidos descripciones, clases, fechas[4];
         QString codigo;
         FrmEquiposSinRep::FilaEquipo fila;
         // The steps, made once: a step of its own for every row, without
@@ -181,15 +182,15 @@ void FrmSeguimiento::VerEquiposAnual() {
             TextosCompartidos::Fecha dias[4];
             std::array<bool, 4> enElAnio{};
             for (int i = 0; i < 4; ++i) {
-                dias[i] = fechas.fecha(rs.valor(fechaPrimera + i));
+                dias[i] = fechas[i].fecha(rs, fechaPrimera + i);
                 enElAnio[i] = dias[i].anio == anio;
             }
             if (std::count(enElAnio.begin(), enElAnio.end(), true) >= 2) return;
             fila.Equipo = codigo;
-            fila.Desc = descripciones.texto(rs.valor(1));
+            fila.Desc = descripciones.texto(rs, 1);
             fila.Cta = TextoDeCampo(rs.valor(2));
             fila.Hs = TextoDeCampo(rs.valor(3));
-            fila.IdClas = TextoDeCampo(rs.valor(4));
+            fila.IdClas = clases.texto(rs, 4);
             fila.FhUltMant = std::move(dias[0].texto);
             fila.Prox1 = std::move(dias[1].texto);
             fila.Prox2 = std::move(dias[2].texto);

@@ -1,5 +1,6 @@
 #include "tracking/TextosCompartidos.h"
 
+#include "platform/db/Recordset.h"
 #include "tracking/ListasEquipos.h"
 
 #include <QDateTime>
@@ -59,4 +60,26 @@ TextosCompartidos::Fecha TextosCompartidos::fecha(const QVariant& valor) {
     default: break;
     }
     return escrita(valor);
+}
+
+template <class Hecho, class Hacer>
+Hecho TextosCompartidos::porFuente(QHash<QByteArray, Hecho>& hechos, const Recordset& rs, int columna,
+                                   Hacer&& hacer) {
+    const std::optional<QByteArrayView> bytes = rs.textoFuente(columna);
+    if (!bytes) return hacer(rs.valor(columna));
+    // Looked up over the source's bytes, not copied; kept as a copy.
+    const QByteArray clave = QByteArray::fromRawData(bytes->data(), bytes->size());
+    const auto hecho = hechos.constFind(clave);
+    if (hecho != hechos.cend()) return *hecho;
+    Hecho nuevo = hacer(rs.valor(columna));
+    if (hechos.size() < kRecordados) hechos.insert(bytes->toByteArray(), nuevo);
+    return nuevo;
+}
+
+QString TextosCompartidos::texto(const Recordset& rs, int columna) {
+    return porFuente(textosFuente_, rs, columna, [this](const QVariant& v) { return texto(v); });
+}
+
+TextosCompartidos::Fecha TextosCompartidos::fecha(const Recordset& rs, int columna) {
+    return porFuente(fechasFuente_, rs, columna, [this](const QVariant& v) { return fecha(v); });
 }

@@ -3,10 +3,13 @@
 // over many rows (dates, kinds of equipment), and its rows then share one
 // text instead of holding a copy each; a date's year is worked out once too.
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QVariant>
 #include <utility>
+
+class Recordset;
 
 class TextosCompartidos {
 public:
@@ -21,11 +24,22 @@ public:
     };
     Fecha fecha(const QVariant& valor);
 
+    // The same for column `columna` of the current row of `rs`, the table
+    // serving that one column: a value the source gives as text is found by
+    // its bytes, without the value being made.
+    QString texto(const Recordset& rs, int columna);
+    Fecha fecha(const Recordset& rs, int columna);
+
 private:
     template <class Clave>
     static Fecha recordada(QHash<Clave, Fecha>& hechas, const Clave& clave, const QVariant& valor);
+    template <class Hecho, class Hacer>
+    static Hecho porFuente(QHash<QByteArray, Hecho>& hechos, const Recordset& rs, int columna, Hacer&& hacer);
 
     QHash<std::pair<int, quint64>, Fecha> numeros_;
     QHash<QString, Fecha> textos_;
     QHash<QString, QString> textosSolos_;  // padded texts and their trimmed ones
+    // By the bytes the source gives.
+    QHash<QByteArray, QString> textosFuente_;
+    QHash<QByteArray, Fecha> fechasFuente_;
 };

@@ -147,6 +147,11 @@ QVariant Recordset::valor(int indice) const {
 
 QVariant Recordset::valor(const QString& nombre) const { return Fields(nombre).Value(); }
 
+std::optional<QByteArrayView> Recordset::textoFuente(int indice) const {
+    if (!flujo_ || BOF() || EOF() || indice < 0 || indice >= FieldCount()) return std::nullopt;
+    return flujo_->fuente->textoFuente(indice);
+}
+
 const QVector<Columna>& Recordset::columnas() const {
     static const QVector<Columna> vacias;
     if (flujo_) return flujo_->fuente->columnas();

@@ -3,6 +3,7 @@
 // with ADO-like cursor flags, fields by name (any letter case) or index, and for
 // each field its name, ADO type code, defined size, value and Null flag.
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -55,6 +56,14 @@ public:
     virtual QVariant valor(int indice) = 0;
     // The number of rows when the source already holds them all.
     virtual std::optional<long> filasConocidas() const { return std::nullopt; }
+    // A column of the current row as the source holds it, when it holds it
+    // as text (UTF-8; valid until the cursor moves), else none: the same
+    // bytes in a column always make the same value, so a caller that keeps
+    // what it made of a value can find it again without the value being made.
+    virtual std::optional<QByteArrayView> textoFuente(int indice) {
+        Q_UNUSED(indice);
+        return std::nullopt;
+    }
 };
 
 // One field of the current row.
@@ -109,6 +118,9 @@ public:
     // The value of a column of the current row (Null as a null QVariant).
     QVariant valor(int indice) const;
     QVariant valor(const QString& nombre) const;
+    // A column of the current row as a forward-only source holds it, when it
+    // gives it (FlujoFilas::textoFuente); none otherwise.
+    std::optional<QByteArrayView> textoFuente(int indice) const;
 
     const QVector<Columna>& columnas() const;
     // Direct access for callers that walk every row (grid binding); null for

@@ -172,6 +172,12 @@ public:
         return actual_.isEmpty() ? lectores_[size_t(indice)].leer(st_, indice) : actual_.at(indice);
     }
 
+    std::optional<QByteArrayView> textoFuente(int indice) override {
+        if (!actual_.isEmpty() || sqlite3_column_type(st_, indice) != SQLITE_TEXT) return std::nullopt;
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st_, indice));
+        return QByteArrayView(t, sqlite3_column_bytes(st_, indice));
+    }
+
 private:
     bool paso() { return rc_ == SQLITE_ROW && (rc_ = sqlite3_step(st_)) == SQLITE_ROW; }
 

@@ -1,6 +1,10 @@
 // The equipment lists (without integral repair, one service in the year), the
 // list window and the start-up warning, on the demo database.
 
+#include "core/Globales.h"
+#include "platform/db/AccesoDatos.h"
+#include "platform/db/ExtensionesSqlite.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/Conversor.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ModeloFlexGrid.h"
@@ -324,6 +328,56 @@ TEST(TextosCompartidos, LosDeCadaValor) {
     for (const QVariant& v : kValoresDeCampo) comprobar(v);
     comprobar(QVariant(QDateTime(QDate(2027, 2, 3), QTime(4, 5))));
     comprobar(QVariant(QStringLiteral(" 03/02/2027 ")));
+}
+
+// Read by the bytes the source gives: each column's texts and years the same
+// as from its values, on first sight and again from the table, for a date
+// column (dates, texts that are no dates, numbers, Null) and a text column
+// (padded texts among others).
+TEST_F(Listas, TextosCompartidosPorLaFuente) {
+    ejecutar("CREATE TABLE MUESTRA (ID INTEGER PRIMARY KEY, FECHA DATETIME COLLATE QVFECHA, "
+             "NOTA NVARCHAR(30) COLLATE QVTEXTO)");
+    const char* valores[] = {"'2026-01-01 00:00:00'", "'2026-12-31 23:59:59.500'", "'2025-06-15'",
+                             "'15/03/2026'",         "'no es fecha'",            "' 2026-02-03 '",
+                             "'PALA CARGADORA  '",   "' PALA'",                  "''",
+                             "'   '",                 "NULL",                     "20260101",
+                             "2026.5",               "'0999-03-04 05:06:00'",    "'	31/12/2026	'"};
+    QString filas;
+    int id = 0;
+    for (int vuelta = 0; vuelta < 3; ++vuelta) {
+        for (const char* v : valores) {
+            filas += QStringLiteral("%1(%2, %3, %3)").arg(filas.isEmpty() ? "" : ",").arg(++id).arg(v);
+        }
+    }
+    // Written past the program's checks, as another writer may leave them.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(ruta(QStringLiteral("data/demo.db")).toUtf8().constData(), &db), SQLITE_OK);
+    registrarExtensiones(db);
+    EXPECT_EQ(sqlite3_exec(db, QStringLiteral("INSERT INTO MUESTRA VALUES %1").arg(filas).toUtf8().constData(), nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    for (bool adelante : {true, false}) {
+        SCOPED_TRACE(adelante);
+        Recordset rs;
+        const QString sql = QStringLiteral("SELECT FECHA, NOTA FROM MUESTRA ORDER BY ID");
+        if (adelante) gAccesoDatos().AbrirConsultaAdelante(sql, rs);
+        else gAccesoDatos().AbrirConsulta(sql, rs);
+        TextosCompartidos fechas, textos[2];
+        int leidas = 0;
+        for (; !rs.EOF(); rs.MoveNext(), ++leidas) {
+            for (int c = 0; c < 2; ++c) {
+                const QVariant v = rs.valor(c);
+                const QString esperado = TextoDeCampo(v);
+                EXPECT_EQ(textos[c].texto(rs, c), esperado) << leidas << " " << c;
+                if (c == 1) continue;
+                const TextosCompartidos::Fecha f = fechas.fecha(rs, c);
+                EXPECT_EQ(f.texto, esperado) << leidas;
+                EXPECT_EQ(f.anio, DiaDeCampo(v).year()) << leidas;
+            }
+        }
+        EXPECT_EQ(leidas, id);
+    }
 }
 
 // A date field's day, read from the value: the day its shown text names.

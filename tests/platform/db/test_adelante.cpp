@@ -9,6 +9,7 @@
 #include "tests/platform/db/BaseDePrueba.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <functional>
 #include <sqlite3.h>
 
@@ -55,6 +56,46 @@ TEST_F(Adelante, DaLasMismasFilasQueLaInstantaneaConCuentaYPosicionExactas) {
     EXPECT_TRUE(flujo.EOF());
     EXPECT_EQ(flujo.AbsolutePosition(), 0);
     EXPECT_EQ(flujo.RecordCount(), 280);
+}
+
+// The bytes of a value the source holds as text, for the rows read as the
+// cursor moves (not those read ahead to tell an undeclared column's type,
+// not a snapshot's, not past the end): the same bytes of a column always
+// make the same value, and a text column's value is those bytes.
+TEST_F(Adelante, ElTextoDeLaFuenteHaceSiempreElMismoValor) {
+    // NOTA's row 150 holds a number written as text; the undeclared column
+    // makes the first rows be read ahead.
+    for (const char* sql : {"SELECT ID, CODIGO, HORAS, FECHA, ACTIVO, NOTA, 'x' + NOTA AS MARCA FROM EQUIPOS "
+                            "ORDER BY ID",
+                            "SELECT ID, CODIGO, HORAS, FECHA, ACTIVO, NOTA FROM EQUIPOS ORDER BY FECHA, ID"}) {
+        SCOPED_TRACE(sql);
+        Recordset rs;
+        ad.AbrirConsultaAdelante(QString::fromUtf8(sql), rs);
+        const bool adelantadas = rs.FieldCount() == 7;
+        QHash<QByteArray, QVariant> vistos[7];
+        int fila = 0, dados = 0;
+        for (; !rs.EOF(); rs.MoveNext(), ++fila) {
+            for (int c = 0; c < rs.FieldCount(); ++c) {
+                const std::optional<QByteArrayView> bytes = rs.textoFuente(c);
+                const QVariant valor = rs.valor(c);
+                const bool deTexto = c == 1 || c == 3 || c >= 5;
+                ASSERT_EQ(bytes.has_value(), deTexto && !(adelantadas && fila < 64)) << fila << " " << c;
+                if (!bytes) continue;
+                ++dados;
+                const QByteArray clave = bytes->toByteArray();
+                if (c == 3) EXPECT_EQ(valor.toDateTime().toString("yyyy-MM-dd HH:mm:ss").toUtf8(), clave) << fila;
+                else EXPECT_EQ(valor, QVariant(QString::fromUtf8(clave))) << fila << " " << c;
+                EXPECT_EQ(vistos[c].value(clave, valor), valor) << fila << " " << c;
+                vistos[c].insert(clave, valor);
+            }
+        }
+        EXPECT_EQ(fila, 300);
+        EXPECT_GT(dados, 0);
+        EXPECT_FALSE(rs.textoFuente(1));
+    }
+    Recordset foto;
+    ad.AbrirConsulta(QStringLiteral("SELECT CODIGO FROM EQUIPOS"), foto);
+    EXPECT_FALSE(foto.textoFuente(0));
 }
 
 TEST_F(Adelante, SinFilasEstaEnBofYEof) {
