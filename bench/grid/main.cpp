@@ -149,6 +149,9 @@ struct CorridaExtendida {
     std::function<QStringList(const QByteArray&)> claves;
 };
 
+// Whether a list of `paginas` pages has a middle page apart from page 2 and the last.
+bool conMedio(qint32 paginas) { return (paginas + 1) / 2 > 2 && (paginas + 1) / 2 < paginas; }
+
 // The grid page's "Codigo|Sucursal" of each row.
 QStringList clavesDeLaGrilla(const QvDbGridM& g) {
     const FlexGrid& rejilla = *g.MsFlexGrid;
@@ -285,7 +288,8 @@ int main(int argc, char** argv) {
                 ordenada.agregar(cronometrar([&] { leerCrudo(db, sqlOrdenada); }));
             };
             mover(2, p2, p2Mejor, p2Ordenada);
-            mover((paginas + 1) / 2, medio, medioMejor, medioOrdenada);
+            // A list of few pages has no middle page of its own: page 2 again would move nothing.
+            if (conMedio(paginas)) mover((paginas + 1) / 2, medio, medioMejor, medioOrdenada);
             mover(paginas, ultima, ultimaMejor, ultimaOrdenada);
             memoriaMaxima = std::max(memoriaMaxima, memoriaPrivadaMb());
         }
@@ -293,7 +297,7 @@ int main(int argc, char** argv) {
         informar("LoadQvDBGrid (página 1)", carga, mejorDe(cargaMejor, cargaOrdenada));
         if (paginas < 2) continue;
         informar("página 2", p2, mejorDe(p2Mejor, p2Ordenada));
-        informar("página del medio", medio, mejorDe(medioMejor, medioOrdenada));
+        if (conMedio(paginas)) informar("página del medio", medio, mejorDe(medioMejor, medioOrdenada));
         informar("última página", ultima, mejorDe(ultimaMejor, ultimaOrdenada));
     }
     const Busqueda todo = busquedas[1];
