@@ -13,7 +13,9 @@
 // and so 4000 customers). Prints the median (fastest–slowest) of <runs> runs
 // (default 3) of the whole action, of the same with the map list left
 // unnumbered, of one reload of the picker and of the raw reads, and the
-// ratios.
+// ratios. The picker's reload takes the count its opening made while the
+// file is unchanged (ConteosRecientes.h); the action is also set against the
+// best plan that keeps that count too: the list's rows and the page alone.
 
 #include "bench/comun/Contactos.h"
 #include "bench/comun/Medicion.h"
@@ -121,14 +123,17 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::size_t leer = *masRapidaLista, contar = *masRapidoConteo;
-    Tiempos mismoResultado;
-    for (int v = 0; v < vueltas; ++v)
+    Tiempos mismoResultado, sinContar;
+    for (int v = 0; v < vueltas; ++v) {
         mismoResultado.agregar(lista[leer].ms[v] + conteo[contar].ms[v] + pagina[leer].ms[v]);
+        sinContar.agregar(lista[leer].ms[v] + pagina[leer].ms[v]);
+    }
     std::printf("%d cuentas en la página, %ld en la vista\n", int(enLaGrilla.size()), total);
     std::printf("mejor plan: las filas por \"%s\", la cuenta por \"%s\"\n", paginas[leer].left(60).constData(),
                 conteos[contar].left(60).constData());
     std::printf("  %-34s %-28s %-28s %s\n", "", "programa", "mejor plan (sqlite3)", "razón");
     informarRazon("Agregar al Mapa (con la recarga)", accion, mismoResultado, 34);
+    informarRazon("  la cuenta guardada en ambos", accion, sinContar, 34);
     informarRazon("  la lista sin numerar", sinNumerar, mismoResultado, 34);
     informarRazon("  agregar sin la recarga", soloAgregar, lista[leer], 34);
     std::printf("  %-34s %s\n", "una recarga del selector", qPrintable(recarga.resumen()));

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <mutex>
+#include <sqlite3.h>
 
 namespace conteos {
 namespace {
@@ -11,35 +12,76 @@ namespace {
 // Past this many counts the kept ones start over.
 constexpr qsizetype kConteos = 64;
 
+struct Conteo {
+    qint64 filas = -1;
+    std::optional<EstadoWal> estado;  // the file's state the count holds for
+};
+
 std::mutex cerrojo;
+// Never destroyed: connections kept for the process close (and forget their
+// counts) as late as its end.
 QHash<QString, Conteo>& guardados() {
-    static QHash<QString, Conteo> h;
-    return h;
+    static auto* h = new QHash<QString, Conteo>;
+    return *h;
 }
 
-QString clave(const QString& archivo, const QString& sql) {
-    QString r = archivo;
+QString archivo(sqlite3* db) { return QString::fromUtf8(sqlite3_db_filename(db, "main")) + u'\x1f'; }
+
+QString clave(sqlite3* db, const QString& sql) {
+    QString r = archivo(db);
     for (const sqlts::Ficha& t : sqlts::dividir(sql)) {
         if (!t.significativa()) continue;
-        r += u'\x1f';
         r += t.texto;
+        r += u'\x1f';
     }
     return r;
 }
 
-}  // namespace
-
-void anotar(const QString& archivo, const QString& sql, const Conteo& conteo) {
-    const QString k = clave(archivo, sql);
-    const std::lock_guard<std::mutex> bloqueo(cerrojo);
-    if (guardados().size() >= kConteos && !guardados().contains(k)) guardados().clear();
-    guardados().insert(k, conteo);
-}
-
-Conteo reciente(const QString& archivo, const QString& sql) {
-    const QString k = clave(archivo, sql);
+Conteo guardado(sqlite3* db, const QString& sql) {
+    const QString k = clave(db, sql);
     const std::lock_guard<std::mutex> bloqueo(cerrojo);
     return guardados().value(k);
+}
+
+// Whether every name `db` reads is the main file's.
+bool soloSuArchivo(sqlite3* db) {
+    sqlite3_stmt* st = nullptr;
+    bool solo = false;
+    if (sqlite3_prepare_v2(db,
+                           "SELECT NOT EXISTS (SELECT 1 FROM temp.sqlite_schema) AND NOT EXISTS "
+                           "(SELECT 1 FROM pragma_database_list WHERE name NOT IN ('main', 'temp'))",
+                           -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+        solo = sqlite3_column_int(st, 0) != 0;
+    sqlite3_finalize(st);
+    return solo;
+}
+
+}  // namespace
+
+std::optional<EstadoWal> estadoComun(sqlite3* db) {
+    if (!sinTransaccion(db) || !soloSuArchivo(db)) return std::nullopt;
+    return estadoWal(db);
+}
+
+void anotar(sqlite3* db, const QString& sql, qint64 filas, const std::optional<EstadoWal>& estado) {
+    const QString k = clave(db, sql);
+    const std::lock_guard<std::mutex> bloqueo(cerrojo);
+    if (guardados().size() >= kConteos && !guardados().contains(k)) guardados().clear();
+    guardados().insert(k, {filas, estado});
+}
+
+void olvidar(sqlite3* db) {
+    const QString prefijo = archivo(db);
+    const std::lock_guard<std::mutex> bloqueo(cerrojo);
+    guardados().removeIf([&](const QHash<QString, Conteo>::iterator& g) { return g.key().startsWith(prefijo); });
+}
+
+qint64 reciente(sqlite3* db, const QString& sql) { return guardado(db, sql).filas; }
+
+qint64 vigente(sqlite3* db, const QString& sql) {
+    const Conteo c = guardado(db, sql);
+    return c.estado && estadoComun(db) == c.estado ? c.filas : -1;
 }
 
 }  // namespace conteos

@@ -73,6 +73,7 @@ MotorSqlite::~MotorSqlite() {
     // The planner's statistics follow the data: tables that changed much
     // since their last analysis are analysed again, within a bounded effort.
     paginas_.olvidar();
+    if (db_) conteos::olvidar(db_);
     sentencias_.vaciar();
     sqlite3_exec(db_, "PRAGMA analysis_limit=1000; PRAGMA optimize;", nullptr, nullptr, nullptr);
     sqlite3_close_v2(db_);
@@ -273,20 +274,27 @@ std::optional<long> MotorSqlite::contar(const QString& select, const QVector<QVa
             return std::nullopt;
         }
     }
+    // Kept under the text this engine runs, which a page's own count of the
+    // same list also is (a count with values bound is not told by its text).
+    const QVector<Paso> pasos = plan(*directa);
+    std::optional<QString> guardado;
+    if (propios.isEmpty() && pasos.size() == 1 && pasos.first().tipo == Paso::Tipo::Sql &&
+        !reescrita(pasos.first()).error)
+        guardado = reescrita(pasos.first()).sql;
+    // The list counted on the file as it still is, by any connection of the
+    // process (this one, when a grid reloads), is counted already.
+    if (guardado) {
+        const qint64 hecho = conteos::vigente(db_, *guardado);
+        if (hecho >= 0) return long(hecho);
+    }
     // The file's state before the count: any commit after it changes it, so
     // a connection that finds the file still in that state sees the rows
     // the count saw, unless the count ran inside a transaction of this
-    // connection (its rows not yet committed, or the file as it was earlier).
-    const std::optional<EstadoWal> antes = estadoWal(db_);
+    // connection (its rows not yet committed, or the file as it was earlier)
+    // or read names of this connection's own.
+    const std::optional<EstadoWal> antes = conteos::estadoComun(db_);
     const std::optional<long> filas = MotorBD::contarCon(*directa, propios, errores);
-    // Kept under the text this engine ran, which a page's own count of the
-    // same list also is (a count with values bound is not told by its text).
-    const QVector<Paso> pasos = plan(*directa);
-    if (filas && propios.isEmpty() && pasos.size() == 1 && pasos.first().tipo == Paso::Tipo::Sql &&
-        !reescrita(pasos.first()).error) {
-        conteos::anotar(QString::fromUtf8(sqlite3_db_filename(db_, "main")), reescrita(pasos.first()).sql,
-                        {*filas, sinTransaccion(db_) ? antes : std::nullopt});
-    }
+    if (filas && guardado) conteos::anotar(db_, *guardado, *filas, antes);
     return filas;
 }
 

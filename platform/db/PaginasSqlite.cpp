@@ -2,7 +2,6 @@
 
 #include "platform/db/ClavesSqlite.h"
 #include "platform/db/ConteosRecientes.h"
-#include "platform/db/EstadoWal.h"
 #include "platform/db/LimitesSqlite.h"
 
 #include <algorithm>
@@ -156,16 +155,12 @@ std::optional<PaginasSqlite::Mapa> PaginasSqlite::mapa(const PaginaPorClave& p, 
     return Mapa{p.filas, std::move(*cada)};
 }
 
-QString PaginasSqlite::archivo() const { return QString::fromUtf8(sqlite3_db_filename(db_, "main")); }
-
 qint64 PaginasSqlite::conteo(const PaginaPorClave& p) {
-    // Another connection's count, while the file is as it was then and this
-    // connection has no transaction open (its reads see the file as
-    // committed); leer() then drops the page if anything is committed
-    // before the page is read.
-    const conteos::Conteo otro = conteos::reciente(archivo(), p.conteo);
-    if (otro.estado && sinTransaccion(db_) && estadoWal(db_) == otro.estado) return otro.filas;
-    return numero(p.conteo);
+    // Another connection's count, while the file is as it was then (this
+    // connection's reads see the file as committed); leer() then drops the
+    // page if anything is committed before the page is read.
+    const qint64 otro = conteos::vigente(db_, p.conteo);
+    return otro >= 0 ? otro : numero(p.conteo);
 }
 
 qint64 PaginasSqlite::totalExacto(const PaginaPorClave& p, Lista& lista) {
@@ -193,7 +188,7 @@ qint64 PaginasSqlite::totalEstimado(const PaginaPorClave& p) {
 
 bool PaginasSqlite::pocas(const PaginaPorClave& p, const Lista& lista) {
     if (p.ordenada.isEmpty() || p.filas <= 0) return false;
-    const qint64 conteo = lista.conteo >= 0 ? lista.conteo : conteos::reciente(archivo(), p.conteo).filas;
+    const qint64 conteo = lista.conteo >= 0 ? lista.conteo : conteos::reciente(db_, p.conteo);
     if (conteo < 0) return false;
     // Sorting reads each of the list's keys once; a walk of the key's index
     // passes about filas / conteo rows of the table for each row of a page,

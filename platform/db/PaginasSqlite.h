@@ -90,8 +90,6 @@ private:
     // Runs `sql` with `clave`, if any, then `numeros` bound into `datos`.
     bool correr(const QString& sql, const Clave* clave, std::initializer_list<qint64> numeros,
                 const PistasTipo& pistas, DatosResultado& datos);
-    // The file this connection reads.
-    QString archivo() const;
     // The list's rows: counted by another connection of the process on the
     // file as it still is, else counted here.
     qint64 conteo(const PaginaPorClave& pagina);
