@@ -3,6 +3,8 @@
 #include "platform/db/LexicoSql.h"
 
 #include <QHash>
+#include <algorithm>
+#include <iterator>
 #include <mutex>
 #include <sqlite3.h>
 
@@ -27,9 +29,9 @@ QHash<QString, Conteo>& guardados() {
 
 QString archivo(sqlite3* db) { return QString::fromUtf8(sqlite3_db_filename(db, "main")) + u'\x1f'; }
 
-QString clave(sqlite3* db, const QString& sql) {
+QString clave(sqlite3* db, const sqlts::Fichas& fichas) {
     QString r = archivo(db);
-    for (const sqlts::Ficha& t : sqlts::dividir(sql)) {
+    for (const sqlts::Ficha& t : fichas) {
         if (!t.significativa()) continue;
         r += t.texto;
         r += u'\x1f';
@@ -37,8 +39,31 @@ QString clave(sqlite3* db, const QString& sql) {
     return r;
 }
 
+// Whether what the text counts can change with nothing written: it reads
+// the clock (getdate(), CURRENT_TIMESTAMP …, SQLite's 'now'), draws random
+// numbers or reads the connection's own last changes.
+bool cambiaSinEscribir(const sqlts::Fichas& fichas) {
+    static const char* const funciones[] = {"getdate", "random", "randomblob", "changes", "total_changes",
+                                            "last_insert_rowid", "scope_identity"};
+    static const char* const palabras[] = {"current_timestamp", "current_date", "current_time"};
+    const sqlts::Ficha* anterior = nullptr;
+    for (const sqlts::Ficha& t : fichas) {
+        if (!t.significativa()) continue;
+        if (t.clase == sqlts::Clase::Cadena && t.valorCadena().trimmed().compare(u"now", Qt::CaseInsensitive) == 0)
+            return true;
+        if (t.clase == sqlts::Clase::Palabra &&
+            std::any_of(std::begin(palabras), std::end(palabras), [&](const char* p) { return t.es(p); }))
+            return true;
+        if (t.esSimbolo('(') && anterior && anterior->clase == sqlts::Clase::Palabra &&
+            std::any_of(std::begin(funciones), std::end(funciones), [&](const char* f) { return anterior->es(f); }))
+            return true;
+        anterior = &t;
+    }
+    return false;
+}
+
 Conteo guardado(sqlite3* db, const QString& sql) {
-    const QString k = clave(db, sql);
+    const QString k = clave(db, sqlts::dividir(sql));
     const std::lock_guard<std::mutex> bloqueo(cerrojo);
     return guardados().value(k);
 }
@@ -65,10 +90,13 @@ std::optional<EstadoWal> estadoComun(sqlite3* db) {
 }
 
 void anotar(sqlite3* db, const QString& sql, qint64 filas, const std::optional<EstadoWal>& estado) {
-    const QString k = clave(db, sql);
+    const sqlts::Fichas fichas = sqlts::dividir(sql);
+    const QString k = clave(db, fichas);
+    // Such a count still tells a list's size for choosing a plan, never its rows.
+    const std::optional<EstadoWal> vale = cambiaSinEscribir(fichas) ? std::nullopt : estado;
     const std::lock_guard<std::mutex> bloqueo(cerrojo);
     if (guardados().size() >= kConteos && !guardados().contains(k)) guardados().clear();
-    guardados().insert(k, {filas, estado});
+    guardados().insert(k, {filas, vale});
 }
 
 void olvidar(sqlite3* db) {

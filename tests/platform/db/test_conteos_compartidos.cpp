@@ -159,4 +159,34 @@ TEST_F(ConteosCompartidos, UnConteoSeTomaSoloMientrasNadaCambio) {
     }
 }
 
+// A list whose rows can change with nothing written (the clock, random
+// numbers) is counted afresh each time; a text that only looks alike is not.
+TEST_F(ConteosCompartidos, UnaListaQueCambiaSinEscribirSeCuentaDeNuevo) {
+    const struct {
+        const char* lista;
+        bool toma;
+    } casos[] = {
+        {"SELECT Codigo FROM EQUIPOS WHERE Activo = 1 AND getdate() > '2000-01-01'", false},
+        {"SELECT Codigo FROM EQUIPOS WHERE Activo = 1 AND CURRENT_TIMESTAMP > '2000-01-01'", false},
+        {"SELECT Codigo FROM EQUIPOS WHERE Activo = 1 AND date('now') > '2000-01-01'", false},
+        {"SELECT Codigo FROM EQUIPOS WHERE abs(random()) % 2 = 0", false},
+        {"SELECT Codigo FROM EQUIPOS WHERE Activo = 1 AND Codigo <> 'now here'", true},
+        {"SELECT Codigo AS [getdate] FROM EQUIPOS WHERE Activo = 1", true},
+    };
+    for (const auto& c : casos) {
+        ASSERT_NO_FATAL_FAILURE(abrir(kEsquema));
+        Errores errores;
+        const QString lista = QString::fromUtf8(c.lista);
+        ASSERT_TRUE(a_->contar(lista, {}, errores)) << c.lista;
+        bool contado = false;
+        sqlite3_trace_v2(b_->manejador(), SQLITE_TRACE_STMT, anotarConteo, &contado);
+        EXPECT_TRUE(b_->contar(lista, {}, errores)) << c.lista;
+        sqlite3_trace_v2(b_->manejador(), 0, nullptr, nullptr);
+        EXPECT_EQ(!contado, c.toma) << c.lista;
+        EXPECT_EQ(errores.Count(), 0) << c.lista;
+        cerrar();
+        for (const char* resto : {"", "-wal", "-shm"}) QFile::remove(archivo_ + QLatin1String(resto));
+    }
+}
+
 }  // namespace
