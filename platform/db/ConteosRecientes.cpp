@@ -39,27 +39,36 @@ QString clave(sqlite3* db, const sqlts::Fichas& fichas) {
     return r;
 }
 
-// Whether what the text counts can change with nothing written: it reads
-// the clock (getdate(), CURRENT_TIMESTAMP …, SQLite's 'now'), draws random
-// numbers or reads the connection's own last changes.
-bool cambiaSinEscribir(const sqlts::Fichas& fichas) {
-    static const char* const funciones[] = {"getdate", "random", "randomblob", "changes", "total_changes",
-                                            "last_insert_rowid", "scope_identity"};
-    static const char* const palabras[] = {"current_timestamp", "current_date", "current_time"};
-    const sqlts::Ficha* anterior = nullptr;
-    for (const sqlts::Ficha& t : fichas) {
-        if (!t.significativa()) continue;
-        if (t.clase == sqlts::Clase::Cadena && t.valorCadena().trimmed().compare(u"now", Qt::CaseInsensitive) == 0)
-            return true;
-        if (t.clase == sqlts::Clase::Palabra &&
-            std::any_of(std::begin(palabras), std::end(palabras), [&](const char* p) { return t.es(p); }))
-            return true;
-        if (t.esSimbolo('(') && anterior && anterior->clase == sqlts::Clase::Palabra &&
-            std::any_of(std::begin(funciones), std::end(funciones), [&](const char* f) { return anterior->es(f); }))
-            return true;
-        anterior = &t;
-    }
-    return false;
+// The functions whose result can change with nothing written: the clock
+// (SQLite's date functions read it when given no time; the keywords
+// CURRENT_TIMESTAMP … are functions too), random numbers, the connection's
+// last changes.
+bool cambiante(const char* funcion) {
+    static const char* const nombres[] = {"getdate", "date", "time", "datetime", "julianday", "unixepoch",
+                                          "strftime", "timediff", "current_timestamp", "current_date",
+                                          "current_time", "random", "randomblob", "changes", "total_changes",
+                                          "last_insert_rowid", "scope_identity"};
+    return funcion && std::any_of(std::begin(nombres), std::end(nombres),
+                                  [&](const char* n) { return sqlite3_stricmp(n, funcion) == 0; });
+}
+
+int anotarCambiante(void* hay, int accion, const char*, const char* funcion, const char*, const char*) {
+    if (accion == SQLITE_FUNCTION && cambiante(funcion)) *static_cast<bool*>(hay) = true;
+    return SQLITE_OK;
+}
+
+// Whether what `sql` counts on `db` can change with nothing written: SQLite
+// tells every function the statement calls, those of the views it reads
+// included. The engine's connections have no authorizer of their own.
+bool cambiaSinEscribir(sqlite3* db, const QString& sql) {
+    bool hay = false;
+    sqlite3_set_authorizer(db, anotarCambiante, &hay);
+    const QByteArray texto = sql.toUtf8();
+    sqlite3_stmt* st = nullptr;
+    const bool preparada = sqlite3_prepare_v2(db, texto.constData(), int(texto.size()), &st, nullptr) == SQLITE_OK;
+    sqlite3_finalize(st);
+    sqlite3_set_authorizer(db, nullptr, nullptr);
+    return hay || !preparada;
 }
 
 Conteo guardado(sqlite3* db, const QString& sql) {
@@ -90,10 +99,9 @@ std::optional<EstadoWal> estadoComun(sqlite3* db) {
 }
 
 void anotar(sqlite3* db, const QString& sql, qint64 filas, const std::optional<EstadoWal>& estado) {
-    const sqlts::Fichas fichas = sqlts::dividir(sql);
-    const QString k = clave(db, fichas);
+    const QString k = clave(db, sqlts::dividir(sql));
     // Such a count still tells a list's size for choosing a plan, never its rows.
-    const std::optional<EstadoWal> vale = cambiaSinEscribir(fichas) ? std::nullopt : estado;
+    const std::optional<EstadoWal> vale = estado && !cambiaSinEscribir(db, sql) ? estado : std::nullopt;
     const std::lock_guard<std::mutex> bloqueo(cerrojo);
     if (guardados().size() >= kConteos && !guardados().contains(k)) guardados().clear();
     guardados().insert(k, {filas, vale});

@@ -27,8 +27,8 @@ std::optional<EstadoWal> estadoComun(sqlite3* db);
 
 // Keeps `filas` as what `sql` counted on the file of `db`; `estado`, the
 // file's state estadoComun gave just before the count, if any. A count that
-// can change with nothing written (its text reads the clock or draws random
-// numbers) is kept for reciente alone.
+// can change with nothing written (its statement, or a view it reads, calls
+// the clock or random numbers) is kept for reciente alone.
 void anotar(sqlite3* db, const QString& sql, qint64 filas, const std::optional<EstadoWal>& estado);
 // Forgets the counts of the file of `db`, which is being closed. A file is
 // not replaced while a connection holds it open (SQLite's rule), but once

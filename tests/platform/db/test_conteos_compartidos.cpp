@@ -160,7 +160,8 @@ TEST_F(ConteosCompartidos, UnConteoSeTomaSoloMientrasNadaCambio) {
 }
 
 // A list whose rows can change with nothing written (the clock, random
-// numbers) is counted afresh each time; a text that only looks alike is not.
+// numbers), in its text or in a view it reads, is counted afresh each time;
+// a text that only looks alike is not.
 TEST_F(ConteosCompartidos, UnaListaQueCambiaSinEscribirSeCuentaDeNuevo) {
     const struct {
         const char* lista;
@@ -169,12 +170,23 @@ TEST_F(ConteosCompartidos, UnaListaQueCambiaSinEscribirSeCuentaDeNuevo) {
         {"SELECT Codigo FROM EQUIPOS WHERE Activo = 1 AND getdate() > '2000-01-01'", false},
         {"SELECT Codigo FROM EQUIPOS WHERE Activo = 1 AND CURRENT_TIMESTAMP > '2000-01-01'", false},
         {"SELECT Codigo FROM EQUIPOS WHERE Activo = 1 AND date('now') > '2000-01-01'", false},
+        {"SELECT Codigo FROM EQUIPOS WHERE Activo = 1 AND date() > '2000-01-01'", false},
+        {"SELECT Codigo FROM EQUIPOS WHERE Activo = 1 AND julianday() > 0", false},
+        {"SELECT Codigo FROM EQUIPOS WHERE Activo = 1 AND strftime('%s') > '0'", false},
         {"SELECT Codigo FROM EQUIPOS WHERE abs(random()) % 2 = 0", false},
+        {"SELECT Codigo FROM AZAR", false},
+        {"SELECT Codigo FROM DE_HOY WHERE Activo = 1", false},
+        {"SELECT Codigo FROM FIJA WHERE Activo = 1", true},
         {"SELECT Codigo FROM EQUIPOS WHERE Activo = 1 AND Codigo <> 'now here'", true},
         {"SELECT Codigo AS [getdate] FROM EQUIPOS WHERE Activo = 1", true},
     };
     for (const auto& c : casos) {
         ASSERT_NO_FATAL_FAILURE(abrir(kEsquema));
+        for (const char* vista :
+             {"crudo:CREATE VIEW AZAR AS SELECT * FROM EQUIPOS WHERE abs(random()) % 2 = 0",
+              "crudo:CREATE VIEW DE_HOY AS SELECT * FROM EQUIPOS WHERE getdate() > '2000-01-01'",
+              "crudo:CREATE VIEW FIJA AS SELECT * FROM EQUIPOS WHERE upper(Codigo) LIKE 'E%'"})
+            ASSERT_NO_FATAL_FAILURE(correr(vista));
         Errores errores;
         const QString lista = QString::fromUtf8(c.lista);
         ASSERT_TRUE(a_->contar(lista, {}, errores)) << c.lista;
