@@ -39,6 +39,15 @@ FrmEquiposSinRep::FilaEquipo filaDe(const Recordset& rs, const QString& codigo) 
     return fila;
 }
 
+// A column whose value is the text the source holds (FlujoFilas::textoFuente).
+bool deTexto(const Columna& columna) {
+    using namespace TipoAdo;
+    for (int tipo : {adChar, adWChar, adVarChar, adVarWChar, adLongVarChar, adLongVarWChar}) {
+        if (columna.tipo == tipo) return true;
+    }
+    return false;
+}
+
 bool antes(const QByteArray& a, const QByteArray& b) {
     return textosql::comparar(std::string_view(a.constData(), size_t(a.size())),
                               std::string_view(b.constData(), size_t(b.size()))) < 0;
@@ -127,6 +136,19 @@ void FrmSeguimiento::AvisoInicial() {
 
 QString TextoDeCampo(const QVariant& valor) { return gConversor().SinNulo(valor).trimmed(); }
 
+QString TextoDeCampo(const Recordset& rs, int columna) {
+    const std::optional<QByteArrayView> bytes = rs.textoFuente(columna);
+    if (!bytes || !deTexto(rs.columnas().at(columna))) return TextoDeCampo(rs.valor(columna));
+    // Only ASCII blanks are trimmed from the bytes; a text that then begins
+    // or ends outside ASCII (a blank of another kind, maybe) goes the long way.
+    const auto blanco = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    QByteArrayView t = *bytes;
+    while (!t.isEmpty() && blanco(t.front())) t = t.sliced(1);
+    while (!t.isEmpty() && blanco(t.back())) t.chop(1);
+    if (!t.isEmpty() && (uchar(t.front()) >= 0x80 || uchar(t.back()) >= 0x80)) return TextoDeCampo(rs.valor(columna));
+    return QString::fromUtf8(t);
+}
+
 QDate DiaDeCampo(const QVariant& valor) {
     switch (valor.typeId()) {
     case QMetaType::QDateTime: return valor.toDateTime().date();
@@ -188,7 +210,7 @@ void FrmSeguimiento::VerEquiposAnual() {
             if (std::count(enElAnio.begin(), enElAnio.end(), true) >= 2) return;
             fila.Equipo = codigo;
             fila.Desc = descripciones.texto(rs, 1);
-            fila.Cta = TextoDeCampo(rs.valor(2));
+            fila.Cta = TextoDeCampo(rs, 2);
             fila.Hs = TextoDeCampo(rs.valor(3));
             fila.IdClas = clases.texto(rs, 4);
             fila.FhUltMant = std::move(dias[0].texto);
@@ -201,7 +223,7 @@ void FrmSeguimiento::VerEquiposAnual() {
         // A row that cannot be read ends the list there: the rows before it stay.
         const auto siguiente = [&] { rs.MoveNext(); };
         while (!rs.EOF()) {
-            codigo = TextoDeCampo(rs.valor(0));
+            codigo = TextoDeCampo(rs, 0);
             if (aviso.paso(QString(), std::cref(leerFila)) == FinPaso::Salir) return;
             if (aviso.paso(QString(), std::cref(siguiente)) == FinPaso::Salir) return;
         }

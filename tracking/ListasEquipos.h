@@ -5,9 +5,15 @@
 #include <QString>
 #include <QVariant>
 
+class Recordset;
+
 // A field's text as the lists show it: the value written as the grids
 // write it, without leading or trailing blanks ("" for Null).
 QString TextoDeCampo(const QVariant& valor);
+// The same for column `columna` of the current row of `rs`: a text column's
+// text the source gives is trimmed as bytes and made once, without the
+// padded value being made first.
+QString TextoDeCampo(const Recordset& rs, int columna);
 // The day of a date field: the value's own day when the database gives a
 // date, else the day its text names in one of the forms the user types (a
 // null date for Null, an empty text or a text that is not a date). The same

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <bit>
+#include <cstring>
 
 namespace {
 
@@ -16,14 +17,19 @@ TextosCompartidos::Fecha escrita(const QVariant& valor) { return {TextoDeCampo(v
 
 }  // namespace
 
+template <class Clave, class Hecho, class Hacer>
+Hecho TextosCompartidos::hallado(QHash<Clave, Hecho>& hechos, const Clave& clave, Hacer&& hacer) {
+    const auto hecho = hechos.constFind(clave);
+    if (hecho != hechos.cend()) return *hecho;
+    Hecho nuevo = hacer();
+    if (hechos.size() < kRecordados) hechos.insert(clave, nuevo);
+    return nuevo;
+}
+
 template <class Clave>
 TextosCompartidos::Fecha TextosCompartidos::recordada(QHash<Clave, Fecha>& hechas, const Clave& clave,
                                                       const QVariant& valor) {
-    const auto hecha = hechas.constFind(clave);
-    if (hecha != hechas.cend()) return *hecha;
-    Fecha nueva = escrita(valor);
-    if (hechas.size() < kRecordados) hechas.insert(clave, nueva);
-    return nueva;
+    return hallado(hechas, clave, [&] { return escrita(valor); });
 }
 
 QString TextosCompartidos::texto(const QVariant& valor) {
@@ -33,11 +39,7 @@ QString TextosCompartidos::texto(const QVariant& valor) {
         QString tal = valor.toString();
         if (tal.isEmpty() || (!tal.front().isSpace() && !tal.back().isSpace())) return tal;
         // Padded: trimmed once per text, in a table of its own (not read as a date).
-        const auto hecho = textosSolos_.constFind(tal);
-        if (hecho != textosSolos_.cend()) return *hecho;
-        QString limpio = TextoDeCampo(valor);
-        if (textosSolos_.size() < kRecordados) textosSolos_.insert(tal, limpio);
-        return limpio;
+        return hallado(textosSolos_, tal, [&] { return TextoDeCampo(valor); });
     }
     return fecha(valor).texto;
 }
@@ -63,16 +65,23 @@ TextosCompartidos::Fecha TextosCompartidos::fecha(const QVariant& valor) {
 }
 
 template <class Hecho, class Hacer>
-Hecho TextosCompartidos::porFuente(QHash<QByteArray, Hecho>& hechos, const Recordset& rs, int columna,
-                                   Hacer&& hacer) {
+Hecho TextosCompartidos::porFuente(PorBytes<Hecho>& hechos, const Recordset& rs, int columna, Hacer&& hacer) {
     const std::optional<QByteArrayView> bytes = rs.textoFuente(columna);
-    if (!bytes) return hacer(rs.valor(columna));
+    const auto hacerDelValor = [&] { return hacer(rs.valor(columna)); };
+    if (!bytes) return hacerDelValor();
+    if (bytes->size() < qsizetype(sizeof(Corta))) {
+        Corta clave{};
+        auto* destino = reinterpret_cast<char*>(clave.partes);
+        std::memcpy(destino, bytes->data(), size_t(bytes->size()));
+        destino[sizeof(Corta) - 1] = char(bytes->size());
+        return hallado(hechos.cortos, clave, hacerDelValor);
+    }
     // Looked up over the source's bytes, not copied; kept as a copy.
     const QByteArray clave = QByteArray::fromRawData(bytes->data(), bytes->size());
-    const auto hecho = hechos.constFind(clave);
-    if (hecho != hechos.cend()) return *hecho;
-    Hecho nuevo = hacer(rs.valor(columna));
-    if (hechos.size() < kRecordados) hechos.insert(bytes->toByteArray(), nuevo);
+    const auto hecho = hechos.largos.constFind(clave);
+    if (hecho != hechos.largos.cend()) return *hecho;
+    Hecho nuevo = hacerDelValor();
+    if (hechos.largos.size() < kRecordados) hechos.largos.insert(bytes->toByteArray(), nuevo);
     return nuevo;
 }
 

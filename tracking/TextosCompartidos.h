@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QHashFunctions>
 #include <QString>
 #include <QVariant>
 #include <utility>
@@ -31,15 +32,32 @@ public:
     Fecha fecha(const Recordset& rs, int columna);
 
 private:
+    // A short text's bytes and length as three numbers: a key compared without
+    // a call to compare memory.
+    struct Corta {
+        quint64 partes[3];
+        friend bool operator==(const Corta&, const Corta&) = default;
+        friend size_t qHash(const Corta& c, size_t semilla) {
+            return qHashMulti(semilla, c.partes[0], c.partes[1], c.partes[2]);
+        }
+    };
+    // What was made of each text a source gave, by its bytes.
+    template <class Hecho>
+    struct PorBytes {
+        QHash<Corta, Hecho> cortos;
+        QHash<QByteArray, Hecho> largos;
+    };
+
+    template <class Clave, class Hecho, class Hacer>
+    static Hecho hallado(QHash<Clave, Hecho>& hechos, const Clave& clave, Hacer&& hacer);
     template <class Clave>
     static Fecha recordada(QHash<Clave, Fecha>& hechas, const Clave& clave, const QVariant& valor);
     template <class Hecho, class Hacer>
-    static Hecho porFuente(QHash<QByteArray, Hecho>& hechos, const Recordset& rs, int columna, Hacer&& hacer);
+    static Hecho porFuente(PorBytes<Hecho>& hechos, const Recordset& rs, int columna, Hacer&& hacer);
 
     QHash<std::pair<int, quint64>, Fecha> numeros_;
     QHash<QString, Fecha> textos_;
     QHash<QString, QString> textosSolos_;  // padded texts and their trimmed ones
-    // By the bytes the source gives.
-    QHash<QByteArray, QString> textosFuente_;
-    QHash<QByteArray, Fecha> fechasFuente_;
+    PorBytes<QString> textosFuente_;
+    PorBytes<Fecha> fechasFuente_;
 };

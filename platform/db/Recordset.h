@@ -60,6 +60,7 @@ public:
     // as text (UTF-8; valid until the cursor moves), else none: the same
     // bytes in a column always make the same value, so a caller that keeps
     // what it made of a value can find it again without the value being made.
+    // A column of a text type (adChar to adLongVarWChar) has that text as its value.
     virtual std::optional<QByteArrayView> textoFuente(int indice) {
         Q_UNUSED(indice);
         return std::nullopt;

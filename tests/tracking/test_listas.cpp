@@ -330,10 +330,11 @@ TEST(TextosCompartidos, LosDeCadaValor) {
     comprobar(QVariant(QStringLiteral(" 03/02/2027 ")));
 }
 
-// Read by the bytes the source gives: each column's texts and years the same
-// as from its values, on first sight and again from the table, for a date
-// column (dates, texts that are no dates, numbers, Null) and a text column
-// (padded texts among others).
+// Read by the bytes the source gives: each column's texts (shared or trimmed
+// alone) and years the same as from its values, on first sight and again
+// from the table, for a date column (dates, texts that are no dates, numbers,
+// Null) and a text column (padded texts among others), short texts and long
+// ones.
 TEST_F(Listas, TextosCompartidosPorLaFuente) {
     ejecutar("CREATE TABLE MUESTRA (ID INTEGER PRIMARY KEY, FECHA DATETIME COLLATE QVFECHA, "
              "NOTA NVARCHAR(30) COLLATE QVTEXTO)");
@@ -341,7 +342,10 @@ TEST_F(Listas, TextosCompartidosPorLaFuente) {
                              "'15/03/2026'",         "'no es fecha'",            "' 2026-02-03 '",
                              "'PALA CARGADORA  '",   "' PALA'",                  "''",
                              "'   '",                 "NULL",                     "20260101",
-                             "2026.5",               "'0999-03-04 05:06:00'",    "'	31/12/2026	'"};
+                             "2026.5",               "'0999-03-04 05:06:00'",    "'\t31/12/2026\t'",
+                             "'PALA CARGADORA DE BRAZO LARGO  '", "'2026-12-31 23:59:59.5000000'",
+                             // Blanks outside ASCII, and a control that is no blank.
+                             "'\u00A0PALA\u00A0'", "' \u3000EQ 7\u3000 '", "' \u00D1AND\u00DA '", "'\x1c" "EQ\x1f'"};
     QString filas;
     int id = 0;
     for (int vuelta = 0; vuelta < 3; ++vuelta) {
@@ -370,6 +374,7 @@ TEST_F(Listas, TextosCompartidosPorLaFuente) {
                 const QVariant v = rs.valor(c);
                 const QString esperado = TextoDeCampo(v);
                 EXPECT_EQ(textos[c].texto(rs, c), esperado) << leidas << " " << c;
+                EXPECT_EQ(TextoDeCampo(rs, c), esperado) << leidas << " " << c;
                 if (c == 1) continue;
                 const TextosCompartidos::Fecha f = fechas.fecha(rs, c);
                 EXPECT_EQ(f.texto, esperado) << leidas;
