@@ -10,10 +10,10 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
-#include <QCoreApplication>
 #include <QThread>
 #include <QTimer>
 #include <atomic>
+#include <thread>
 #include <sqlite3.h>
 
 namespace {
@@ -21,11 +21,14 @@ namespace {
 // retenida(x): 1; off the main thread (a count's worker) only once the test
 // lets it go, or after half a minute, so that a count that waits for it
 // fails the test instead of hanging it. gRetenida counts the calls waiting now.
+// A cancelled count may still be finishing on its worker while the
+// application is destroyed: the main thread is known without asking it.
 std::atomic<bool> gSoltar{true};
 std::atomic<int> gRetenida{0};
+const std::thread::id gPrincipal = std::this_thread::get_id();
 
 void retenida(sqlite3_context* contexto, int, sqlite3_value**) {
-    if (QThread::currentThread() != QCoreApplication::instance()->thread()) {
+    if (std::this_thread::get_id() != gPrincipal) {
         ++gRetenida;
         for (int ms = 0; !gSoltar.load() && ms < 30000; ++ms) QThread::msleep(1);
         --gRetenida;
