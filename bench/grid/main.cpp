@@ -10,7 +10,9 @@
 // index after the previous page's last key, or the keys the condition's index
 // finds, sorted, then each row by its key (the better one for few rows).
 // Each step runs <runs> times (default 3): median (minimum–maximum) and the
-// ratio of the medians. Prints the growth of the private memory (RssAnon,
+// ratio of the medians. A list loaded again with nothing written takes the
+// count made at its first load, on both sides: the first load is shown on
+// its own ("con la cuenta"), the others apart ("la cuenta hecha"). Prints the growth of the private memory (RssAnon,
 // without the mapped file). Then the extended grid QvDbGridM on the whole date
 // range's statement (pages of 5000) and on the contact picker's "Select * from
 // VT_PARA_MAPAS " (100,000 accounts, pages of 4000): LoadQvDBGrid, page 2, the
@@ -164,7 +166,7 @@ QStringList clavesDeLaGrilla(const QvDbGridM& g) {
 }
 
 void medirExtendida(sqlite3* db, const CorridaExtendida& c, int vueltas, double& memoriaMaxima) {
-    Tiempos carga, cargaMejor, p2, p2Mejor, ultima, ultimaMejor, orden, ordenMejor;
+    Tiempos primeraCarga, primeraMejor, carga, cargaMejor, p2, p2Mejor, ultima, ultimaMejor, orden, ordenMejor;
     long filas = 0;
     qint32 paginas = 0;
     for (int v = 0; v < vueltas; ++v) {
@@ -175,13 +177,17 @@ void medirExtendida(sqlite3* db, const CorridaExtendida& c, int vueltas, double&
         g.setPageSize(c.tamano);
         g.setSQL(c.sql);
         g.setColumnas(true);
-        carga.agregar(cronometrar([&] { g.LoadQvDBGrid(); }));
+        const double ms = cronometrar([&] { g.LoadQvDBGrid(); });
         paginas = g.UltimaPagina();
         const QByteArray primera = c.pagina(1);
-        cargaMejor.agregar(cronometrar([&] {
-            filas = c.contar();
+        // Loaded again with nothing written, the grid takes the count it made
+        // before; the best plan keeps its own as well.
+        const double mejorMs = cronometrar([&] {
+            if (v == 0) filas = c.contar();
             leerCrudo(db, primera);
-        }));
+        });
+        (v == 0 ? primeraCarga : carga).agregar(ms);
+        (v == 0 ? primeraMejor : cargaMejor).agregar(mejorMs);
         // A plan that gives other rows than the grid shows proves nothing.
         const auto comprobar = [&](const QByteArray& sql, const char* paso) {
             if (c.claves && c.claves(sql) != clavesDeLaGrilla(g))
@@ -205,7 +211,8 @@ void medirExtendida(sqlite3* db, const CorridaExtendida& c, int vueltas, double&
         memoriaMaxima = std::max(memoriaMaxima, memoriaPrivadaMb());
     }
     std::printf("QvDbGridM, %s: %ld filas, %d páginas de %d\n", c.nombre, filas, paginas, c.tamano);
-    informar("LoadQvDBGrid (página 1)", carga, cargaMejor);
+    informar("LoadQvDBGrid, con la cuenta", primeraCarga, primeraMejor);
+    if (vueltas > 1) informar("otra vez, la cuenta hecha", carga, cargaMejor);
     informar("página 2", p2, p2Mejor);
     informar("última página", ultima, ultimaMejor);
     informar("reordenar (página 1)", orden, ordenMejor);
@@ -255,7 +262,8 @@ int main(int argc, char** argv) {
         if (!paginada) break;
         const MejorPlan mejor(db, b);
         // Each best-plan step twice: walking the key's index, and sorting the keys the condition finds.
-        Tiempos carga, cargaMejor, p2, p2Mejor, medio, medioMejor, ultima, ultimaMejor;
+        Tiempos primeraCarga, primeraMejor, primeraMejorOrdenada, carga, cargaMejor, p2, p2Mejor, medio, medioMejor, ultima,
+            ultimaMejor;
         Tiempos cargaOrdenada, p2Ordenada, medioOrdenada, ultimaOrdenada;
         long filas = 0;
         qint32 paginas = 0;
@@ -269,17 +277,22 @@ int main(int argc, char** argv) {
             g.setSQL(sentencia(b));
             g.pColorIntercalado = true;
             g.setColumnas(true);
-            carga.agregar(cronometrar([&] { g.LoadQvDBGrid(); }));
+            const double ms = cronometrar([&] { g.LoadQvDBGrid(); });
             paginas = g.UltimaPagina();
             const QByteArray primera = mejor.pagina(1), primeraOrdenada = mejor.paginaOrdenada(1);
-            cargaMejor.agregar(cronometrar([&] {
-                filas = mejor.contar();
+            // Loaded again with nothing written, the grid takes the count it
+            // made before; the best plan keeps its own as well.
+            const double mejorMs = cronometrar([&] {
+                if (v == 0) filas = mejor.contar();
                 leerCrudo(db, primera);
-            }));
-            cargaOrdenada.agregar(cronometrar([&] {
-                filas = mejor.contar();
+            });
+            const double ordenadaMs = cronometrar([&] {
+                if (v == 0) filas = mejor.contar();
                 leerCrudo(db, primeraOrdenada);
-            }));
+            });
+            (v == 0 ? primeraCarga : carga).agregar(ms);
+            (v == 0 ? primeraMejor : cargaMejor).agregar(mejorMs);
+            (v == 0 ? primeraMejorOrdenada : cargaOrdenada).agregar(ordenadaMs);
             if (paginas < 2) continue;
             const auto mover = [&](qint32 pagina, Tiempos& grilla, Tiempos& crudo, Tiempos& ordenada) {
                 const QByteArray sql = mejor.pagina(pagina), sqlOrdenada = mejor.paginaOrdenada(pagina);
@@ -294,7 +307,8 @@ int main(int argc, char** argv) {
             memoriaMaxima = std::max(memoriaMaxima, memoriaPrivadaMb());
         }
         std::printf("%s: %ld filas, %d páginas de %d\n", b.nombre, filas, paginas, kPagina);
-        informar("LoadQvDBGrid (página 1)", carga, mejorDe(cargaMejor, cargaOrdenada));
+        informar("LoadQvDBGrid, con la cuenta", primeraCarga, mejorDe(primeraMejor, primeraMejorOrdenada));
+        if (vueltas > 1) informar("otra vez, la cuenta hecha", carga, mejorDe(cargaMejor, cargaOrdenada));
         if (paginas < 2) continue;
         informar("página 2", p2, mejorDe(p2Mejor, p2Ordenada));
         if (conMedio(paginas)) informar("página del medio", medio, mejorDe(medioMejor, medioOrdenada));
