@@ -115,9 +115,9 @@ void olvidar(sqlite3* db) {
 
 qint64 reciente(sqlite3* db, const QString& sql) { return guardado(db, sql).filas; }
 
-qint64 vigente(sqlite3* db, const QString& sql) {
+qint64 vigente(sqlite3* db, const QString& sql, const std::optional<EstadoWal>& ahora) {
     const Conteo c = guardado(db, sql);
-    return c.estado && estadoComun(db) == c.estado ? c.filas : -1;
+    return c.estado && ahora == c.estado ? c.filas : -1;
 }
 
 }  // namespace conteos

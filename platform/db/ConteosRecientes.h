@@ -40,7 +40,7 @@ void olvidar(sqlite3* db);
 // when none was.
 qint64 reciente(sqlite3* db, const QString& sql);
 // The same, only when it is the count `sql` would give on `db` now: the
-// count's state is estadoComun(db); -1 otherwise.
-qint64 vigente(sqlite3* db, const QString& sql);
+// count's state is `ahora`, what estadoComun(db) gives now; -1 otherwise.
+qint64 vigente(sqlite3* db, const QString& sql, const std::optional<EstadoWal>& ahora);
 
 }  // namespace conteos

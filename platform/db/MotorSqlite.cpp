@@ -3,7 +3,6 @@
 #include "platform/db/ClavesSqlite.h"
 #include "platform/db/ConteoSql.h"
 #include "platform/db/ConteosRecientes.h"
-#include "platform/db/EstadoWal.h"
 #include "platform/db/ErroresSqlite.h"
 #include "platform/db/ExtensionesSqlite.h"
 #include "platform/db/LexicoSql.h"
@@ -281,20 +280,19 @@ std::optional<long> MotorSqlite::contar(const QString& select, const QVector<QVa
     if (propios.isEmpty() && pasos.size() == 1 && pasos.first().tipo == Paso::Tipo::Sql &&
         !reescrita(pasos.first()).error)
         guardado = reescrita(pasos.first()).sql;
-    // The list counted on the file as it still is, by any connection of the
-    // process (this one, when a grid reloads), is counted already.
-    if (guardado) {
-        const qint64 hecho = conteos::vigente(db_, *guardado);
-        if (hecho >= 0) return long(hecho);
-    }
+    if (!guardado) return MotorBD::contarCon(*directa, propios, errores);
     // The file's state before the count: any commit after it changes it, so
     // a connection that finds the file still in that state sees the rows
     // the count saw, unless the count ran inside a transaction of this
     // connection (its rows not yet committed, or the file as it was earlier)
     // or read names of this connection's own.
     const std::optional<EstadoWal> antes = conteos::estadoComun(db_);
+    // The list counted on the file as it still is, by any connection of the
+    // process (this one, when a grid reloads), is counted already.
+    const qint64 hecho = conteos::vigente(db_, *guardado, antes);
+    if (hecho >= 0) return long(hecho);
     const std::optional<long> filas = MotorBD::contarCon(*directa, propios, errores);
-    if (filas && guardado) conteos::anotar(db_, *guardado, *filas, antes);
+    if (filas) conteos::anotar(db_, *guardado, *filas, antes);
     return filas;
 }
 

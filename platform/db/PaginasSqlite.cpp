@@ -159,7 +159,7 @@ qint64 PaginasSqlite::conteo(const PaginaPorClave& p) {
     // Another connection's count, while the file is as it was then (this
     // connection's reads see the file as committed); leer() then drops the
     // page if anything is committed before the page is read.
-    const qint64 otro = conteos::vigente(db_, p.conteo);
+    const qint64 otro = conteos::vigente(db_, p.conteo, conteos::estadoComun(db_));
     return otro >= 0 ? otro : numero(p.conteo);
 }
 
