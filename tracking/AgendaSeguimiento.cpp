@@ -17,6 +17,7 @@
 #include "platform/vb.h"
 #include "tracking/ConsultasAgenda.h"
 #include "tracking/FilaAgenda.h"
+#include "tracking/FilaConsulta.h"
 #include "tracking/FrmSeguimiento.h"
 
 #include <QAction>
@@ -45,15 +46,6 @@ const ColumnaAgenda kColumnas[] = {{nullptr, 0, 1},    {"Mantenimiento", 1500, 2
                                    {"Tarea", 2000, 4}, {"Detalle", 3500, 5},       {"De", 1500, 0},
                                    {"Numero", 1000, 6}, {"CodigoEstado", 1000, 6}, {"ID", 0, 7}};
 
-// Two texts joined by one blank, made at once (a cell of every row).
-QString conBlanco(QStringView antes, QStringView despues) {
-    QString r;
-    r.reserve(antes.size() + 1 + despues.size());
-    return r.append(antes).append(u' ').append(despues);
-}
-
-QString enUnaLinea(const QString& texto) { return QString(texto).replace(QStringLiteral("\r\n"), QStringLiteral(" ")); }
-
 // A date as "dd/MM/yyyy hh:mm:ss", or its day alone as "dd/MM/yyyy", through
 // the shared writer of date texts (which leaves the time out at midnight).
 // The lists come ordered by their date, so the text of a run of equal dates
@@ -61,6 +53,20 @@ QString enUnaLinea(const QString& texto) { return QString(texto).replace(QString
 class TextosDeFecha {
 public:
     explicit TextosDeFecha(bool conHora) : conHora_(conHora) {}
+
+    // The field of the row: a run of equal dates comes as the same bytes,
+    // and its text is found again without the value being made.
+    const QString& texto(const FilaConsulta& fila, int campo) {
+        const std::optional<QByteArrayView> bytes = fila.bytes(campo);
+        if (bytes && deBytes_ && *bytes == QByteArrayView(bytes_)) return texto_;
+        const QString& t = texto(fila.valor(campo));
+        deBytes_ = bytes.has_value();
+        if (deBytes_) {
+            bytes_.resize(0);
+            bytes_.append(bytes->data(), bytes->size());
+        }
+        return t;
+    }
 
     const QString& texto(const QVariant& valor) {
         const QDateTime f =
@@ -86,30 +92,11 @@ private:
     }
 
     const bool conHora_;
+    bool deBytes_ = false;  // whether the text is that of bytes_
+    QByteArray bytes_;
     QDate dia_;
     QTime hora_;
     QString texto_;
-};
-
-// The current row of a list's query, its fields read by their place among
-// the names given (looked up once, at the first row: a missing one raises
-// there, as reading it by name would).
-class FilaConsulta {
-public:
-    FilaConsulta(const Recordset& rs, std::initializer_list<const char*> campos) : rs_(rs) {
-        for (const char* c : campos) {
-            const QString nombre = QString::fromLatin1(c);
-            const int i = rs.IndiceCampo(nombre);
-            if (i < 0) rs.Fields(nombre);  // raises the missing field's error
-            indices_ << i;
-        }
-    }
-    QVariant valor(int campo) const { return rs_.valor(indices_.at(campo)); }
-    QString texto(int campo) const { return gConversor().SinNulo(valor(campo)); }
-
-private:
-    const Recordset& rs_;
-    QVector<int> indices_;
 };
 
 // The rows a list had before it was emptied, kept (as the list's child) for
@@ -145,7 +132,7 @@ void vaciarLista(QTreeWidget* lista) {
 // cannot be opened does: the list stays empty, and the rows made for it go.
 void llenarLista(QTreeWidget* lista, int columnas, const ConsultaAgenda& consulta,
                  std::initializer_list<const char*> campos,
-                 const std::function<void(FilaAgenda*, const FilaConsulta&)>& celdas) {
+                 const std::function<void(FilaAgenda*, FilaConsulta&)>& celdas) {
     vaciarLista(lista);
     QList<FilaAgenda*>& guardadas = FilasGuardadas::de(lista).filas;
     Recordset rs;
@@ -154,7 +141,7 @@ void llenarLista(QTreeWidget* lista, int columnas, const ConsultaAgenda& consult
     qsizetype usadas = 0;
     auto fallida = qScopeGuard([&] { qDeleteAll(filas.begin() + usadas, filas.end()); });
     if (!rs.EOF()) {
-        const FilaConsulta campo(rs, campos);
+        FilaConsulta campo(rs, campos);
         for (; !rs.EOF(); rs.MoveNext()) {
             FilaAgenda* fila = usadas < guardadas.size() ? guardadas.at(usadas++) : new FilaAgenda(columnas);
             filas << fila;
@@ -256,20 +243,19 @@ void FrmSeguimiento::cmdEjecutarNov_Click() {
             llenarLista(LvwNov, 10, ConsultaNovedades(f, hoy),
                         {"CodigoEstado", "PRIORIDAD", "FECHAHORA", "CodigoMant", "Descripcion", "NombreCuenta",
                          "NombreTarea", "DETALLE", "USUARIO", "Numero", "NombreEstado", "ID"},
-                        [&fechas](FilaAgenda* fila, const FilaConsulta& rs) {
-                            const QString estado = rs.texto(0);
+                        [&fechas](FilaAgenda* fila, FilaConsulta& rs) {
                             const QVariant prioridad = rs.valor(1);
                             fila->ponerPrioridad(prioridad.typeId() == QMetaType::LongLong
                                                      ? int(prioridad.toLongLong())
                                                      : int(gConversor().ANumero(gConversor().SinNulo(prioridad))));
-                            fila->ponerTexto(1, fechas.texto(rs.valor(2)));
-                            fila->ponerTexto(2, conBlanco(QStringView(rs.texto(3)).trimmed(), rs.texto(4)));
+                            fila->ponerTexto(1, fechas.texto(rs, 2));
+                            fila->ponerTexto(2, rs.unidos(3, 4, true));
                             fila->ponerTexto(3, rs.texto(5));
                             fila->ponerTexto(4, rs.texto(6));
-                            fila->ponerTexto(5, enUnaLinea(rs.texto(7)));
+                            fila->ponerTexto(5, rs.enUnaLinea(7));
                             fila->ponerTexto(6, rs.texto(8));
                             fila->ponerTexto(7, rs.texto(9));
-                            fila->ponerTexto(8, conBlanco(estado, rs.texto(10)));
+                            fila->ponerTexto(8, rs.unidos(0, 10, false));
                             fila->ponerTexto(9, rs.texto(11));
                         });
             if (claveNov_ >= 0) LvwNov->sortItems(claveNov_, ordenNov_);
@@ -278,14 +264,13 @@ void FrmSeguimiento::cmdEjecutarNov_Click() {
             TextosDeFecha dias(false);
             llenarLista(LvwNov2, 6, ConsultaVencimientos(f, hoy),
                         {"Descripcion", "FhProximoMantenimiento", "CODIGO", "NombreCuenta"},
-                        [&dias](FilaAgenda* fila, const FilaConsulta& rs) {
-                            const QString descripcion = rs.texto(0);
+                        [&dias](FilaAgenda* fila, FilaConsulta& rs) {
                             fila->ponerPrioridad(1);
-                            fila->ponerTexto(1, dias.texto(rs.valor(1)));
-                            fila->ponerTexto(2, conBlanco(QStringView(rs.texto(2)).trimmed(), descripcion));
+                            fila->ponerTexto(1, dias.texto(rs, 1));
+                            fila->ponerTexto(2, rs.unidos(2, 0, true));
                             fila->ponerTexto(3, rs.texto(3));
                             fila->ponerTexto(4, QStringLiteral("Realizar Mantenimiento"));
-                            fila->ponerTexto(5, enUnaLinea(descripcion));
+                            fila->ponerTexto(5, rs.enUnaLinea(0));
                         });
         },
     };

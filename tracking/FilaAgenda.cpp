@@ -39,12 +39,25 @@ bool FilaAgenda::esTexto(int columna, int rol) const {
     return (rol == Qt::DisplayRole || rol == Qt::EditRole) && columna >= 0 && columna < textos_.size();
 }
 
-void FilaAgenda::ponerTexto(int columna, const QString& texto) {
+bool FilaAgenda::cambia(int columna, QStringView texto) {
     if (columna == 0) prioridad_.reset();
-    if (textos_.at(columna) == texto) return;
-    textos_[columna] = texto;
-    // A row shown in a list tells it, as any row does.
+    return textos_.at(columna) != texto;
+}
+
+void FilaAgenda::avisar() {
     if (treeWidget()) emitDataChanged();
+}
+
+void FilaAgenda::ponerTexto(int columna, const QString& texto) {
+    if (!cambia(columna, texto)) return;
+    textos_[columna] = texto;
+    avisar();
+}
+
+void FilaAgenda::ponerTexto(int columna, QStringView texto) {
+    if (!cambia(columna, texto)) return;
+    textos_[columna] = texto.toString();
+    avisar();
 }
 
 void FilaAgenda::ponerPrioridad(int prioridad) {

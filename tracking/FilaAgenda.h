@@ -16,6 +16,8 @@ public:
     explicit FilaAgenda(int columnas);
 
     void ponerTexto(int columna, const QString& texto);
+    // The same, a copy of the text made only when it differs from the held one.
+    void ponerTexto(int columna, QStringView texto);
     // The first cell: blanks, then the priority (so it sorts by priority),
     // shown by the priority's picture.
     void ponerPrioridad(int prioridad);
@@ -27,6 +29,11 @@ public:
 
 private:
     bool esTexto(int columna, int rol) const;
+    // Whether the text differs from the one the cell holds (the first
+    // cell's priority forgotten: any text given to it is its own).
+    bool cambia(int columna, QStringView texto);
+    // Tells the list of a changed text, as any row shown in one does.
+    void avisar();
 
     QList<QString> textos_;
     std::optional<int> prioridad_;  // the one the first cell shows, when set by ponerPrioridad

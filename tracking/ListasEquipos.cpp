@@ -39,15 +39,6 @@ FrmEquiposSinRep::FilaEquipo filaDe(const Recordset& rs, const QString& codigo) 
     return fila;
 }
 
-// A column whose value is the text the source holds (FlujoFilas::textoFuente).
-bool deTexto(const Columna& columna) {
-    using namespace TipoAdo;
-    for (int tipo : {adChar, adWChar, adVarChar, adVarWChar, adLongVarChar, adLongVarWChar}) {
-        if (columna.tipo == tipo) return true;
-    }
-    return false;
-}
-
 bool antes(const QByteArray& a, const QByteArray& b) {
     return textosql::comparar(std::string_view(a.constData(), size_t(a.size())),
                               std::string_view(b.constData(), size_t(b.size()))) < 0;
@@ -134,11 +125,19 @@ void FrmSeguimiento::AvisoInicial() {
         mostrarSinRepIntegral();
 }
 
+bool DeTexto(const Columna& columna) {
+    using namespace TipoAdo;
+    for (int tipo : {adChar, adWChar, adVarChar, adVarWChar, adLongVarChar, adLongVarWChar}) {
+        if (columna.tipo == tipo) return true;
+    }
+    return false;
+}
+
 QString TextoDeCampo(const QVariant& valor) { return gConversor().SinNulo(valor).trimmed(); }
 
 QString TextoDeCampo(const Recordset& rs, int columna) {
     const std::optional<QByteArrayView> bytes = rs.textoFuente(columna);
-    if (!bytes || !deTexto(rs.columnas().at(columna))) return TextoDeCampo(rs.valor(columna));
+    if (!bytes || !DeTexto(rs.columnas().at(columna))) return TextoDeCampo(rs.valor(columna));
     // Only ASCII blanks are trimmed from the bytes; a text that then begins
     // or ends outside ASCII (a blank of another kind, maybe) goes the long way.
     const auto blanco = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };

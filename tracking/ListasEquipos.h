@@ -6,6 +6,7 @@
 #include <QVariant>
 
 class Recordset;
+struct Columna;
 
 // A field's text as the lists show it: the value written as the grids
 // write it, without leading or trailing blanks ("" for Null).
@@ -19,3 +20,6 @@ QString TextoDeCampo(const Recordset& rs, int columna);
 // null date for Null, an empty text or a text that is not a date). The same
 // day as reading the field's shown text, without writing it first.
 QDate DiaDeCampo(const QVariant& valor);
+// A column of a text type: its value is the text the source holds
+// (FlujoFilas::textoFuente).
+bool DeTexto(const Columna& columna);
