@@ -70,6 +70,8 @@ QStringView FilaConsulta::unidos(int antes, int despues, bool recortarAntes) {
 QStringView FilaConsulta::enUnaLinea(int campo) {
     celda_.resize(0);
     agregar(campo);
+    // Most texts are of one line: looked for as one character, which is fast.
+    if (!celda_.contains(u'\r')) return celda_;
     static constexpr QChar salto[] = {u'\r', u'\n'}, blanco[] = {u' '};
     return celda_.replace(salto, 2, blanco, 1);
 }

@@ -71,6 +71,10 @@ TEST(FilaAgenda, UnCambioEnLaListaSeAvisa) {
     } casos[] = {
         {"el mismo texto", [&] { fila->ponerTexto(2, "x"); }, 2, "x", 0},
         {"otro texto", [&] { fila->ponerTexto(2, "w"); }, 2, "w", 1},
+        // A text given as a view of a buffer that is then written over or goes.
+        {"otra vista", [&] { fila->ponerTexto(2, QStringView(QString("v"))); }, 2, "v", 1},
+        {"la misma vista", [&] { fila->ponerTexto(2, QStringView(u"v")); }, 2, "v", 0},
+        {"vuelta por vista", [&] { fila->ponerTexto(2, QStringView(u"w")); }, 2, "w", 1},
         {"setText", [&] { fila->setText(0, "c"); }, 0, "c", 1},
         {"setText igual", [&] { fila->setText(0, "c"); }, 0, "c", 0},
         {"el modelo", [&] { modelo->setData(modelo->index(1, 1), "11/01/2024"); }, 1, "11/01/2024", 1},
