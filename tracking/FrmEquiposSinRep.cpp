@@ -182,8 +182,16 @@ void FrmEquiposSinRep::CargaAnual::agregar(FilaEquipo& fila) {
     for (int c = 5; c <= 8; ++c) {
         if (fila.enElAnio[c - 5]) *alFinal(colores_, 1) = Color{f, c, kNaranja};
     }
-    clase_ = &fila.IdClas;
-    PasoMostrarError(QStringLiteral("CargarAnual"), colorear_);
+    // Only the first read of a classification's colour can fail: one this
+    // load has read (found by its code as it comes, trimmed) needs no step,
+    // nor does an empty code, which has none.
+    const auto leido = ventana_.colores_.constFind(fila.IdClas);
+    if (leido != ventana_.colores_.constEnd()) {
+        if (*leido) *alFinal(colores_, 1) = Color{f, 1, **leido};
+    } else if (!fila.IdClas.isEmpty()) {
+        clase_ = &fila.IdClas;
+        PasoMostrarError(QStringLiteral("CargarAnual"), colorear_);
+    }
     ++escritas_;
 }
 
