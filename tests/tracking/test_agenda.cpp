@@ -31,7 +31,6 @@ namespace {
 
 const QDate kHoy = QDate::currentDate();
 
-
 class BaseAgenda : public PruebaVentana {
 protected:
 
