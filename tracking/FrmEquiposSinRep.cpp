@@ -43,15 +43,17 @@ void paginasGrandes(const void* inicio, size_t bytes) {
 #endif
 }
 
-// One more element at the end of a long buffer that grows as it fills, its
-// length not known first: QVector grows a buffer of values that move as
-// bytes (texts, colours) through realloc, and the C library grows a large
-// block by remapping its pages, not by copying them.
+// Room for `cuantos` more elements at the end of a long buffer that grows as
+// it fills, its length not known first (the new ones empty, to be assigned):
+// QVector grows a buffer of values that move as bytes (texts, colours)
+// through realloc, and the C library grows a large block by remapping its
+// pages, not by copying them. A row's cells are made room for at once.
 template <class T>
-void alFinal(QVector<T>& v, T valor) {
-    const qsizetype antes = v.capacity();
-    v.append(std::move(valor));
+T* alFinal(QVector<T>& v, qsizetype cuantos) {
+    const qsizetype antes = v.capacity(), desde = v.size();
+    v.resize(desde + cuantos);
     if (v.capacity() != antes) paginasGrandes(v.constData(), size_t(v.capacity()) * sizeof(T));
+    return v.data() + desde;
 }
 
 // Room for `cuantos` elements at once, when their number is known first.
@@ -155,7 +157,7 @@ FrmEquiposSinRep::CargaAnual::CargaAnual(FrmEquiposSinRep& ventana, int filas)
     ventana_.colores_.clear();
     colorear_ = [this] {
         if (const auto color = ventana_.colorClasificacion(*clase_))
-            alFinal(colores_, Color{primera_ + escritas_, 1, *color});
+            *alFinal(colores_, 1) = Color{primera_ + escritas_, 1, *color};
     };
 }
 
@@ -168,19 +170,28 @@ void FrmEquiposSinRep::CargaAnual::agregar(FilaEquipo& fila) {
         if (esperadas_ > 0) reservar(textos_, (qsizetype(primera_) + esperadas_) * 9);
         const FlexGrid& g = *ventana_.MSFlexGrid1;
         for (int f = 0; f < primera_; ++f) {
-            for (int c = 0; c < 9; ++c) alFinal(textos_, g.TextMatrix(f, c));
+            QString* celdas = alFinal(textos_, 9);
+            for (int c = 0; c < 9; ++c) celdas[c] = g.TextMatrix(f, c);
         }
     }
     const int f = primera_ + escritas_;
-    alFinal(textos_, QString());
+    QString* celda = alFinal(textos_, 9);
     for (QString* texto : {&fila.Equipo, &fila.Desc, &fila.Cta, &fila.Hs, &fila.FhUltMant, &fila.Prox1, &fila.Prox2,
                            &fila.Prox3})
-        alFinal(textos_, std::exchange(*texto, QString()));
+        *++celda = std::exchange(*texto, QString());
     for (int c = 5; c <= 8; ++c) {
-        if (fila.enElAnio[c - 5]) alFinal(colores_, Color{f, c, kNaranja});
+        if (fila.enElAnio[c - 5]) *alFinal(colores_, 1) = Color{f, c, kNaranja};
     }
-    clase_ = &fila.IdClas;
-    PasoMostrarError(QStringLiteral("CargarAnual"), colorear_);
+    // Only the first read of a classification's colour can fail: one this
+    // load has read (found by its code as it comes, trimmed) needs no step,
+    // nor does an empty code, which has none.
+    const auto leido = ventana_.colores_.constFind(fila.IdClas);
+    if (leido != ventana_.colores_.constEnd()) {
+        if (*leido) *alFinal(colores_, 1) = Color{f, 1, **leido};
+    } else if (!fila.IdClas.isEmpty()) {
+        clase_ = &fila.IdClas;
+        PasoMostrarError(QStringLiteral("CargarAnual"), colorear_);
+    }
     ++escritas_;
 }
 

@@ -201,11 +201,12 @@ void FrmSeguimiento::VerEquiposAnual() {
         // building the step's closure again each time.
         const auto leerFila = [&] {
             aviso.mostrarPronto(QStringLiteral("Cargando"), codigo, QString());
-            TextosCompartidos::Fecha dias[4];
+            // Each column's own table: the four answers stay valid together.
+            const TextosCompartidos::Fecha* dias[4];
             std::array<bool, 4> enElAnio{};
             for (int i = 0; i < 4; ++i) {
-                dias[i] = fechas[i].fecha(rs, fechaPrimera + i);
-                enElAnio[i] = dias[i].anio == anio;
+                dias[i] = &fechas[i].fecha(rs, fechaPrimera + i);
+                enElAnio[i] = dias[i]->anio == anio;
             }
             if (std::count(enElAnio.begin(), enElAnio.end(), true) >= 2) return;
             fila.Equipo = codigo;
@@ -213,10 +214,10 @@ void FrmSeguimiento::VerEquiposAnual() {
             fila.Cta = TextoDeCampo(rs, 2);
             fila.Hs = TextoDeCampo(rs.valor(3));
             fila.IdClas = clases.texto(rs, 4);
-            fila.FhUltMant = std::move(dias[0].texto);
-            fila.Prox1 = std::move(dias[1].texto);
-            fila.Prox2 = std::move(dias[2].texto);
-            fila.Prox3 = std::move(dias[3].texto);
+            fila.FhUltMant = dias[0]->texto;
+            fila.Prox1 = dias[1]->texto;
+            fila.Prox2 = dias[2]->texto;
+            fila.Prox3 = dias[3]->texto;
             fila.enElAnio = enElAnio;
             carga.agregar(fila);
         };

@@ -15,21 +15,27 @@ constexpr int kRecordados = 1 << 16;
 
 TextosCompartidos::Fecha escrita(const QVariant& valor) { return {TextoDeCampo(valor), DiaDeCampo(valor).year()}; }
 
+template <class Clave>
+const Clave& guardable(const Clave& clave) { return clave; }
+// A key looked up over the source's bytes, not copied, is kept as a copy.
+QByteArray guardable(const QByteArray& clave) { return QByteArray(clave.constData(), clave.size()); }
+
 }  // namespace
 
 template <class Clave, class Hecho, class Hacer>
-Hecho TextosCompartidos::hallado(QHash<Clave, Hecho>& hechos, const Clave& clave, Hacer&& hacer) {
+const Hecho& TextosCompartidos::hallado(QHash<Clave, Hecho>& hechos, Hecho& suelto, const Clave& clave, Hacer&& hacer) {
     const auto hecho = hechos.constFind(clave);
     if (hecho != hechos.cend()) return *hecho;
     Hecho nuevo = hacer();
-    if (hechos.size() < kRecordados) hechos.insert(clave, nuevo);
-    return nuevo;
+    if (hechos.size() >= kRecordados) return suelto = std::move(nuevo);
+    return *hechos.insert(guardable(clave), std::move(nuevo));
 }
 
 template <class Clave>
 TextosCompartidos::Fecha TextosCompartidos::recordada(QHash<Clave, Fecha>& hechas, const Clave& clave,
                                                       const QVariant& valor) {
-    return hallado(hechas, clave, [&] { return escrita(valor); });
+    Fecha suelta;
+    return hallado(hechas, suelta, clave, [&] { return escrita(valor); });
 }
 
 QString TextosCompartidos::texto(const QVariant& valor) {
@@ -39,7 +45,8 @@ QString TextosCompartidos::texto(const QVariant& valor) {
         QString tal = valor.toString();
         if (tal.isEmpty() || (!tal.front().isSpace() && !tal.back().isSpace())) return tal;
         // Padded: trimmed once per text, in a table of its own (not read as a date).
-        return hallado(textosSolos_, tal, [&] { return TextoDeCampo(valor); });
+        QString suelto;
+        return hallado(textosSolos_, suelto, tal, [&] { return TextoDeCampo(valor); });
     }
     return fecha(valor).texto;
 }
@@ -65,30 +72,24 @@ TextosCompartidos::Fecha TextosCompartidos::fecha(const QVariant& valor) {
 }
 
 template <class Hecho, class Hacer>
-Hecho TextosCompartidos::porFuente(PorBytes<Hecho>& hechos, const Recordset& rs, int columna, Hacer&& hacer) {
+const Hecho& TextosCompartidos::porFuente(PorBytes<Hecho>& hechos, const Recordset& rs, int columna, Hacer&& hacer) {
     const std::optional<QByteArrayView> bytes = rs.textoFuente(columna);
     const auto hacerDelValor = [&] { return hacer(rs.valor(columna)); };
-    if (!bytes) return hacerDelValor();
+    if (!bytes) return hechos.suelto = hacerDelValor();
     if (bytes->size() < qsizetype(sizeof(Corta))) {
         Corta clave{};
         auto* destino = reinterpret_cast<char*>(clave.partes);
         std::memcpy(destino, bytes->data(), size_t(bytes->size()));
         destino[sizeof(Corta) - 1] = char(bytes->size());
-        return hallado(hechos.cortos, clave, hacerDelValor);
+        return hallado(hechos.cortos, hechos.suelto, clave, hacerDelValor);
     }
-    // Looked up over the source's bytes, not copied; kept as a copy.
-    const QByteArray clave = QByteArray::fromRawData(bytes->data(), bytes->size());
-    const auto hecho = hechos.largos.constFind(clave);
-    if (hecho != hechos.largos.cend()) return *hecho;
-    Hecho nuevo = hacerDelValor();
-    if (hechos.largos.size() < kRecordados) hechos.largos.insert(bytes->toByteArray(), nuevo);
-    return nuevo;
+    return hallado(hechos.largos, hechos.suelto, QByteArray::fromRawData(bytes->data(), bytes->size()), hacerDelValor);
 }
 
-QString TextosCompartidos::texto(const Recordset& rs, int columna) {
+const QString& TextosCompartidos::texto(const Recordset& rs, int columna) {
     return porFuente(textosFuente_, rs, columna, [this](const QVariant& v) { return texto(v); });
 }
 
-TextosCompartidos::Fecha TextosCompartidos::fecha(const Recordset& rs, int columna) {
+const TextosCompartidos::Fecha& TextosCompartidos::fecha(const Recordset& rs, int columna) {
     return porFuente(fechasFuente_, rs, columna, [this](const QVariant& v) { return fecha(v); });
 }

@@ -27,9 +27,10 @@ public:
 
     // The same for column `columna` of the current row of `rs`, the table
     // serving that one column: a value the source gives as text is found by
-    // its bytes, without the value being made.
-    QString texto(const Recordset& rs, int columna);
-    Fecha fecha(const Recordset& rs, int columna);
+    // its bytes, without the value being made. The answer stays valid until
+    // the table's next call: a caller that drops the row copies nothing.
+    const QString& texto(const Recordset& rs, int columna);
+    const Fecha& fecha(const Recordset& rs, int columna);
 
 private:
     // A short text's bytes and length as three numbers: a key compared without
@@ -41,19 +42,23 @@ private:
             return qHashMulti(semilla, c.partes[0], c.partes[1], c.partes[2]);
         }
     };
-    // What was made of each text a source gave, by its bytes.
+    // What was made of each text a source gave, by its bytes; the last one
+    // made that found no room.
     template <class Hecho>
     struct PorBytes {
         QHash<Corta, Hecho> cortos;
         QHash<QByteArray, Hecho> largos;
+        Hecho suelto;
     };
 
+    // What `hechos` holds for `clave`, else what `hacer` makes, kept there
+    // while the table has room, else in `suelto`.
     template <class Clave, class Hecho, class Hacer>
-    static Hecho hallado(QHash<Clave, Hecho>& hechos, const Clave& clave, Hacer&& hacer);
+    static const Hecho& hallado(QHash<Clave, Hecho>& hechos, Hecho& suelto, const Clave& clave, Hacer&& hacer);
     template <class Clave>
     static Fecha recordada(QHash<Clave, Fecha>& hechas, const Clave& clave, const QVariant& valor);
     template <class Hecho, class Hacer>
-    static Hecho porFuente(PorBytes<Hecho>& hechos, const Recordset& rs, int columna, Hacer&& hacer);
+    static const Hecho& porFuente(PorBytes<Hecho>& hechos, const Recordset& rs, int columna, Hacer&& hacer);
 
     QHash<std::pair<int, quint64>, Fecha> numeros_;
     QHash<QString, Fecha> textos_;

@@ -14,6 +14,7 @@ struct Recordset::Flujo {
     std::optional<long> total;
     long pos = 0;  // 0-based index of the current row
     bool fin = false;
+    int campos = 0;  // the source's columns, known when it opens
 
     void leer() {
         int numero = 0;
@@ -43,6 +44,7 @@ void Recordset::AbrirFlujo(std::unique_ptr<FlujoFilas> fuente, std::function<lon
     flujo_ = std::make_shared<Flujo>();
     flujo_->fuente = std::move(fuente);
     flujo_->contar = std::move(contar);
+    flujo_->campos = int(flujo_->fuente->columnas().size());
     pos_ = 0;
     flujo_->leer();
 }
@@ -148,7 +150,9 @@ QVariant Recordset::valor(int indice) const {
 QVariant Recordset::valor(const QString& nombre) const { return Fields(nombre).Value(); }
 
 std::optional<QByteArrayView> Recordset::textoFuente(int indice) const {
-    if (!flujo_ || BOF() || EOF() || indice < 0 || indice >= FieldCount()) return std::nullopt;
+    // Read once per column of a row of a long read: a forward read is on a
+    // row unless it has ended (before its first row too, when it has none).
+    if (!flujo_ || flujo_->fin || indice < 0 || indice >= flujo_->campos) return std::nullopt;
     return flujo_->fuente->textoFuente(indice);
 }
 

@@ -173,7 +173,19 @@ public:
     }
 
     std::optional<QByteArrayView> textoFuente(int indice) override {
-        if (!actual_.isEmpty() || sqlite3_column_type(st_, indice) != SQLITE_TEXT) return std::nullopt;
+        if (!actual_.isEmpty()) return std::nullopt;
+        // On a connection without its own mutex SQLite makes no difference
+        // between a column's value as handed out and one read under the
+        // mutex: it is read directly, one call into the statement instead of
+        // three (each taking and leaving the connection). A serialized
+        // connection's values are read through the statement, under its mutex.
+        if (sinMutex_) {
+            sqlite3_value* v = sqlite3_column_value(st_, indice);
+            if (sqlite3_value_type(v) != SQLITE_TEXT) return std::nullopt;
+            const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            return QByteArrayView(t, sqlite3_value_bytes(v));
+        }
+        if (sqlite3_column_type(st_, indice) != SQLITE_TEXT) return std::nullopt;
         const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st_, indice));
         return QByteArrayView(t, sqlite3_column_bytes(st_, indice));
     }
@@ -182,6 +194,7 @@ private:
     bool paso() { return rc_ == SQLITE_ROW && (rc_ = sqlite3_step(st_)) == SQLITE_ROW; }
 
     sqlite3_stmt* st_;
+    const bool sinMutex_ = sqlite3_db_mutex(sqlite3_db_handle(st_)) == nullptr;
     int rc_ = SQLITE_ROW;
     QVector<Columna> columnas_;
     std::vector<LectorColumna> lectores_;

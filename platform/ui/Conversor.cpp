@@ -109,6 +109,9 @@ QString Conversor::SinNulo(const QVariant& valor) const {
     case QMetaType::QDateTime: return vb::TextoFecha(valor.toDateTime());
     case QMetaType::QDate: return valor.toDate().toString("dd/MM/yyyy");
     case QMetaType::Bool: return valor.toBool() ? QStringLiteral("Verdadero") : QStringLiteral("Falso");
+    // Written as the variant writes them, without its general conversion.
+    case QMetaType::Int: return QString::number(valor.toInt());
+    case QMetaType::LongLong: return QString::number(valor.toLongLong());
     case QMetaType::Double: {
         const double d = valor.toDouble();
         // A whole number under 15 figures reads the same written as one, at a

@@ -5,12 +5,15 @@
 // not counted) and the position of each row; moving back is refused, and a
 // row that cannot be read fails at the move that reaches it.
 
+#include "platform/db/ResultadoSqlite.h"
 #include "platform/vb.h"
 #include "tests/platform/db/BaseDePrueba.h"
 
 #include <QDateTime>
 #include <QHash>
+#include <array>
 #include <functional>
+#include <vector>
 #include <sqlite3.h>
 
 namespace {
@@ -96,6 +99,56 @@ TEST_F(Adelante, ElTextoDeLaFuenteHaceSiempreElMismoValor) {
     Recordset foto;
     ad.AbrirConsulta(QStringLiteral("SELECT CODIGO FROM EQUIPOS"), foto);
     EXPECT_FALSE(foto.textoFuente(0));
+}
+
+// The source's bytes of each value, on a connection that serializes its
+// calls (read through the statement) and on one that does not (read from the
+// column's value): the same on both, for a text column and a numeric one
+// holding texts with a NUL inside, empty and blank texts, texts outside
+// ASCII, numbers, a blob and Null.
+TEST(TextoFuente, ElMismoConYSinMutexDeConexion) {
+    const char* kFilas = "INSERT INTO T VALUES ('abc', 'abc'), ('', ''), ('a' || char(0) || 'b', 'a' || char(0) || 'b'), "
+                         "('  ÑANDÚ ', '  ÑANDÚ '), (12, 12), ('12', '12'), (1.5, 1.5), (x'4142', x'4142'), "
+                         "(NULL, NULL), ('2026-01-01 00:00:00', '2026-01-01 00:00:00'), (' ', ' ')";
+    using Bytes = std::optional<QByteArray>;
+    const Bytes esperados[][2] = {
+        {"abc", "abc"},     {"", ""},
+        {QByteArray("a\0b", 3), QByteArray("a\0b", 3)},
+        {"  ÑANDÚ ", "  ÑANDÚ "},
+        {"12", {}},         {"12", {}},
+        {"1.5", {}},        {{}, {}},
+        {{}, {}},           {"2026-01-01 00:00:00", "2026-01-01 00:00:00"},
+        {" ", " "},
+    };
+    for (const int modo : {SQLITE_OPEN_NOMUTEX, SQLITE_OPEN_FULLMUTEX}) {
+        SCOPED_TRACE(modo);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | modo, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_db_mutex(db) == nullptr, modo == SQLITE_OPEN_NOMUTEX);
+        ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE T (V NVARCHAR(20), N DECIMAL(10,2))", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, kFilas, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT V, N FROM T ORDER BY rowid", -1, &st, nullptr), SQLITE_OK);
+        std::vector<std::array<Bytes, 2>> leidos;
+        {
+            const std::unique_ptr<FlujoFilas> flujo = flujoDe(st, {});
+            int numero = 0;
+            QString error;
+            while (flujo->avanzar(numero, error)) {
+                std::array<Bytes, 2> fila;
+                for (int c = 0; c < 2; ++c) {
+                    if (const auto bytes = flujo->textoFuente(c)) fila[size_t(c)] = bytes->toByteArray();
+                }
+                leidos.push_back(fila);
+            }
+        }
+        sqlite3_close(db);
+        ASSERT_EQ(leidos.size(), std::size(esperados));
+        for (size_t f = 0; f < leidos.size(); ++f) {
+            for (size_t c = 0; c < 2; ++c) EXPECT_EQ(leidos[f][c], esperados[f][c]) << f << " " << c;
+        }
+    }
 }
 
 TEST_F(Adelante, SinFilasEstaEnBofYEof) {

@@ -53,6 +53,16 @@ TEST(Conversor, SinNuloEscribeCadaNumeroRealEnSuFormaGeneral) {
     for (double d : casos) EXPECT_EQ(c.SinNulo(d), QString::number(d, 'g', 15)) << d;
 }
 
+// Whole numbers as the database gives them are written without the variant's
+// general conversion: the same text it writes, at both ends of each range.
+TEST(Conversor, SinNuloEscribeLosEnterosComoLaVariante) {
+    const QVariant casos[] = {0, -1, 7, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
+                              qlonglong(0), qlonglong(-120000), qlonglong(4503599627370497),
+                              std::numeric_limits<qlonglong>::min(), std::numeric_limits<qlonglong>::max()};
+    Conversor c;
+    for (const QVariant& v : casos) EXPECT_EQ(c.SinNulo(v), v.toString()) << v.typeName() << " " << v.toLongLong();
+}
+
 // Hundredths (hours, amounts) take a shorter road too: every number near one,
 // on both sides of where that road ends, must still read as the general form.
 TEST(Conversor, SinNuloEscribeLasCentesimasEnSuFormaGeneral) {
