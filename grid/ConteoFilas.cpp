@@ -93,6 +93,18 @@ struct Tarea {
     // lock) before the caller stops waiting.
     QMutex mutex;
     QEventLoop* espera = nullptr;
+    // Under the lock: whether the count's statement may be running on
+    // `conexion`, and whether the caller gave the count up.
+    bool contando = false;
+    bool abandonada = false;
+
+    // A count given up is stopped where it is, not left to run to its end
+    // for nobody: on a large table that is seconds of the server's time.
+    void abandonar() {
+        const QMutexLocker cerrojo(&mutex);
+        abandonada = true;
+        if (contando) conexion->Interrumpir();
+    }
 
     void ejecutar() {
         if (!conexion) {
@@ -104,11 +116,15 @@ struct Tarea {
         }
         if (!conexion->Conectado() && !conexion->Conectar(false, 3)) {
             sinConexion = true;
+        } else if (!empezar()) {
+            reserva().devolver(destino, std::move(conexion));  // given up before it began: unused
         } else {
             try {
                 filas = contar(*conexion, sql);
+                terminar();
                 reserva().devolver(destino, std::move(conexion));
             } catch (const vb::ErrorVB& e) {
+                terminar();
                 error = e;
             }
         }
@@ -116,6 +132,17 @@ struct Tarea {
         hecha.store(true, std::memory_order_release);
         const QMutexLocker cerrojo(&mutex);
         if (espera) QMetaObject::invokeMethod(espera, &QEventLoop::quit, Qt::QueuedConnection);
+    }
+
+private:
+    bool empezar() {
+        const QMutexLocker cerrojo(&mutex);
+        contando = !abandonada;
+        return contando;
+    }
+    void terminar() {
+        const QMutexLocker cerrojo(&mutex);
+        contando = false;
     }
 };
 
@@ -143,7 +170,10 @@ std::optional<long> ContarFilasEsperando(AccesoDatos& acceso, const QString& sql
         const QMutexLocker cerrojo(&tarea->mutex);
         tarea->espera = nullptr;
     }
-    if (!terminada()) return std::nullopt;
+    if (!terminada()) {
+        tarea->abandonar();
+        return std::nullopt;
+    }
     if (tarea->sinConexion) return contar(acceso, sql);
     if (tarea->error) throw *tarea->error;
     return tarea->filas;

@@ -1,8 +1,9 @@
 #pragma once
 // The row count of a grid's statement. It runs in a worker thread on a
 // connection of its own while the window goes on processing its events, so
-// that "Cancelar carga..." can stop the wait; the result of a count given up
-// is dropped, which touches nothing else.
+// that "Cancelar carga..." can stop it: the wait ends at once and the
+// count's statement is interrupted on its connection; a count given up gives
+// nothing, which touches nothing else.
 //
 // The counting connections are kept for the process, not per grid: a window
 // opened afresh counts on a connection that is already open and has the

@@ -294,6 +294,10 @@ long AccesoDatos::ContarFilas(const QString& sql) {
     return *filas;
 }
 
+void AccesoDatos::Interrumpir() {
+    if (d_->motor) d_->motor->interrumpir();
+}
+
 void AccesoDatos::CerrarRecordset(Recordset& rs) { rs.Close(); }
 
 bool AccesoDatos::EjecutarComando(const QString& sql, long* filas) { return EjecutarComando(sql, {}, filas); }

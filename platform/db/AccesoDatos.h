@@ -144,6 +144,10 @@ public:
     // Exact row count of a SELECT without materialising it (a COUNT(*) over
     // the statement). Raises vb::ErrorVB like AbrirConsulta.
     long ContarFilas(const QString& sql);
+    // Stops the statement this connection is running, from another thread
+    // than the one running it (a count given up): that statement fails.
+    // Nothing happens when none runs.
+    void Interrumpir();
 
     // Keyed reads. `tabla`, `campo` and `campoClave` must be names: plain or
     // bracketed identifiers, optionally "schema." qualified; anything else

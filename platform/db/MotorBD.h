@@ -44,6 +44,11 @@ public:
     // count sees what that read sees.
     virtual std::optional<long> contar(const QString& select, const QVector<QVariant>& parametros, Errores& errores);
 
+    // Stops the statement this connection is running; it fails as cancelled.
+    // Called from another thread than the one running it, while the engine
+    // is alive; nothing happens when no statement runs.
+    virtual void interrumpir() {}
+
     // Seconds a statement may run (or wait for a lock held by another
     // connection) before it fails; 0 is no limit.
     virtual void fijarTiempoEspera(int segundos) = 0;

@@ -72,6 +72,11 @@ MotorOdbc::~MotorOdbc() {
 
 void MotorOdbc::fijarTiempoEspera(int segundos) { tiempo_ = qMax(segundos, 0); }
 
+void MotorOdbc::interrumpir() {
+    const std::lock_guard cerrojo(mutexEnCurso_);
+    if (enCurso_) SQLCancel(static_cast<SQLHSTMT>(enCurso_));
+}
+
 bool MotorOdbc::fijarAislamiento(int nivelAdo, Errores& errores) {
     const SQLULEN nivel = aislamientoOdbc(nivelAdo);
     if (nivel == 0) return true;  // unspecified or chaos: the server's level stays
@@ -121,6 +126,18 @@ void MotorOdbc::correr(const QString& sql, const QVector<QVariant>& parametros, 
     }
     // A driver without time limits refuses this; its statements then run unbounded.
     SQLSetStmtAttrW(s.h, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(SQLULEN(tiempo_)), 0);
+    // Known to a cancel until just before the handle is freed.
+    struct EnCurso {
+        MotorOdbc& motor;
+        EnCurso(MotorOdbc& m, SQLHSTMT h) : motor(m) {
+            const std::lock_guard cerrojo(motor.mutexEnCurso_);
+            motor.enCurso_ = h;
+        }
+        ~EnCurso() {
+            const std::lock_guard cerrojo(motor.mutexEnCurso_);
+            motor.enCurso_ = nullptr;
+        }
+    } enCurso(*this, s.h);
     std::vector<ParametroOdbc> enlazados;
     if (!enlazarParametros(s.h, parametros, enlazados, errores)) return;
     SQLRETURN rc = SQLExecDirectW(s.h, textoOdbc(sql), SQL_NTS);

@@ -12,6 +12,7 @@
 #include "platform/db/MotorBD.h"
 
 #include <functional>
+#include <mutex>
 
 class MotorOdbc : public MotorBD {
 public:
@@ -34,6 +35,9 @@ public:
     bool fijarAislamiento(int nivelAdo, Errores& errores) override;
     // Changes the connection's current catalog unless it is that one already.
     bool fijarBaseDefecto(const QString& base, Errores& errores) override;
+    // The driver is asked to cancel the statement running now (the server
+    // stops it and its batch fails).
+    void interrumpir() override;
 
 private:
     MotorOdbc() = default;
@@ -44,6 +48,9 @@ private:
     void correr(const QString& sql, const QVector<QVariant>& parametros, Errores& errores, long& filas,
                 const std::function<bool(void* sentencia, int columnas)>& conColumnas);
 
+    // The statement handle running now, for a cancel from another thread.
+    std::mutex mutexEnCurso_;
+    void* enCurso_ = nullptr;  // SQLHSTMT
     void* entorno_ = nullptr;   // SQLHENV
     void* conexion_ = nullptr;  // SQLHDBC
     bool conectado_ = false;

@@ -80,6 +80,8 @@ MotorSqlite::~MotorSqlite() {
 
 void MotorSqlite::fijarTiempoEspera(int segundos) { sqlite3_busy_timeout(db_, segundos > 0 ? segundos * 1000 : 0); }
 
+void MotorSqlite::interrumpir() { sqlite3_interrupt(db_); }
+
 void MotorSqlite::anotarError(Errores& errores) const {
     const ErrorAdo e = errorSqlite(sqlite3_extended_errcode(db_), QString::fromUtf8(sqlite3_errmsg(db_)));
     errores.Agregar(e);

@@ -32,6 +32,7 @@ public:
     // A single SELECT is stepped as its rows are asked for; a batch is read whole.
     std::unique_ptr<FlujoFilas> abrirFlujo(const QString& sql, const QVector<QVariant>& parametros,
                                            Errores& errores) override;
+    void interrumpir() override;
 
     sqlite3* manejador() const { return db_; }
 

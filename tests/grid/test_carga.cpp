@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 #include <atomic>
 #include <thread>
@@ -38,6 +39,18 @@ void retenida(sqlite3_context* contexto, int, sqlite3_value**) {
 
 int registrarRetenida(sqlite3* db, const char**, const sqlite3_api_routines*) {
     return sqlite3_create_function(db, "retenida", 1, SQLITE_UTF8, nullptr, &retenida, nullptr, nullptr);
+}
+
+// contada(x): 1; gContadas counts its calls off the main thread (a count's worker).
+std::atomic<long> gContadas{0};
+
+void contada(sqlite3_context* contexto, int, sqlite3_value**) {
+    if (std::this_thread::get_id() != gPrincipal) ++gContadas;
+    sqlite3_result_int(contexto, 1);
+}
+
+int registrarContada(sqlite3* db, const char**, const sqlite3_api_routines*) {
+    return sqlite3_create_function(db, "contada", 1, SQLITE_UTF8, nullptr, &contada, nullptr, nullptr);
 }
 
 // 101 active rows A0001..A0101 and two inactive ones between them.
@@ -269,6 +282,34 @@ TEST_F(CargaGrilla, CancelarCargaDetieneUnConteoEnCurso) {
     EXPECT_EQ(g.motor().estado().TotalRegistros, 0);
     EXPECT_TRUE(cancelar->isHidden());
     EXPECT_EQ(g.findChild<QComboBox*>("cboPagSelect")->count(), 0);
+}
+
+TEST_F(CargaGrilla, UnConteoCanceladoNoSigueCorriendoEnSuConexion) {
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(&registrarContada));
+    liberarAccesoDatos();
+    ASSERT_TRUE(gAccesoDatos().Conectar(false, 3, QStringLiteral(" ; @server=sqlite; @dbname=prueba.db; @usuario=ANA;")));
+    const long filas = 10000000;
+    ASSERT_TRUE(gAccesoDatos().EjecutarComando(QStringLiteral(
+        "CREATE VIEW VT_CONTADA AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+        "SELECT i AS CODIGO, i % 7 AS Grupo FROM n WHERE contada(i) = 1").arg(filas)));
+    QvDbGrid g;
+    preparar(g, "SELECT CODIGO, Grupo FROM VT_CONTADA WHERE Grupo = 3 ORDER BY CODIGO", 50);
+    // Cancelled once the count is under way on its worker.
+    gContadas = 0;
+    QTimer espera;
+    QObject::connect(&espera, &QTimer::timeout, &g, [&] {
+        if (gContadas.load() < 1000) return;
+        espera.stop();
+        g.findChild<QPushButton*>("CmdCancel")->click();
+    });
+    espera.start(1);
+    g.LoadQvDBGrid();
+    EXPECT_EQ(g.motor().estado().TotalRegistros, 0);
+    // The worker ends with the count stopped where it was, not walked to its end.
+    QThreadPool::globalInstance()->waitForDone();
+    sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&registrarContada));
+    EXPECT_GE(gContadas.load(), 1000);
+    EXPECT_LT(gContadas.load(), filas);
 }
 
 TEST_F(CargaGrilla, MasDe32767PaginasDesbordanLaLista) {

@@ -31,8 +31,6 @@ namespace {
 
 const QDate kHoy = QDate::currentDate();
 
-QString iso(const QDate& d, const QTime& t = QTime(0, 0)) { return QDateTime(d, t).toString("yyyy-MM-dd hh:mm:ss"); }
-
 class BaseAgenda : public PruebaVentana {
 protected:
 

@@ -11,6 +11,10 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <atomic>
+#include <chrono>
+#include <optional>
+#include <thread>
 
 namespace {
 
@@ -244,6 +248,42 @@ TEST_F(Odbc, FilasCambiadasYConteoSinLeerlas) {
     EXPECT_TRUE(vacio.BOF());
     ASSERT_EQ(vacio.FieldCount(), 2);
     EXPECT_EQ(vacio.Fields(1).Type(), 135);
+}
+
+TEST_F(Odbc, UnaSentenciaInterrumpidaDesdeOtroHiloFallaYLaConexionSigue) {
+    AccesoDatos embebido;
+    embebido.setNombreServidor(QStringLiteral("sqlite"));
+    embebido.setNombreBase(base);
+    ASSERT_TRUE(embebido.Conectar()) << errores(embebido);
+    // Long enough that the calls below reach it while it runs; counted to its
+    // end, it would give its rows instead of failing.
+    const QString larga = QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000000) SELECT i FROM n");
+    const std::pair<const char*, AccesoDatos*> motores[] = {{"ODBC", &ad}, {"embebido", &embebido}};
+    for (const auto& [motor, a] : motores) {
+        std::atomic<bool> terminada{false};
+        std::optional<long> filas;
+        bool fallo = false;
+        std::thread cuenta([&] {
+            try {
+                filas = a->ContarFilas(larga);
+            } catch (const vb::ErrorVB&) {
+                fallo = true;
+            }
+            terminada = true;
+        });
+        while (!terminada) {
+            a->Interrumpir();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        cuenta.join();
+        EXPECT_TRUE(fallo) << motor;
+        EXPECT_FALSE(filas.has_value()) << motor << " " << filas.value_or(0);
+        EXPECT_EQ(a->ContarFilas(QStringLiteral("SELECT * FROM TA_EQUIPO")), 2) << motor;
+    }
+    // Asked while nothing runs, it changes nothing.
+    embebido.Interrumpir();
+    EXPECT_EQ(embebido.ContarFilas(QStringLiteral("SELECT * FROM TA_EQUIPO")), 2);
 }
 
 TEST_F(Odbc, FallosDeConexionSinLaClave) {
