@@ -54,7 +54,7 @@ sqlite3* abrirAmbos(AccesoDatos& ad, const QString& ruta) {
 
 sqlite3* abrirCrudo(const QString& ruta) {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(ruta.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(ruta.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         std::fprintf(stderr, "sqlite3: %s\n", sqlite3_errmsg(db));
         sqlite3_close(db);
         return nullptr;

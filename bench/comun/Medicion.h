@@ -31,8 +31,9 @@ double mediana(std::vector<double> tiempos);
 // Resident memory of this process in MB (0 where the system does not say).
 double residenteMb();
 
-// Opens the database file with the raw API and our extensions; nullptr (with
-// the reason on standard error) when it cannot be opened.
+// Opens the database file with the raw API and our extensions, without the
+// connection's own mutex as the program opens its own; nullptr (with the
+// reason on standard error) when it cannot be opened.
 sqlite3* abrirCrudo(const QString& ruta);
 
 // Repeated times of one step, in milliseconds.

@@ -128,7 +128,7 @@ private:
 bool escribirDirecto(const QString& base, const QString& destino, bool ajustarColumnas) {
     sqlite3* db = nullptr;
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(base).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
+    if (sqlite3_open_v2(QFile::encodeName(base).constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK ||
         sqlite3_prepare_v2(db, kConsultaBanco, -1, &st, nullptr) != SQLITE_OK) {
         std::fprintf(stderr, "directo: %s\n", sqlite3_errmsg(db));
         sqlite3_close(db);

@@ -41,7 +41,7 @@ const char* kCabecera = "Nombre,Direccion,CodPostal,Localidad,Provincia,Mantenim
 
 bool insertarCrudo(const Filas& filas) {
     sqlite3* db = nullptr;
-    sqlite3_open(":memory:", &db);
+    sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     sqlite3_exec(db, "CREATE TABLE t(Nombre,Direccion,CodPostal,Localidad,Provincia,Mantenimiento)", nullptr, nullptr, nullptr);
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO t VALUES(?,?,?,?,?,?)", -1, &st, nullptr);

@@ -82,7 +82,7 @@ int soloFuente(const QString& carpeta) {
 // The rows already in an in-memory SQLite table, read with the raw API.
 sqlite3* tablaCruda(const QList<QByteArrayList>& filas) {
     sqlite3* db = nullptr;
-    sqlite3_open(":memory:", &db);
+    sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     sqlite3_exec(db, "CREATE TABLE t(Nombre, Direccion, CodPostal, Localidad, Provincia, Mantenimiento)", nullptr,
                  nullptr, nullptr);
     sqlite3_stmt* st = nullptr;
