@@ -28,6 +28,9 @@ class TextosDeColumna {
 public:
     QString operator()(const QVariant& valor) {
         const int tipo = valor.typeId();
+        // Most of a page is text, which the converter gives as it is held
+        // (a null text as the empty one): no conversion asked for.
+        if (tipo == QMetaType::QString) return *static_cast<const QString*>(valor.constData());
         if ((tipo != QMetaType::LongLong && tipo != QMetaType::Double) || valor.isNull() || lleno_) {
             return conversor_.SinNulo(valor);
         }

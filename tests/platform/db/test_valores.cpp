@@ -98,6 +98,7 @@ TEST_F(Valores, CadaClaseDeValorSegunSuColumna) {
             const QVariant esperado = columna == std::string(c.columna) ? c.esperado : QVariant();
             for (const QVariant& v : {foto.valor(0), flujo.valor(0)}) {
                 EXPECT_EQ(v.typeId(), esperado.typeId());
+                EXPECT_EQ(v.isNull(), esperado.isNull());
                 EXPECT_EQ(v, esperado);
             }
             foto.MoveNext();
@@ -135,6 +136,7 @@ TEST_F(Valores, ColumnaSinTipoDeclaradoTomaElDeSuPrimerValor) {
         for (const QVariant& esperado : c.valores) {
             for (const QVariant& v : {foto.valor(0), flujo.valor(0)}) {
                 EXPECT_EQ(v.typeId(), esperado.typeId());
+                EXPECT_EQ(v.isNull(), esperado.isNull());
                 EXPECT_EQ(v, esperado);
             }
             foto.MoveNext();

@@ -529,3 +529,45 @@ TEST(FlexGrid, UnaPaginaSobreOtraDejaLosMismosTextosQueEnUnaGrillaNueva) {
         EXPECT_EQ(todosLosTextos(*nueva), esperados);
     }
 }
+
+TEST(FlexGrid, CadaValorEnlazadoSeLeeComoLoEscribeElConversor) {
+    // A value of any kind, alone in its column or among equal ones, reads in
+    // its cell as the converter writes it: texts (null, empty, blank, long,
+    // with a NUL), a value of text type marked Null, numbers, reals, dates
+    // and Booleans.
+    const QVariant valores[] = {
+        QVariant(QString()),
+        QVariant(QStringLiteral("")),
+        QVariant(QStringLiteral("   ")),
+        QVariant(QStringLiteral("ñandú")),
+        QVariant(QString(300, QLatin1Char('x'))),
+        QVariant(QString::fromUtf8("a\0b", 3)),
+        QVariant(QMetaType::fromType<QString>()),
+        QVariant(),
+        QVariant(qlonglong(-7)),
+        QVariant(0.1 + 0.2),
+        QVariant(-0.0),
+        QVariant(QDateTime(QDate(2024, 3, 5), QTime(10, 30))),
+        QVariant(QDate(2024, 3, 5)),
+        QVariant(true),
+        QVariant(QByteArray("ab")),
+    };
+    auto datos = std::make_shared<DatosResultado>();
+    datos->columnas = {{"Solo", TipoAdo::adVarWChar}, {"Repetido", TipoAdo::adVarWChar}};
+    for (const QVariant& v : valores) datos->filas.append({v, valores[0]});
+    for (const QVariant& v : valores) datos->filas.append({valores[1], v});
+    Recordset rs;
+    rs.Abrir(datos);
+    ModeloFlexGrid m;
+    m.setDataSource(rs);
+    const Conversor conversor;
+    ASSERT_EQ(m.Rows(), 1 + datos->filas.size());
+    for (int f = 0; f < datos->filas.size(); ++f) {
+        for (int c = 0; c < 2; ++c) {
+            SCOPED_TRACE(QString("fila %1, columna %2").arg(f).arg(c).toStdString());
+            const QString esperado = conversor.SinNulo(datos->filas[f][c]);
+            EXPECT_EQ(m.TextMatrix(f + 1, c + 1), esperado);
+            EXPECT_EQ(m.TextMatrix(f + 1, c + 1).isNull(), esperado.isNull());
+        }
+    }
+}
