@@ -4,7 +4,9 @@
 // that reads as a date as QDateTime, a bit column's value as a Boolean,
 // anything else as stored, text as QString::fromUtf8 makes it. Every value is
 // stored in rows enough times for repeated texts to be shared. A forward read
-// of the same rows gives the same values, each one read twice.
+// of the same rows gives the same values, each one read twice, and a text
+// value's source bytes make that text. The connection has no mutex of its
+// own, as the program's.
 
 #include "platform/db/FechaSql.h"
 #include "platform/db/ResultadoSqlite.h"
@@ -14,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <sqlite3.h>
 #include <string_view>
 #include <vector>
@@ -61,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
         desde = fin + 1;
     }
     sqlite3* db = nullptr;
-    sqlite3_open(":memory:", &db);
+    sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     sqlite3_exec(db, "CREATE TABLE V (F DATETIME, B BIT, T NVARCHAR(20), I IMAGE)", nullptr, nullptr, nullptr);
     sqlite3_stmt* alta = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO V VALUES (?1, ?1, ?1, ?2)", -1, &alta, nullptr);
@@ -107,6 +110,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
                     const QVariant v = flujo->valor(c);
                     if (v.typeId() != e.typeId() || v != e) fallar("valor distinto adelante", fila, c);
                 }
+                const std::optional<QByteArrayView> bytes = flujo->textoFuente(c);
+                const bool texto = e.typeId() == QMetaType::QString;
+                if (c == 2 && texto && !bytes) fallar("texto sin sus bytes", fila, c);
+                if (bytes && texto && QString::fromUtf8(*bytes) != e.toString()) fallar("bytes de otro texto", fila, c);
             }
         }
         if (!error.isEmpty() || fila != leidos.filas.size()) fallar("faltan filas adelante", fila, -1);
