@@ -3,13 +3,11 @@
 // the general conversion writes of the same values, however odd the values.
 
 #include "platform/db/AccesoDatos.h"
-#include "platform/db/ExtensionesSqlite.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Conversor.h"
 #include "tests/tracking/BaseVentana.h"
 #include "tracking/FilaConsulta.h"
 
-#include <sqlite3.h>
 
 namespace {
 
@@ -52,14 +50,12 @@ TEST_F(FilaConsultaPrueba, LosTextosSonLosDeLaConversionGeneral) {
                          .arg(QString::fromUtf8(fila[0]), QString::fromUtf8(fila[1]));
         }
     }
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(ruta(QStringLiteral("data/demo.db")).toUtf8().constData(), &db), SQLITE_OK);
-    registrarExtensiones(db);
-    const QString sql = QStringLiteral("CREATE TABLE MUESTRA (ID INTEGER PRIMARY KEY, NOTA NVARCHAR(40), NUMERO INTEGER); "
-                                       "INSERT INTO MUESTRA VALUES %1")
-                            .arg(filas);
-    EXPECT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    sqlite3_close(db);
+    crearBase(ruta(QStringLiteral("data/demo.db")),
+              QStringLiteral("CREATE TABLE MUESTRA (ID INTEGER PRIMARY KEY, NOTA NVARCHAR(40), NUMERO INTEGER); "
+                             "INSERT INTO MUESTRA VALUES %1")
+                  .arg(filas)
+                  .toUtf8()
+                  .constData());
 
     for (bool adelante : {true, false}) {
         SCOPED_TRACE(adelante);

@@ -3,7 +3,6 @@
 
 #include "core/Globales.h"
 #include "platform/db/AccesoDatos.h"
-#include "platform/db/ExtensionesSqlite.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Conversor.h"
 #include "platform/ui/FlexGrid.h"
@@ -19,7 +18,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <sqlite3.h>
 
 namespace {
 
@@ -354,13 +352,8 @@ TEST_F(Listas, TextosCompartidosPorLaFuente) {
         }
     }
     // Written past the program's checks, as another writer may leave them.
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(ruta(QStringLiteral("data/demo.db")).toUtf8().constData(), &db), SQLITE_OK);
-    registrarExtensiones(db);
-    EXPECT_EQ(sqlite3_exec(db, QStringLiteral("INSERT INTO MUESTRA VALUES %1").arg(filas).toUtf8().constData(), nullptr,
-                           nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
+    crearBase(ruta(QStringLiteral("data/demo.db")),
+              QStringLiteral("INSERT INTO MUESTRA VALUES %1").arg(filas).toUtf8().constData());
     for (bool adelante : {true, false}) {
         SCOPED_TRACE(adelante);
         Recordset rs;
