@@ -32,10 +32,10 @@ const QString kSinRepIntegral = QStringLiteral("Equipos sin Reparación Integral
 FrmEquiposSinRep::FilaEquipo filaDe(const Recordset& rs, const QString& codigo) {
     FrmEquiposSinRep::FilaEquipo fila;
     fila.Equipo = codigo;
-    fila.Desc = TextoDeCampo(rs.valor(1));
-    fila.Cta = TextoDeCampo(rs.valor(2));
+    fila.Desc = TextoDeCampo(rs, 1);
+    fila.Cta = TextoDeCampo(rs, 2);
     fila.Hs = TextoDeCampo(rs.valor(3));
-    fila.IdClas = TextoDeCampo(rs.valor(4));
+    fila.IdClas = TextoDeCampo(rs, 4);
     return fila;
 }
 
@@ -74,21 +74,24 @@ void FrmSeguimiento::EquiposSinRepInt(QString& mensaje) {
     if (aviso.paso(QString(), [&] {
             aviso.mostrar(QString(), QString(), QString());
             // Only the columns the list shows: the view's other joins are not read.
-            gAccesoDatos().AbrirConsulta(QStringLiteral("SELECT Codigo, Descripcion, Cuenta, HsActuales, "
-                                                        "IdClasificacion FROM VT_MANTENIMIENTOS_PRO WHERE "
-                                                        "(REPARACION=0 OR REPARACION IS NULL) AND HsActuales>=120000"),
-                                         rs, 0, 1);
+            // Read as the rows are taken: each value made only when it is used.
+            gAccesoDatos().AbrirConsultaAdelante(QStringLiteral("SELECT Codigo, Descripcion, Cuenta, HsActuales, "
+                                                                "IdClasificacion FROM VT_MANTENIMIENTOS_PRO WHERE "
+                                                                "(REPARACION=0 OR REPARACION IS NULL) AND "
+                                                                "HsActuales>=120000"),
+                                                 rs);
         }) == FinPaso::Salir)
         return;
     // Read by the first candidate's step, so that a failing read is answered
     // for that candidate and tried again for the next one.
     std::optional<std::vector<QByteArray>> integrales;
     QVector<FrmEquiposSinRep::FilaEquipo> filas;
-    // The rows are all read already: a list growing row by row copies its
-    // rows, nine texts each, at every growth.
-    filas.reserve(rs.RecordCount());
-    for (; !rs.EOF(); rs.MoveNext()) {
-        const QString codigo = TextoDeCampo(rs.valor(0));
+    // The rows found before leaving stay in the window.
+    const auto dejar = [&] { frmEquiposSinRep().CargaListEquipos(filas); };
+    // A row that cannot be read ends the list there: the rows before it stay.
+    const auto siguiente = [&] { rs.MoveNext(); };
+    while (!rs.EOF()) {
+        const QString codigo = TextoDeCampo(rs, 0);
         const FinPaso fin = aviso.paso(QString(), [&] {
             aviso.mostrarPronto(QStringLiteral("Cargando"), codigo, QString());
             if (!integrales) integrales = reparacionesIntegrales();
@@ -96,11 +99,7 @@ void FrmSeguimiento::EquiposSinRepInt(QString& mensaje) {
             lista += (lista.isEmpty() ? QString() : QStringLiteral(",")) + codigo;
             filas.append(filaDe(rs, codigo));
         });
-        if (fin == FinPaso::Salir) {
-            // The rows found before leaving stay in the window.
-            frmEquiposSinRep().CargaListEquipos(filas);
-            return;
-        }
+        if (fin == FinPaso::Salir || aviso.paso(QString(), std::cref(siguiente)) == FinPaso::Salir) return dejar();
     }
     frmEquiposSinRep().CargaListEquipos(filas);
     aviso.cerrar();
