@@ -11,7 +11,7 @@ void AvisoProgreso::mostrar(const QString& linea1, const QString& linea2, const 
 }
 
 void AvisoProgreso::mostrarPronto(const QString& linea1, const QString& linea2, const QString& linea3) {
-    if (abierto_ && ultimo_.isValid() && ultimo_.elapsed() < 16) return;
+    if (abierto_ && ultimo_.isValid() && ((++sinMirar_ & 31) != 0 || ultimo_.elapsed() < 16)) return;
     mostrar(linea1, linea2, linea3);
 }
 

@@ -21,6 +21,8 @@ public:
     // The same for a loop over many rows: an update comes at most every 16 ms
     // after the last one, either call's (each one lets the window's pending
     // events run; a list of a few ms then paints the notice once, not twice).
+    // The clock is read once every 32 calls: a row of a long list costs less
+    // than reading it.
     void mostrarPronto(const QString& linea1, const QString& linea2, const QString& linea3);
     // Opens the notice under another title (a routine's next stage).
     void reabrir(const QString& titulo);
@@ -34,4 +36,5 @@ private:
     QString titulo_;
     bool abierto_ = false;
     QElapsedTimer ultimo_;
+    unsigned sinMirar_ = 0;  // calls of mostrarPronto since the clock was last read
 };

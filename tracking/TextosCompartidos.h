@@ -38,8 +38,13 @@ private:
     struct Corta {
         quint64 partes[3];
         friend bool operator==(const Corta&, const Corta&) = default;
+        // Mixed with a multiply per part, not hashed part by part: four of
+        // these are looked up for every row of a long list.
         friend size_t qHash(const Corta& c, size_t semilla) {
-            return qHashMulti(semilla, c.partes[0], c.partes[1], c.partes[2]);
+            quint64 h = (semilla ^ c.partes[0]) * 0x9E3779B97F4A7C15ull;
+            h = (h ^ (h >> 32) ^ c.partes[1]) * 0xBF58476D1CE4E5B9ull;
+            h = (h ^ (h >> 29) ^ c.partes[2]) * 0x94D049BB133111EBull;
+            return size_t(h ^ (h >> 31));
         }
     };
     // What was made of each text a source gave, by its bytes; the last one

@@ -332,10 +332,11 @@ TEST(TextosCompartidos, LosDeCadaValor) {
 // alone) and years the same as from its values, on first sight and again
 // from the table, for a date column (dates, texts that are no dates, numbers,
 // Null) and a text column (padded texts among others), short texts and long
-// ones.
+// ones; a field's text the same as from its value for those and for a number
+// column and a bit column, whatever they hold.
 TEST_F(Listas, TextosCompartidosPorLaFuente) {
     ejecutar("CREATE TABLE MUESTRA (ID INTEGER PRIMARY KEY, FECHA DATETIME COLLATE QVFECHA, "
-             "NOTA NVARCHAR(30) COLLATE QVTEXTO)");
+             "NOTA NVARCHAR(30) COLLATE QVTEXTO, HORAS DECIMAL(12,2), ACTIVO BIT)");
     const char* valores[] = {"'2026-01-01 00:00:00'", "'2026-12-31 23:59:59.500'", "'2025-06-15'",
                              "'15/03/2026'",         "'no es fecha'",            "' 2026-02-03 '",
                              "'PALA CARGADORA  '",   "' PALA'",                  "''",
@@ -343,12 +344,14 @@ TEST_F(Listas, TextosCompartidosPorLaFuente) {
                              "2026.5",               "'0999-03-04 05:06:00'",    "'\t31/12/2026\t'",
                              "'PALA CARGADORA DE BRAZO LARGO  '", "'2026-12-31 23:59:59.5000000'",
                              // Blanks outside ASCII, and a control that is no blank.
-                             "'\u00A0PALA\u00A0'", "' \u3000EQ 7\u3000 '", "' \u00D1AND\u00DA '", "'\x1c" "EQ\x1f'"};
+                             "'\u00A0PALA\u00A0'", "' \u3000EQ 7\u3000 '", "' \u00D1AND\u00DA '", "'\x1c" "EQ\x1f'",
+                             "1234.56", "-7", "0", "-0.0", "0.1", "1e20", "9007199254740993", "' 12 '",
+                             "1234567.891", "-2026.125"};
     QString filas;
     int id = 0;
     for (int vuelta = 0; vuelta < 3; ++vuelta) {
         for (const char* v : valores) {
-            filas += QStringLiteral("%1(%2, %3, %3)").arg(filas.isEmpty() ? "" : ",").arg(++id).arg(v);
+            filas += QStringLiteral("%1(%2, %3, %3, %3, %3)").arg(filas.isEmpty() ? "" : ",").arg(++id).arg(v);
         }
     }
     // Written past the program's checks, as another writer may leave them.
@@ -357,17 +360,18 @@ TEST_F(Listas, TextosCompartidosPorLaFuente) {
     for (bool adelante : {true, false}) {
         SCOPED_TRACE(adelante);
         Recordset rs;
-        const QString sql = QStringLiteral("SELECT FECHA, NOTA FROM MUESTRA ORDER BY ID");
+        const QString sql = QStringLiteral("SELECT FECHA, NOTA, HORAS, ACTIVO FROM MUESTRA ORDER BY ID");
         if (adelante) gAccesoDatos().AbrirConsultaAdelante(sql, rs);
         else gAccesoDatos().AbrirConsulta(sql, rs);
         TextosCompartidos fechas, textos[2];
         int leidas = 0;
         for (; !rs.EOF(); rs.MoveNext(), ++leidas) {
-            for (int c = 0; c < 2; ++c) {
+            for (int c = 0; c < 4; ++c) {
                 const QVariant v = rs.valor(c);
                 const QString esperado = TextoDeCampo(v);
-                EXPECT_EQ(textos[c].texto(rs, c), esperado) << leidas << " " << c;
                 EXPECT_EQ(TextoDeCampo(rs, c), esperado) << leidas << " " << c;
+                if (c >= 2) continue;
+                EXPECT_EQ(textos[c].texto(rs, c), esperado) << leidas << " " << c;
                 if (c == 1) continue;
                 const TextosCompartidos::Fecha f = fechas.fecha(rs, c);
                 EXPECT_EQ(f.texto, esperado) << leidas;
