@@ -34,7 +34,7 @@ FrmEquiposSinRep::FilaEquipo filaDe(const Recordset& rs, const QString& codigo) 
     fila.Equipo = codigo;
     fila.Desc = TextoDeCampo(rs, 1);
     fila.Cta = TextoDeCampo(rs, 2);
-    fila.Hs = TextoDeCampo(rs.valor(3));
+    fila.Hs = TextoDeCampo(rs, 3);
     fila.IdClas = TextoDeCampo(rs, 4);
     return fila;
 }
@@ -219,7 +219,7 @@ void FrmSeguimiento::VerEquiposAnual() {
             fila.Equipo = codigo;
             fila.Desc = descripciones.texto(rs, 1);
             fila.Cta = TextoDeCampo(rs, 2);
-            fila.Hs = TextoDeCampo(rs.valor(3));
+            fila.Hs = TextoDeCampo(rs, 3);
             fila.IdClas = clases.texto(rs, 4);
             fila.FhUltMant = dias[0]->texto;
             fila.Prox1 = dias[1]->texto;
