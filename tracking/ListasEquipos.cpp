@@ -136,16 +136,7 @@ QString TextoDeCampo(const QVariant& valor) { return gConversor().SinNulo(valor)
 
 QString TextoDeCampo(const Recordset& rs, int columna) {
     const std::optional<QByteArrayView> bytes = rs.textoFuente(columna);
-    if (!bytes || !DeTexto(rs.columnas().at(columna))) {
-        // A number (hours, most of all) written as SinNulo writes it, which
-        // has no blanks to trim.
-        const QVariant valor = rs.valor(columna);
-        switch (valor.typeId()) {
-        case QMetaType::LongLong: return QString::number(valor.value<qlonglong>());
-        case QMetaType::Double: return Conversor::TextoDeReal(valor.value<double>());
-        default: return TextoDeCampo(valor);
-        }
-    }
+    if (!bytes || !DeTexto(rs.columnas().at(columna))) return TextoDeCampo(rs.valor(columna));
     // Only ASCII blanks are trimmed from the bytes; a text that then begins
     // or ends outside ASCII (a blank of another kind, maybe) goes the long way.
     const auto blanco = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };

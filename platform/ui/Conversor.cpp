@@ -112,17 +112,16 @@ QString Conversor::SinNulo(const QVariant& valor) const {
     // Written as the variant writes them, without its general conversion.
     case QMetaType::Int: return QString::number(valor.toInt());
     case QMetaType::LongLong: return QString::number(valor.toLongLong());
-    case QMetaType::Double: return TextoDeReal(valor.toDouble());
+    case QMetaType::Double: {
+        const double d = valor.toDouble();
+        // A whole number under 15 figures reads the same written as one, at a
+        // fraction of the cost of the general form (a page holds thousands).
+        if (std::fabs(d) < 1e15 && d == std::trunc(d) && !(d == 0 && std::signbit(d))) return QString::number(qint64(d));
+        if (auto centesimas = enCentesimas(d)) return *std::move(centesimas);
+        return QString::number(d, 'g', 15);
+    }
     default: return valor.toString();
     }
-}
-
-QString Conversor::TextoDeReal(double d) {
-    // A whole number under 15 figures reads the same written as one, at a
-    // fraction of the cost of the general form (a page holds thousands).
-    if (std::fabs(d) < 1e15 && d == std::trunc(d) && !(d == 0 && std::signbit(d))) return QString::number(qint64(d));
-    if (auto centesimas = enCentesimas(d)) return *std::move(centesimas);
-    return QString::number(d, 'g', 15);
 }
 
 QString Conversor::QuitarCaracteres(const QString& texto, const QString& c1, const QString& c2,

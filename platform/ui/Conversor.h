@@ -30,8 +30,6 @@ public:
     // "" for Null; otherwise the value as text (dates day-first, numbers as
     // written without grouping, booleans "Verdadero"/"Falso").
     QString SinNulo(const QVariant& valor) const;
-    // A real number as SinNulo writes it.
-    static QString TextoDeReal(double d);
 
     // The text without every occurrence of each given character (empty ones are ignored).
     QString QuitarCaracteres(const QString& texto, const QString& c1, const QString& c2 = QString(),
