@@ -145,8 +145,15 @@ TEST_F(Recalculo, MuertoAMitadDePasada_CadaOkNombraUnaFilaGuardada) {
 // the log had called "OK", and the batch's COMMIT failed unreported.
 TEST_F(Recalculo, UnaSentenciaQueDeshaceLaTransaccion_LoDemasSeGuardaYEllaSeInforma) {
     prepararEquipos();
-    crudo(ruta("demo.db"), "CREATE TRIGGER rechazo BEFORE UPDATE OF FhProximoMantenimiento ON V_MA_MANTENIMIENTOS "
-                           "WHEN LTRIM(OLD.CODIGO) = '00017' BEGIN SELECT RAISE(ROLLBACK, 'Equipo bloqueado'); END");
+    // An equipment well inside the first batch, in the order the pass reads them.
+    const QString codigo =
+        filas("Select CODIGO, TUltMantenimiento from V_MA_MANTENIMIENTOS ").value(100).section(u'|', 0, 0);
+    crudo(ruta("demo.db"), QStringLiteral("CREATE TRIGGER rechazo BEFORE UPDATE OF FhProximoMantenimiento ON "
+                                          "V_MA_MANTENIMIENTOS WHEN OLD.CODIGO = '%1' BEGIN SELECT RAISE(ROLLBACK, "
+                                          "'Equipo bloqueado'); END")
+                               .arg(codigo)
+                               .toUtf8()
+                               .constData());
     Mensajes::encolarRespuesta(Respuesta::vbOK);
     EXPECT_EQ(RecalcularMantenimientos(QString()), FinPaso::Hecho);
 
@@ -156,11 +163,11 @@ TEST_F(Recalculo, UnaSentenciaQueDeshaceLaTransaccion_LoDemasSeGuardaYEllaSeInfo
     const QStringList log = lineasLog();
     const QStringList errores = log.filter(QRegularExpression("^ERROR : "));
     ASSERT_EQ(errores.size(), 1);
-    EXPECT_TRUE(log[log.indexOf(errores[0]) - 1].endsWith("WHERE CODIGO='                    00017'"));
+    EXPECT_TRUE(log[log.indexOf(errores[0]) - 1].endsWith("WHERE CODIGO='" + codigo + "'"));
     const int ok = okConFilaGuardada();
     EXPECT_GT(ok, 100);
     // Every row but the refused one is stored, and that one keeps its old next service.
     EXPECT_EQ(guardadasConEspejo(), ok);
-    EXPECT_EQ(filas("SELECT TProxMantenimiento1 FROM V_MA_MANTENIMIENTOS WHERE LTRIM(CODIGO) = '00017'"),
+    EXPECT_EQ(filas("SELECT TProxMantenimiento1 FROM V_MA_MANTENIMIENTOS WHERE CODIGO = '" + codigo + "'"),
               QStringList{kAnterior});
 }
