@@ -14,6 +14,7 @@
 
 #include <QDialog>
 #include <QVariant>
+#include <functional>
 
 class CajaMemo;
 class FlexGrid;
@@ -148,8 +149,14 @@ private:
     bool fechaHoraValida(const QString& campoFecha, const QString& campoHora, QString& fechaHora);
     QString sentenciaEquipo() const;
     void copiarEquipoACampos();
-    // Runs a statement list as one transaction; false when it failed or left an error.
-    bool ejecutarLote(const QStringList& sentencias);
+    // Runs a statement list as one transaction; false when it failed or left
+    // an error. With `duplicadoCallado` a duplicate key fails without a box;
+    // `nativo` receives the failure's native number.
+    bool ejecutarLote(const QStringList& sentencias, bool duplicadoCallado = false, long* nativo = nullptr);
+    // Saves a new event with the statements `armar` makes for its number,
+    // the number taken inside the save's transaction. The number saved; ""
+    // when the save failed (its box shown, ErrorValidacion set).
+    QString grabarNueva(const std::function<QStringList(const QString& numero)>& armar);
 
     bool cargado_ = false;
     QString equipoMostrado_;  // the equipment whose row the eight boxes show ("" none)

@@ -8,6 +8,7 @@
 #include "core/Globales.h"
 #include "core/MensajeError.h"
 #include "core/Sentencias.h"
+#include "core/Transaccion.h"
 #include "platform/db/AccesoDatos.h"
 #include "platform/ui/CajaMemo.h"
 #include "platform/ui/Conversor.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <utility>
 
 namespace {
 
@@ -64,17 +66,41 @@ QString memoTexto(const QString& texto) {
     return gAccesoDatos().ValorSQL(texto, QStringLiteral("'"));
 }
 
-}  // namespace
+// Saves of a new event that meet a number taken all the same (by a program
+// that does not lock it) before the last one reports the duplicate.
+constexpr int kIntentosNumero = 5;
+// The native number of a duplicate key, the unique index's refusal included.
+constexpr long kClaveDuplicada = 2627;
 
-QString FrmNovedades::UltimoEvento() const {
+// The business unit as the save stores it: AgregarCampo drops its apostrophes.
+QString unidadGrabada() { return QString(gUnidadNegocio).remove(QLatin1Char('\'')); }
+
+// Whether a stored unit is the one the save stores, compared as the column
+// compares texts (trailing blanks and case aside).
+bool enUnidadGrabada(const QVariant& unidad) {
+    const auto sinBlancosFinales = [](QString t) {
+        while (t.endsWith(QLatin1Char(' '))) t.chop(1);
+        return t;
+    };
+    return sinBlancosFinales(Conversor().SinNulo(unidad)).compare(sinBlancosFinales(unidadGrabada()),
+                                                                    Qt::CaseInsensitive) == 0;
+}
+
+// The next number of the business unit as the save stores it, read with the
+// table hint given.
+QString numeroSiguiente(const QString& sugerencia) {
     Recordset rs;
-    gAccesoDatos().AbrirConsulta(
-        QStringLiteral("Select max(numero) as ultimo from mv_agendanovedades with(nolock) where unegocio = ?"),
-        {gUnidadNegocio}, rs);
+    gAccesoDatos().AbrirConsulta(QStringLiteral("Select max(numero) as ultimo from mv_agendanovedades ") + sugerencia +
+                                     QStringLiteral(" where unegocio = ?"),
+                                 {unidadGrabada()}, rs);
     if (rs.EOF()) return QStringLiteral("0");
     const Conversor conversor;
     return QString::number(qint64(conversor.ANumero(conversor.SinNulo(rs.valor(QStringLiteral("ultimo"))))) + 1);
 }
+
+}  // namespace
+
+QString FrmNovedades::UltimoEvento() const { return numeroSiguiente(QStringLiteral("with(nolock)")); }
 
 // ---- pieces of the save ----
 
@@ -97,7 +123,9 @@ void FrmNovedades::camposEvento(const QString& fechaHora, const QString& detalle
     const Conversor conversor;
     const QString t = QStringLiteral("'"), n = QStringLiteral("@");
     AgregarCampo(QStringLiteral("FECHAHORA"), fechaHora, t, true);
-    AgregarCampo(QStringLiteral("USUARIO"), gUsuarioLogeado, t, false);
+    // The run's user and unit are passed as constants: AgregarCampo takes the
+    // apostrophes out of the variable it is given, and these last the whole run.
+    AgregarCampo(QStringLiteral("USUARIO"), std::as_const(gUsuarioLogeado), t, false);
     AgregarCampo(QStringLiteral("IDTAREA"), conversor.AjustarCodigo(texto(QStringLiteral("IdTarea")), 4), t, false);
     AgregarCampo(QStringLiteral("CUENTA"), texto(QStringLiteral("Cuenta")), t, false);
     AgregarCampo(QStringLiteral("DETALLE"), detalle, t, false);
@@ -110,7 +138,7 @@ void FrmNovedades::camposEvento(const QString& fechaHora, const QString& detalle
     AgregarCampo(QStringLiteral("CodigoEstado"), conversor.AjustarCodigo(texto(QStringLiteral("CodigoEstado")).trimmed(), 4), t,
                  false);
     AgregarCampo(QStringLiteral("Numero"), numero.trimmed(), n, false);
-    AgregarCampo(QStringLiteral("Unegocio"), gUnidadNegocio, t, false);
+    AgregarCampo(QStringLiteral("Unegocio"), std::as_const(gUnidadNegocio), t, false);
     AgregarCampo(QStringLiteral("CodigoMant"), conversor.AjustarCodigo(CodigoMant.trimmed(), 25), t, false);
 }
 
@@ -168,11 +196,12 @@ void FrmNovedades::copiarEquipoACampos() {
     for (int k = 0; k < 8; ++k) *destinos[k] = texto(QString::fromLatin1(kEquipo[k].nombre));
 }
 
-bool FrmNovedades::ejecutarLote(const QStringList& sentencias) {
+bool FrmNovedades::ejecutarLote(const QStringList& sentencias, bool duplicadoCallado, long* nativo) {
     bool fallo = false;
-    long nativo = 0;
+    long numero = 0;
     QString lote, mensaje;
-    GActualizarDatoScript(sentencias, fallo, nativo, false, false, lote, mensaje, true);
+    GActualizarDatoScript(sentencias, fallo, numero, duplicadoCallado, false, lote, mensaje, true);
+    if (nativo) *nativo = numero;
     ErrorValidacion = fallo;
     if (fallo) return false;
     const Errores& errores = gAccesoDatos().Conex().Errors();
@@ -181,6 +210,46 @@ bool FrmNovedades::ejecutarLote(const QStringList& sentencias) {
         return false;
     }
     return true;
+}
+
+// A new event's number is read inside the transaction that writes the event:
+// on the embedded engine the transaction holds the file's write lock from its
+// start, on SQL Server the read locks the unit's numbers to its end, so two
+// editors saving at once never take the same number. A number that another
+// program took all the same (the unique index refuses it) gives way to the
+// next one. The batch runs inside this transaction, which ends with it.
+QString FrmNovedades::grabarNueva(const std::function<QStringList(const QString& numero)>& armar) {
+    AccesoDatos& ad = gAccesoDatos();
+    const auto fallar = [&](const QString& error) {
+        if (TransaccionAbierta()) ad.EjecutarComando(QStringLiteral("ROLLBACK TRANSACTION"));
+        ErrorValidacion = true;
+        if (!error.isEmpty()) Mensajes::MsgBox(error, Estilo::vbCritical, QStringLiteral("Atención"));
+        return QString();
+    };
+    const auto primerError = [&] {
+        const Errores& errores = ad.Conex().Errors();
+        return errores.Count() > 0 ? errores.Item(0).Description : QString();
+    };
+    for (int intento = 1;; ++intento) {
+        if (!ad.EjecutarComando(QStringLiteral("BEGIN TRANSACTION"))) return fallar(primerError());
+        QString numero;
+        QStringList sentencias;
+        try {
+            numero = numeroSiguiente(QStringLiteral("WITH (UPDLOCK, HOLDLOCK)"));
+            sentencias = armar(numero);
+        } catch (...) {
+            ad.EjecutarComando(QStringLiteral("ROLLBACK TRANSACTION"));
+            throw;
+        }
+        const bool otroIntento = intento < kIntentosNumero;
+        long nativo = 0;
+        if (!ejecutarLote(sentencias, otroIntento, &nativo)) {
+            if (otroIntento && nativo == kClaveDuplicada) continue;
+            return fallar(QString());  // the batch showed its own box
+        }
+        if (!ad.EjecutarComando(QStringLiteral("COMMIT TRANSACTION"))) return fallar(primerError());
+        return numero;
+    }
 }
 
 // ---- the save ----
@@ -212,19 +281,28 @@ void FrmNovedades::GrabarNovedad() {
         equipo = sentenciaEquipo();
 
         const Prioridad prioridad = prioridadElegida();
-        camposEvento(fechaHora, texto(QStringLiteral("Detalle")), texto(QStringLiteral("Numero")),
-                     prioridadGrabada(prioridad.numero));
-        QStringList sentencias;
+        const int grabada = prioridadGrabada(prioridad.numero);
         Recordset rs;
         const bool existente = gAccesoDatos().ExisteRegistro(kTabla, Id, QStringLiteral("ID"), &rs, 3);
         LevantarErrorConexion();
-        if (existente)
-            ArmarSentencia(gCamposValores, sentencias, kTabla, true,
-                           QStringLiteral("ID = ") + gAccesoDatos().ValorSQL(Id, QStringLiteral("@")), false);
-        else
-            ArmarSentencia(gCamposValores, sentencias, kTabla, false, QString(), false);
-        if (!cboUsuarios->currentText().trimmed().isEmpty()) sentencias << llamadaMemo(prioridad.texto);
-        if (!ejecutarLote(sentencias)) return;
+        const auto sentencias = [&](const QString& numero) {
+            camposEvento(fechaHora, texto(QStringLiteral("Detalle")), numero, grabada);
+            QStringList lista;
+            if (existente)
+                ArmarSentencia(gCamposValores, lista, kTabla, true,
+                               QStringLiteral("ID = ") + gAccesoDatos().ValorSQL(Id, QStringLiteral("@")), false);
+            else
+                ArmarSentencia(gCamposValores, lista, kTabla, false, QString(), false);
+            if (!cboUsuarios->currentText().trimmed().isEmpty()) lista << llamadaMemo(prioridad.texto);
+            return lista;
+        };
+        // An edited event keeps its number within its unit; a new one, or one
+        // that moves to the editor's unit, takes the next number there.
+        if (existente && enUnidadGrabada(rs.valor(QStringLiteral("Unegocio")))) {
+            if (!ejecutarLote(sentencias(texto(QStringLiteral("Numero"))))) return;
+        } else if (grabarNueva(sentencias).isEmpty()) {
+            return;
+        }
     } catch (const vb::ErrorVB& e) {
         gCamposValores.clear();
         ErrorValidacion = true;
@@ -259,15 +337,18 @@ bool FrmNovedades::conSeguimiento() const {
 void FrmNovedades::GrabarNovedadAgendada() {
     if (!conSeguimiento()) return;
     const Prioridad prioridad = prioridadElegida();
-    const QString numero = UltimoEvento();
     const QString fechaHora = vb::LeerFecha(texto(QStringLiteral("FechaNueva"))).toString(QStringLiteral("dd/MM/yyyy")) +
                               QLatin1Char(' ') + horaNormal(texto(QStringLiteral("HoraNueva")));
     const QString concepto = texto(QStringLiteral("ConceptoNuevo"));
-    camposEvento(fechaHora, concepto, numero, prioridadGrabada(prioridad.numero));
-    QStringList sentencias;
-    ArmarSentencia(gCamposValores, sentencias, kTabla, false, QString(), false);
-    if (!cboUsuarios->currentText().trimmed().isEmpty()) sentencias << llamadaMemo(prioridad.texto);
-    if (!ejecutarLote(sentencias)) return;
+    const int grabada = prioridadGrabada(prioridad.numero);
+    const QString numero = grabarNueva([&](const QString& n) {
+        camposEvento(fechaHora, concepto, n, grabada);
+        QStringList sentencias;
+        ArmarSentencia(gCamposValores, sentencias, kTabla, false, QString(), false);
+        if (!cboUsuarios->currentText().trimmed().isEmpty()) sentencias << llamadaMemo(prioridad.texto);
+        return sentencias;
+    });
+    if (numero.isEmpty()) return;
     QString sql;
     AgregarEventoAgenda(concepto, concepto, fechaHora, QStringLiteral("NVDD"), numero,
                         Conversor().AjustarCodigo(CodigoMant.trimmed(), 25), texto(QStringLiteral("Cuenta")).trimmed(),

@@ -119,7 +119,7 @@ void BaseSqlite::ejecutar(const QString& script) {
     }
 }
 
-Transaccion::Transaccion(BaseSqlite& base) : base_(base) { base_.ejecutar(QStringLiteral("BEGIN")); }
+Transaccion::Transaccion(BaseSqlite& base) : base_(base) { base_.ejecutar(QStringLiteral("BEGIN IMMEDIATE")); }
 
 Transaccion::~Transaccion() {
     if (abierta_) sqlite3_exec(base_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);

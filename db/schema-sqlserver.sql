@@ -466,7 +466,7 @@ END;
 GO
 
 -- INICIO, FIN and TIEMPO are 'hh:mm:ss' texts (FIN may be '...'). Numero counts per
--- business unit; nothing enforces it unique.
+-- business unit, unique within it (the constraint below).
 IF OBJECT_ID(N'dbo.MV_AGENDANOVEDADES') IS NULL
 BEGIN
     CREATE TABLE dbo.MV_AGENDANOVEDADES (
@@ -488,11 +488,16 @@ BEGIN
         CodigoMant                   NVARCHAR(25)
     );
     CREATE INDEX IX_MV_AGENDANOVEDADES_Fecha ON dbo.MV_AGENDANOVEDADES (FECHAHORA);
-    CREATE INDEX IX_MV_AGENDANOVEDADES_Numero ON dbo.MV_AGENDANOVEDADES (Unegocio, Numero);
     CREATE INDEX IX_MV_AGENDANOVEDADES_Mant ON dbo.MV_AGENDANOVEDADES (CodigoMant);
     CREATE INDEX IX_MV_AGENDANOVEDADES_Usuario ON dbo.MV_AGENDANOVEDADES (USUARIO);
     CREATE INDEX IX_MV_AGENDANOVEDADES_Para ON dbo.MV_AGENDANOVEDADES (PARA);
 END;
+GO
+
+-- A constraint, so that a duplicate number fails with 2627; a table made
+-- before it gets it here (its duplicates, if any, must go first).
+IF OBJECT_ID(N'dbo.UQ_MV_AGENDANOVEDADES_Numero') IS NULL
+    ALTER TABLE dbo.MV_AGENDANOVEDADES ADD CONSTRAINT UQ_MV_AGENDANOVEDADES_Numero UNIQUE (Unegocio, Numero);
 GO
 
 -- One row per (owner, viewer); the same pair may appear twice.

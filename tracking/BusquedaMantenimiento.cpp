@@ -2,17 +2,20 @@
 
 #include "core/Globales.h"
 #include "core/MensajeError.h"
+#include "core/Transaccion.h"
 #include "grid/QvDbGrid.h"
 #include "platform/db/AccesoDatos.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Conversor.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Mensajes.h"
 #include "tracking/AvisoProgreso.h"
 #include "tracking/LecturaClave.h"
 #include "tracking/V_MA_MANT.h"
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <utility>
 
 namespace {
 
@@ -31,34 +34,111 @@ QString literal(const QString& valor) { return gAccesoDatos().ValorSQL(valor, QS
 // equipment, and it is committed before any box shows (the calculation's own,
 // or the error dialog), so no transaction waits on a user; what was calculated
 // before a failure is kept, as it would be without the batches.
-class Lote {
+// The log says what is stored: a batch's entries are written once it has
+// committed, and a batch that is not stored leaves none. When the engine ends
+// the transaction on its own (a trigger's rollback, a deadlock victim), the
+// batch's equipment are calculated again one at a time, without a batch, so
+// that each one's own error is logged and shown as it would be alone; a COMMIT
+// that fails is logged and shown, and its equipment go the same way.
+class Lote final : public LoteCalculo {
 public:
-    Lote() { FijarAntesDeAviso([this] { confirmar(); }); }
-    ~Lote() {
-        FijarAntesDeAviso({});
-        confirmar();
+    struct Equipo {
+        QString codigo, tipo;
+    };
+
+    Lote() { FijarLoteCalculo(this); }
+    ~Lote() override {
+        FijarLoteCalculo(nullptr);
+        // Only an error that leaves the recalculation altogether gets here
+        // with a batch open: nothing of it is logged, so nothing of it stays.
+        if (abierto_) gAccesoDatos().EjecutarComando(QStringLiteral("ROLLBACK TRANSACTION"));
     }
     Lote(const Lote&) = delete;
     Lote& operator=(const Lote&) = delete;
 
-    void abrir() {
-        if (abierto_) return;
-        abierto_ = gAccesoDatos().EjecutarComando(QStringLiteral("BEGIN TRANSACTION"));
-        reloj_.start();
+    // Calculates one equipment inside the open batch (opened when none is).
+    void calcular(const Equipo& e) {
+        if (!abierto_) {
+            // No batch to be had: the equipment's writes report their own errors.
+            if (!gAccesoDatos().EjecutarComando(QStringLiteral("BEGIN TRANSACTION"))) return calcularSolo(e);
+            abierto_ = true;
+            reloj_.start();
+        }
+        equipos_.append(e);
+        try {
+            CalcularProximoMantenimiento(e.codigo, e.tipo, true, QString(), QString(), QString());
+        } catch (...) {
+            confirmar();
+            throw;
+        }
+        if (perdido_) abandonar();
+    }
+    // Calculates one equipment with no batch: each write is its own commit.
+    void calcularSolo(const Equipo& e) {
+        FijarLoteCalculo(nullptr);
+        try {
+            CalcularProximoMantenimiento(e.codigo, e.tipo, true, QString(), QString(), QString());
+        } catch (...) {
+            FijarLoteCalculo(this);
+            throw;
+        }
+        FijarLoteCalculo(this);
     }
     void equipoTerminado() {
-        if (reloj_.isValid() && reloj_.elapsed() >= 1000) confirmar();
+        if (abierto_ && reloj_.elapsed() >= 1000) confirmar();
     }
     void confirmar() {
         if (!abierto_) return;
         abierto_ = false;
-        gAccesoDatos().EjecutarComando(QStringLiteral("COMMIT TRANSACTION"));
+        AccesoDatos& ad = gAccesoDatos();
+        if (ad.EjecutarComando(QStringLiteral("COMMIT TRANSACTION"))) {
+            const QStringList entradas = std::exchange(entradas_, {});
+            equipos_.clear();
+            for (const QString& entrada : entradas) GrabarLogMantenimiento(entrada);
+            return;
+        }
+        const QString error = ad.Conex().Errors().Count() > 0 ? ad.Conex().Errors().Item(0).Description : QString();
+        if (TransaccionAbierta()) ad.EjecutarComando(QStringLiteral("ROLLBACK TRANSACTION"));
+        abandonar();
+        GrabarLogMantenimiento(QStringLiteral("ERROR : ") + error);
+        Mensajes::MsgBox(error, Estilo::vbCritical, QStringLiteral("Error al Actualizar Ultimo MP"));
+    }
+    // The equipment of batches that were not stored, to calculate again one at a time.
+    QVector<Equipo> tomarRepetidos() { return std::exchange(repetir_, {}); }
+
+    void antesDeAviso() override { confirmar(); }
+    void registrar(const QString& entrada) override { entradas_.append(entrada); }
+    bool perdido() override {
+        if (abierto_ && !perdido_ && !TransaccionAbierta()) perdido_ = true;
+        return perdido_;
     }
 
 private:
+    // The batch is gone: its entries with it, its equipment to do again.
+    void abandonar() {
+        abierto_ = false;
+        perdido_ = false;
+        entradas_.clear();
+        repetir_ += std::exchange(equipos_, {});
+    }
+
     bool abierto_ = false;
+    bool perdido_ = false;
     QElapsedTimer reloj_;
+    QVector<Equipo> equipos_;  // of the open batch
+    QStringList entradas_;     // the open batch's log entries
+    QVector<Equipo> repetir_;
 };
+
+// Calculates again, one at a time, the equipment of the batches that were not
+// stored. Returns Salir when the user left.
+FinPaso repetirSinLote(Lote& lote, AvisoProgreso& aviso) {
+    for (const Lote::Equipo& e : lote.tomarRepetidos()) {
+        const FinPaso fin = aviso.paso(QString(), [&] { lote.calcularSolo(e); });
+        if (fin == FinPaso::Salir) return fin;
+    }
+    return FinPaso::Hecho;
+}
 
 }  // namespace
 
@@ -169,21 +249,16 @@ FinPaso RecalcularMantenimientos(const QString& codigo) {
     if (lectura != FinPaso::Hecho) return lectura;
     Lote lote;
     for (; !rs.EOF(); rs.MoveNext()) {
-        const QString equipo = gConversor().SinNulo(rs.valor("CODIGO")).trimmed();
-        const QString tipo = gConversor().SinNulo(rs.valor("TUltMantenimiento")).trimmed();
+        const Lote::Equipo equipo{gConversor().SinNulo(rs.valor("CODIGO")).trimmed(),
+                                  gConversor().SinNulo(rs.valor("TUltMantenimiento")).trimmed()};
         const FinPaso fin = aviso.paso(QString(), [&] {
-            aviso.mostrarPronto(QStringLiteral("Cargando"), equipo, QString());
-            if (equipo.isEmpty()) return;
-            lote.abrir();
-            try {
-                CalcularProximoMantenimiento(equipo, tipo, true, QString(), QString(), QString());
-            } catch (...) {
-                lote.confirmar();
-                throw;
-            }
+            aviso.mostrarPronto(QStringLiteral("Cargando"), equipo.codigo, QString());
+            if (!equipo.codigo.isEmpty()) lote.calcular(equipo);
         });
-        if (fin == FinPaso::Salir) return fin;
+        if (fin == FinPaso::Salir || repetirSinLote(lote, aviso) == FinPaso::Salir) return FinPaso::Salir;
         lote.equipoTerminado();
     }
-    return FinPaso::Hecho;
+    const FinPaso fin = aviso.paso(QString(), [&] { lote.confirmar(); });
+    if (fin == FinPaso::Salir) return fin;
+    return repetirSinLote(lote, aviso);
 }

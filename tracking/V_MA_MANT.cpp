@@ -141,7 +141,17 @@ void GrabarLogMantenimiento(const QString& texto) {
 }
 
 namespace {
-std::function<void()> antesDeAviso;
+LoteCalculo* loteActual = nullptr;
+
+void anotar(const QString& texto) {
+    if (loteActual) loteActual->registrar(texto);
+    else GrabarLogMantenimiento(texto);
+}
+
+// After a write: whether it failed by losing the batch's transaction.
+bool lotePerdido(AccesoDatos& datos) {
+    return loteActual && datos.Conex().Errors().Count() > 0 && loteActual->perdido();
+}
 
 // Runs the logged UPDATE. The embedded engine prepares every different text
 // anew, and this one differs for each equipment by its literals; the
@@ -162,12 +172,12 @@ void ejecutarActualizacion(AccesoDatos& datos, const QString& sentencia, const Q
 }
 
 void avisar(const QString& texto, const QString& titulo) {
-    if (antesDeAviso) antesDeAviso();
+    if (loteActual) loteActual->antesDeAviso();
     Mensajes::MsgBox(texto, Estilo::vbCritical, titulo);
 }
 }  // namespace
 
-void FijarAntesDeAviso(std::function<void()> accion) { antesDeAviso = std::move(accion); }
+void FijarLoteCalculo(LoteCalculo* lote) { loteActual = lote; }
 
 // SoloRecalcular, Fecha and Extra have no role in the calculation: every caller
 // recomputes from the stored last service.
@@ -195,11 +205,11 @@ void CalcularProximoMantenimiento(const QString& Codigo, const QString& Tipo, bo
 
     const ProximoServicio proximo = ProximoSegunReglas(horas, base, Tipo, FechaServidor);
     if (proximo.estado == ProximoServicio::HorasCero) {
-        GrabarLogMantenimiento(kHorasCero + kLineaFin + QStringLiteral("Horas : ") + textoHoras);
+        anotar(kHorasCero + kLineaFin + QStringLiteral("Horas : ") + textoHoras);
         return;
     }
     if (proximo.estado == ProximoServicio::FueraDeBanda) {
-        GrabarLogMantenimiento(kHorasFuera + kLineaFin + QStringLiteral("Horas : ") + textoHoras);
+        anotar(kHorasFuera + kLineaFin + QStringLiteral("Horas : ") + textoHoras);
         avisar(kHorasFuera, QStringLiteral("ERROR"));
         return;
     }
@@ -210,15 +220,16 @@ void CalcularProximoMantenimiento(const QString& Codigo, const QString& Tipo, bo
     AgregarCampoUpdate(QStringLiteral("TProxMantenimiento1"), proximo.tipo, QStringLiteral("'"), false, Codigo);
     const QString sentencia = SqlUpdatePendiente + SqlWherePendiente;
 
-    GrabarLogMantenimiento(sentencia);
+    anotar(sentencia);
     ejecutarActualizacion(datos, sentencia, fecha, proximo.tipo, codigo);
     const Errores& errores = datos.Conex().Errors();
     if (errores.Count() > 0) {
         const QString descripcion = errores.Item(0).Description;
-        GrabarLogMantenimiento(QStringLiteral("ERROR : ") + descripcion);
+        if (lotePerdido(datos)) return;
+        anotar(QStringLiteral("ERROR : ") + descripcion);
         avisar(descripcion, QStringLiteral("Error al Actualizar Ultimo MP"));
     } else {
-        GrabarLogMantenimiento(QStringLiteral("OK"));
+        anotar(QStringLiteral("OK"));
     }
 
     datos.AbrirConsulta(QStringLiteral("SELECT CODIGO FROM V_MA_MANTENIMIENTOS_AUX WHERE CODIGO=?"), {codigo}, rs);
@@ -227,10 +238,13 @@ void CalcularProximoMantenimiento(const QString& Codigo, const QString& Tipo, bo
                                              "descripcion) SELECT CODIGO,matricula,modelo,serie,descripcion FROM "
                                              "V_MA_MANTENIMIENTOS WHERE CODIGO=?"),
                               {codigo});
+        if (lotePerdido(datos)) return;
     }
     rs.Close();
     datos.EjecutarComando(QStringLiteral("UPDATE V_MA_MANTENIMIENTOS_AUX SET FhProximoMantenimiento=?, "
                                          "TProxMantenimiento1=? WHERE CODIGO=?"),
                           {proximo.fecha.isEmpty() ? QVariant(QString()) : QVariant(vb::CDate(proximo.fecha)),
                            proximo.tipo, codigo});
+    // Nothing follows, but the batch must still learn of a loss here.
+    lotePerdido(datos);
 }

@@ -47,10 +47,23 @@ QString RutaLogMantenimiento();
 // file for it. Raises vb::ErrorVB(75) when the log cannot be written.
 void GrabarLogMantenimiento(const QString& texto);
 
-// Runs `accion` before each message box the calculation shows (nothing when
-// empty): a caller that holds a transaction open ends it there, so that no
-// transaction waits on a user reading a box.
-void FijarAntesDeAviso(std::function<void()> accion);
+// A caller that holds the calculation's writes in a transaction of its own.
+class LoteCalculo {
+public:
+    virtual ~LoteCalculo() = default;
+    // Before each message box the calculation shows: the transaction ends
+    // there, so that none waits on a user reading a box.
+    virtual void antesDeAviso() = 0;
+    // A log entry of the calculation, to be written once the transaction
+    // that holds its writes has committed.
+    virtual void registrar(const QString& entrada) = 0;
+    // Asked after a write failed: whether the engine ended the transaction on
+    // its own, undoing it. The calculation then stops there, logging and
+    // showing nothing: the caller runs the equipment again.
+    virtual bool perdido() = 0;
+};
+// The batch the calculations run in from now on (none when null).
+void FijarLoteCalculo(LoteCalculo* lote);
 
 // Recomputes and stores the next service of the equipment `Codigo` (trimmed)
 // whose last service type is `Tipo` (trimmed). Every caller passes

@@ -42,12 +42,12 @@ QString clave(sqlite3* db, const sqlts::Fichas& fichas) {
 // The functions whose result can change with nothing written: the clock
 // (SQLite's date functions read it when given no time; the keywords
 // CURRENT_TIMESTAMP … are functions too), random numbers, the connection's
-// last changes.
+// last changes, its transaction.
 bool cambiante(const char* funcion) {
     static const char* const nombres[] = {"getdate", "date", "time", "datetime", "julianday", "unixepoch",
                                           "strftime", "timediff", "current_timestamp", "current_date",
                                           "current_time", "random", "randomblob", "changes", "total_changes",
-                                          "last_insert_rowid", "scope_identity"};
+                                          "last_insert_rowid", "scope_identity", "qv_trancount"};
     return funcion && std::any_of(std::begin(nombres), std::end(nombres),
                                   [&](const char* n) { return sqlite3_stricmp(n, funcion) == 0; });
 }

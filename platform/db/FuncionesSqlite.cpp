@@ -67,6 +67,12 @@ void funcionScopeIdentity(sqlite3_context* ctx, int, sqlite3_value**) {
     sqlite3_result_int64(ctx, sqlite3_last_insert_rowid(sqlite3_context_db_handle(ctx)));
 }
 
+// @@TRANCOUNT as far as the file knows: 1 while the connection holds a
+// transaction, 0 once none is open, also when SQLite itself ended one.
+void funcionTrancount(sqlite3_context* ctx, int, sqlite3_value**) {
+    sqlite3_result_int(ctx, sqlite3_get_autocommit(sqlite3_context_db_handle(ctx)) ? 0 : 1);
+}
+
 void crear(sqlite3* db, const char* nombre, int argumentos, bool determinista,
            void (*f)(sqlite3_context*, int, sqlite3_value**)) {
     const int banderas = SQLITE_UTF8 | (determinista ? SQLITE_DETERMINISTIC : 0);
@@ -98,6 +104,7 @@ void registrarFunciones(sqlite3* db) {
     crear(db, "charindex", 3, true, funcionCharindex);
     crear(db, "qv_isnull", 2, true, funcionIsnull);  // ISNULL is a keyword to SQLite
     crear(db, "scope_identity", 0, false, funcionScopeIdentity);
+    crear(db, "qv_trancount", 0, false, funcionTrancount);
     crear(db, "upper", 1, true, funcionCaja<true>);
     crear(db, "lower", 1, true, funcionCaja<false>);
     crear(db, "qv_convert", 2, true, funcionConvertir);

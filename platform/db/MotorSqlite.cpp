@@ -220,7 +220,10 @@ void MotorSqlite::controlDeTransaccion(Paso::Tipo tipo, Errores& errores) {
     if (sqlite3_get_autocommit(db_)) nivelTransaccion_ = 0;
     switch (tipo) {
         case Paso::Tipo::Comenzar:
-            if (nivelTransaccion_ > 0 || correrSqlite("BEGIN", errores)) ++nivelTransaccion_;
+            // Taken as a writer at once: a transaction that read first could
+            // not become one once another connection committed, and would fail
+            // at its first write instead of waiting for the busy timeout.
+            if (nivelTransaccion_ > 0 || correrSqlite("BEGIN IMMEDIATE", errores)) ++nivelTransaccion_;
             break;
         case Paso::Tipo::Confirmar:
             if (nivelTransaccion_ == 0)

@@ -3,8 +3,8 @@
 // collations and functions, in WAL mode with foreign keys enforced. It runs
 // SQL Server text: a batch is split into statements, each rewritten
 // (ReescrituraTsql.h) and run in turn. BEGIN/COMMIT/ROLLBACK TRANSACTION nest
-// as on the server (only the outermost pair reaches SQLite) and SET options
-// are accepted and have no effect.
+// as on the server (only the outermost pair reaches SQLite, the BEGIN as
+// IMMEDIATE) and SET options are accepted and have no effect.
 
 #include "platform/db/MotorBD.h"
 #include "platform/db/PaginasSqlite.h"

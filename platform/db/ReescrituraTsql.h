@@ -10,7 +10,7 @@
 //   compares as the text columns do (COLLATE QVTEXTO on the literal);
 // - EXEC procedure args → the procedure's stand-in statement;
 // - N'…' → '…'; "@Admin_" names and "dbo." qualifiers → plain names;
-//   @@IDENTITY → scope_identity();
+//   @@IDENTITY → scope_identity(); @@TRANCOUNT → qv_trancount() (1 or 0);
 // - CREATE TABLE / ALTER TABLE ADD in SQL Server form → the declared types and
 //   collations of the shipped schema (IDENTITY → INTEGER PRIMARY KEY AUTOINCREMENT);
 // - every value written into a date-time or a decimal column by INSERT …

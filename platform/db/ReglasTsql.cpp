@@ -101,6 +101,8 @@ void adaptarNombres(Fichas& f) {
                 t = Ficha{Clase::Palabra, t.texto.mid(7)};
             else if (t.texto.compare(QStringLiteral("@@IDENTITY"), Qt::CaseInsensitive) == 0)
                 t = Ficha{Clase::Palabra, QStringLiteral("scope_identity()")};
+            else if (t.texto.compare(QStringLiteral("@@TRANCOUNT"), Qt::CaseInsensitive) == 0)
+                t = Ficha{Clase::Palabra, QStringLiteral("qv_trancount()")};
         } else if ((t.es("dbo") || (t.clase == Clase::Nombre && t.nombre().compare(u"dbo", Qt::CaseInsensitive) == 0)) &&
                    i + 1 < f.size() && f.at(i + 1).esSimbolo('.')) {
             borrar(f, i, i + 1);

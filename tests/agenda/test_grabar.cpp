@@ -3,7 +3,10 @@
 // and its calendar reminder; and the load of an existing event.
 
 #include "agenda/Rt_Agenda.h"
+#include "platform/db/ExtensionesSqlite.h"
 #include "tests/agenda/BaseNovedades.h"
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -109,6 +112,72 @@ TEST_F(Grabar, UnaUnidadSinNovedadesEmpiezaEnUno) {
     gUnidadNegocio = "   9";
     abrir();
     EXPECT_EQ(texto("Numero"), "1");
+}
+
+// The saves write the unit and the user without their apostrophes, number
+// the events under the unit as stored, and leave the run's values as they were.
+TEST_F(Grabar, UnidadYUsuarioConApostrofo_NumerosSeguidosYValoresDeLaCorridaIntactos) {
+    gUnidadNegocio = "A'B";
+    gUsuarioLogeado = "D'ANGELO";
+    ejecutar("INSERT INTO MV_AGENDANOVEDADES (Unegocio, Numero, DETALLE) VALUES ('AB', 7, 'Anterior.')");
+    FrmNovedades& f = nueva();
+    EXPECT_EQ(texto("Numero"), "8");
+    for (int k = 0; k < 3; ++k) {
+        if (k > 0) {
+            teclear("Cuenta", "10001");
+            f.Detalle()->setText("Otra.");
+            teclear("CodigoMant", "00123");
+        }
+        guardar();
+    }
+    EXPECT_TRUE(Mensajes::registro().isEmpty());
+    EXPECT_EQ(filas("SELECT Unegocio, Numero, USUARIO FROM MV_AGENDANOVEDADES WHERE Unegocio = 'AB' AND Numero > 7 "
+                    "ORDER BY ID"),
+              QStringList({"AB|8|DANGELO", "AB|9|DANGELO", "AB|10|DANGELO"}));
+    EXPECT_EQ(texto("Numero"), "11");
+    EXPECT_EQ(gUnidadNegocio, "A'B");
+    EXPECT_EQ(gUsuarioLogeado, "D'ANGELO");
+}
+
+// A number that another program took all the same (the unique index refuses
+// the event) is tried again, with the number read anew; a number taken at
+// every try ends in the duplicate's box and nothing saved.
+TEST_F(Grabar, UnNumeroTomadoPorOtroSeIntentaDeNuevo) {
+    struct Caso {
+        const char* nombre;
+        const char* cuando;  // when the trigger takes the event's number first
+        int guardadas;
+        int cajas;
+    };
+    const Caso casos[] = {
+        {"solo el primer intento", "(SELECT COUNT(*) FROM AUX_ERR) = %1", 1, 0},
+        {"cada intento", "%1 >= 0", 0, 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Mensajes::limpiar();
+        const int errores = contar("AUX_ERR");
+        const QString disparador =
+            QStringLiteral("DROP TRIGGER IF EXISTS tomado; CREATE TRIGGER tomado BEFORE INSERT ON MV_AGENDANOVEDADES "
+                           "WHEN NEW.DETALLE <> 'Otro programa.' AND %1 BEGIN INSERT INTO MV_AGENDANOVEDADES "
+                           "(Unegocio, Numero, DETALLE) VALUES (NEW.Unegocio, NEW.Numero, 'Otro programa.'); END")
+                .arg(QString::fromLatin1(c.cuando).arg(errores));
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(ruta("demo.db").toUtf8().constData(), &db), SQLITE_OK);
+        registrarExtensiones(db);
+        ASSERT_EQ(sqlite3_exec(db, disparador.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(db);
+        sqlite3_close(db);
+        const int antes = contar("MV_AGENDANOVEDADES");
+        FrmNovedades& f = nueva();
+        if (c.cajas) Mensajes::encolarRespuesta(Respuesta::vbOK);
+        guardar();
+        ASSERT_EQ(Mensajes::registro().size(), c.cajas);
+        if (c.cajas) EXPECT_TRUE(Mensajes::registro()[0].texto.startsWith("2627 : "));
+        EXPECT_EQ(f.ErrorValidacion, c.guardadas == 0);
+        EXPECT_EQ(contar("MV_AGENDANOVEDADES"), antes + c.guardadas);
+        EXPECT_EQ(filas("SELECT COUNT(*) FROM MV_AGENDANOVEDADES WHERE DETALLE = 'Otro programa.'"), QStringList{"0"});
+    }
 }
 
 TEST_F(Grabar, FaltanElEquipoOElDetalle) {
@@ -294,10 +363,25 @@ TEST_F(Grabar, EditarLaNovedadDeOtraUnidad) {
     EXPECT_TRUE(f.optPri[3]->isChecked());
     f.grab().save("/tmp/novedades_cargada.png");
 
+    // Moved to the editor's unit, it takes that unit's next number.
+    const QString siguiente = QString::number(
+        filas("SELECT MAX(Numero) FROM MV_AGENDANOVEDADES WHERE Unegocio = '   1'").value(0).toInt() + 1);
     guardar();
     EXPECT_EQ(contar("MV_AGENDANOVEDADES"), eventos + 1);
     EXPECT_EQ(filas("SELECT USUARIO, Unegocio, PRIORIDAD, PARA, Numero FROM MV_AGENDANOVEDADES WHERE ID = " + id),
-              QStringList({"DEMO|   1|4||5"}));
+              QStringList({"DEMO|   1|4||" + siguiente}));
+}
+
+// Edited within its own unit, an event keeps its number.
+TEST_F(Grabar, EditarUnaNovedadDeLaUnidadConservaSuNumero) {
+    const QString id = filas("SELECT MIN(ID) FROM MV_AGENDANOVEDADES WHERE Unegocio = '   1' AND CUENTA = '10001'").value(0);
+    const QString numero = filas("SELECT Numero FROM MV_AGENDANOVEDADES WHERE ID = " + id).value(0);
+    FrmNovedades& f = abrir(id, false);
+    f.Detalle()->setText("Corregida.");
+    guardar();
+    EXPECT_TRUE(Mensajes::registro().isEmpty());
+    EXPECT_EQ(filas("SELECT Numero, DETALLE FROM MV_AGENDANOVEDADES WHERE ID = " + id),
+              QStringList({numero + "|Corregida."}));
 }
 
 // On the demo data as a user would: today's 08:30 event, its priority changed;

@@ -74,15 +74,37 @@ TEST_F(Lotes, TodosLosErroresDelLoteEnOrdenYElLoteSigue) {
 }
 
 TEST_F(Lotes, TransaccionesAnidadasComoEnElServidor) {
+    EXPECT_EQ(columna(QStringLiteral("SELECT @@TRANCOUNT")), "0");
     EXPECT_TRUE(ad.EjecutarComando(QStringLiteral("BEGIN TRANSACTION\rINSERT INTO MV_AGENDANOVEDADES (ID) VALUES (1)")));
     EXPECT_TRUE(ad.EjecutarComando(QStringLiteral("BEGIN TRAN\rINSERT INTO MV_AGENDANOVEDADES (ID) VALUES (2)\rCOMMIT TRAN")));
+    EXPECT_EQ(columna(QStringLiteral("SELECT @@TRANCOUNT")), "1");
     EXPECT_TRUE(ad.EjecutarComando(QStringLiteral("ROLLBACK TRANSACTION")));
+    EXPECT_EQ(columna(QStringLiteral("SELECT @@TRANCOUNT")), "0");
     EXPECT_EQ(filas(), "");  // the inner COMMIT only closed the inner level
     EXPECT_FALSE(ad.EjecutarComando(QStringLiteral("COMMIT TRANSACTION")));
     EXPECT_EQ(primerNativo(), 3902);
     EXPECT_FALSE(ad.EjecutarComando(QStringLiteral("ROLLBACK TRANSACTION")));
     EXPECT_EQ(primerNativo(), 3903);
     EXPECT_TRUE(ad.EjecutarComando(QStringLiteral("SET NOCOUNT ON; SET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED")));
+}
+
+// A transaction takes the file for writing at its BEGIN, so that another
+// connection's writer waits there (here, with no wait, fails at once) instead
+// of failing later at a write, once the two have read.
+TEST_F(Lotes, UnaTransaccionTomaLaEscrituraAlEmpezar) {
+    AccesoDatos otra;
+    otra.setNombreServidor(QStringLiteral("SQLite"));
+    otra.setNombreBase(QStringLiteral("prueba.db"));
+    ASSERT_TRUE(otra.Conectar());
+    otra.Conex().setCommandTimeout(0);
+    EXPECT_TRUE(ad.EjecutarComando(QStringLiteral("BEGIN TRANSACTION"))) << errores();
+    EXPECT_FALSE(otra.EjecutarComando(QStringLiteral("BEGIN TRANSACTION")));
+    ASSERT_GE(otra.Conex().Errors().Count(), 1);
+    EXPECT_EQ(otra.Conex().Errors().Item(0).NativeError, 1222);
+    EXPECT_TRUE(ad.EjecutarComando(QStringLiteral("COMMIT TRANSACTION"))) << errores();
+    EXPECT_TRUE(otra.EjecutarComando(QStringLiteral("BEGIN TRANSACTION\rINSERT INTO MV_AGENDANOVEDADES (ID) VALUES (1)\r"
+                                                    "COMMIT TRANSACTION")));
+    EXPECT_EQ(filas(), "1");
 }
 
 // A SELECT on its own line after a complete INSERT … VALUES is the next
@@ -114,6 +136,7 @@ TEST_F(Lotes, TransaccionTerminadaPorElMotorAnulaElRestoDelLote) {
     };
     EXPECT_FALSE(ad.EjecutarComando(lote(sentencias)));
     ASSERT_GE(ad.Conex().Errors().Count(), 1);
+    EXPECT_EQ(columna(QStringLiteral("SELECT @@TRANCOUNT")), "0");
     ad.EjecutarComando(QStringLiteral("ROLLBACK TRANSACTION"));
     EXPECT_EQ(filas(), "");
     // The next batch opens its own transaction as usual.

@@ -96,6 +96,7 @@ TEST(Reescritura, NombresYFuncionesDelServidor) {
         {"SELECT * FROM dbo.T JOIN [dbo].[U] ON 1=1", "SELECT * FROM T JOIN [U] ON 1=1"},
         {"SELECT ISNULL(A, N'ñ'), isnull (B,0) FROM T", "SELECT qv_isnull(A, 'ñ'), qv_isnull (B,0) FROM T"},
         {"SELECT @@IDENTITY", "SELECT scope_identity()"},
+        {"SELECT @@TRANCOUNT", "SELECT qv_trancount()"},
         {"select  getDate() as fecha", "select getDate() as fecha"},
         {"SELECT * FROM T WHERE CHARINDEX('N',HABILITARPARA)>0", "SELECT * FROM T WHERE CHARINDEX('N',HABILITARPARA)>0"},
     };
