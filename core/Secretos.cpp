@@ -3,6 +3,7 @@
 #include "core/Globales.h"
 #include "platform/Ajustes.h"
 #include "platform/db/AccesoDatos.h"
+#include "platform/db/CadenaOdbc.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -23,10 +24,7 @@ QStringList clavesConocidas() {
 }  // namespace
 
 QString SinClaves(const QString& texto) {
-    static const QRegularExpression itemClave(QStringLiteral(R"((@?\b(?:password|pwd)\s*=)[^;]*)"),
-                                              QRegularExpression::CaseInsensitiveOption);
-    QString r = texto;
-    r.replace(itemClave, QStringLiteral("\\1") + kOculto);
+    QString r = ocultarClave(texto);
     for (const QString& clave : clavesConocidas()) {
         // Standalone only: a password never hides the same characters inside a longer word or number.
         const QRegularExpression suelta(QStringLiteral("(?<![\\w])") + QRegularExpression::escape(clave) +

@@ -6,6 +6,7 @@
 #include "core/Secretos.h"
 #include "platform/Sistema.h"
 #include "platform/db/AccesoDatos.h"
+#include "platform/db/PalabrasSql.h"
 #include "platform/ui/Mensajes.h"
 
 QVector<CampoValor> gCamposValores;
@@ -79,7 +80,7 @@ void ArmarSentencia(QVector<CampoValor>& campos, QStringList& sentencias, const 
         QStringList asignaciones;
         for (const CampoValor& c : campos) asignaciones << c.Campo + QStringLiteral(" = ") + c.Valor;
         QString donde = condicion;
-        if (!donde.contains(QStringLiteral("WHERE"), Qt::CaseInsensitive)) donde = QStringLiteral(" WHERE ") + donde;
+        if (!textoSql::contiene(donde, QStringLiteral("WHERE"))) donde = QStringLiteral(" WHERE ") + donde;
         sentencia = QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET ") + asignaciones.join(',') +
                     QLatin1Char(' ') + donde;
     } else {

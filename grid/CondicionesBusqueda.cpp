@@ -1,11 +1,14 @@
 #include "grid/CondicionesBusqueda.h"
 
+#include "platform/db/LexicoSql.h"
 #include "platform/vb.h"
 
 namespace {
 
+// The literal '%text%'.
 QString literal(const QString& texto, bool quitarComillas) {
-    return quitarComillas ? QString(texto).remove('\'') : QString(texto).replace('\'', QStringLiteral("''"));
+    const QString contiene = QStringLiteral("%") + (quitarComillas ? QString(texto).remove('\'') : texto) + QStringLiteral("%");
+    return sqlts::cadena(contiene).texto;
 }
 
 QString iso(const QDate& dia) { return dia.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("T00:00:00"); }
@@ -13,8 +16,7 @@ QString iso(const QDate& dia) { return dia.toString(QStringLiteral("yyyy-MM-dd")
 }  // namespace
 
 QString CondicionTexto(const QString& columna, const QString& texto, bool quitarComillas) {
-    return QStringLiteral(" CONVERT(NVARCHAR(MAX),") + columna + QStringLiteral(") LIKE '%") + literal(texto, quitarComillas) +
-           QStringLiteral("%'");
+    return QStringLiteral(" CONVERT(NVARCHAR(MAX),") + columna + QStringLiteral(") LIKE ") + literal(texto, quitarComillas);
 }
 
 std::optional<QString> CondicionFecha(const QString& columna, const QString& texto) {

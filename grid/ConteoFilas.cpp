@@ -1,6 +1,7 @@
 #include "grid/ConteoFilas.h"
 
 #include "platform/db/AccesoDatos.h"
+#include "platform/db/PalabrasSql.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/RutaBase.h"
 #include "platform/vb.h"
@@ -19,7 +20,7 @@ namespace {
 
 // A procedure call cannot be wrapped in a count: its rows are read and counted.
 long contar(AccesoDatos& acceso, const QString& sql) {
-    if (!sql.contains(QStringLiteral("exec "), Qt::CaseInsensitive)) return acceso.ContarFilas(sql);
+    if (!textoSql::contiene(sql, QStringLiteral("exec "))) return acceso.ContarFilas(sql);
     Recordset rs;
     acceso.AbrirConsulta(sql, rs, 0, 1);
     const long filas = rs.RecordCount();

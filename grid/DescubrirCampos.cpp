@@ -1,6 +1,6 @@
 #include "grid/DescubrirCampos.h"
 
-#include "grid/TextoSql.h"
+#include "platform/db/PalabrasSql.h"
 #include "platform/db/Recordset.h"
 
 #include <QRegularExpression>
@@ -32,9 +32,15 @@ QString TextoSonda(const QString& sql, bool hayEleccion) {
                            QStringLiteral("SELECT TOP 1"));
     }
     if (contiene(sql, QStringLiteral("SELECT TOP")) || contiene(sql, QStringLiteral("DISTINCT"))) return sql;
-    static const QRegularExpression select(QStringLiteral("(^|[\\s(])SELECT(?=\\s)"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    return QString(sql).replace(select, QStringLiteral("\\1SELECT TOP 1"));
+    // Every SELECT keyword of the statement's own text, subqueries included.
+    QString sonda = sql;
+    const QString select = QStringLiteral("SELECT");
+    for (qsizetype p = posicion(sonda, select); p >= 0; p = posicion(sonda, select, p + 1)) {
+        const bool suelta = (p == 0 || sonda.at(p - 1).isSpace() || sonda.at(p - 1) == u'(') &&
+                            p + select.size() < sonda.size() && sonda.at(p + select.size()).isSpace();
+        if (suelta) sonda.replace(p, select.size(), QStringLiteral("SELECT TOP 1"));
+    }
+    return sonda;
 }
 
 ListasDeCampos ListasSinEleccion(const QVector<Columna>& campos, const QString& sonda, const QString& clave,

@@ -5,7 +5,7 @@
 #include "grid/ConteoFilas.h"
 #include "grid/DescubrirCampos.h"
 #include "grid/SentenciasGrilla.h"
-#include "grid/TextoSql.h"
+#include "platform/db/PalabrasSql.h"
 #include "platform/Bombeo.h"
 #include "platform/db/AccesoDatos.h"
 #include "platform/db/Recordset.h"

@@ -1,6 +1,6 @@
 #include "grid/SentenciasGrilla.h"
 
-#include "grid/TextoSql.h"
+#include "platform/db/PalabrasSql.h"
 #include "platform/vb.h"
 
 using namespace textoSql;

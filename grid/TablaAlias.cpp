@@ -1,6 +1,6 @@
 #include "grid/TablaAlias.h"
 
-#include "grid/TextoSql.h"
+#include "platform/db/PalabrasSql.h"
 
 using namespace textoSql;
 

@@ -1,9 +1,11 @@
 #include "platform/db/AccesoDatos.h"
 
 #include "platform/db/ErroresSqlite.h"
+#include "platform/db/LexicoSql.h"
 #include "platform/db/MotorOdbc.h"
 #include "platform/db/MotorSqlite.h"
 #include "platform/db/NombreSql.h"
+#include "platform/db/PalabrasSql.h"
 #include "platform/db/RutaBase.h"
 #include "platform/Ajustes.h"
 #include "platform/vb.h"
@@ -250,7 +252,7 @@ void AccesoDatos::AbrirConsultaAdelante(const QString& sql, Recordset& rs) { Abr
 void AccesoDatos::AbrirConsultaAdelante(const QString& sql, const QVector<QVariant>& parametros, Recordset& rs) {
     rs.Close();
     // A procedure's rows cannot be counted apart: they are read whole.
-    if (sql.contains(QStringLiteral("exec "), Qt::CaseInsensitive)) {
+    if (textoSql::contiene(sql, QStringLiteral("exec "))) {
         AbrirConsulta(sql, parametros, rs);
         return;
     }
@@ -400,9 +402,7 @@ QString AccesoDatos::ValorSQL(const QVariant& valor, const QString& marcador) co
         // login reads 'yyyy-mm-dd hh:mm:ss' year-day-month into DATETIME.
         if (valor.typeId() == QMetaType::QDateTime || valor.typeId() == QMetaType::QDate)
             return u'\'' + valor.toDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + u'\'';
-        QString t = valor.toString();
-        t.replace(u'\'', QStringLiteral("''"));
-        return u'\'' + t + u'\'';
+        return sqlts::cadena(valor.toString()).texto;
     }
     if (marcador == u"@") {
         switch (valor.typeId()) {

@@ -1,5 +1,7 @@
 #include "platform/db/CadenaOdbc.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 const QString kOculta = QStringLiteral("****");
@@ -31,10 +33,27 @@ QString cadenaConexionOdbc(const DatosConexionOdbc& d) {
            QStringLiteral(";PWD=") + valorOdbc(d.clave) + u';';
 }
 
-QString ocultarClave(const QString& texto, const QString& clave) {
-    if (clave.isEmpty()) return texto;
+QString ocultarClave(const QString& texto) {
+    static const QRegularExpression item(QStringLiteral(R"(\b(?:pwd|password)\s*=)"),
+                                         QRegularExpression::CaseInsensitiveOption);
     QString t = texto;
-    t.replace(valorOdbc(clave), kOculta);
-    t.replace(clave, kOculta);
+    for (QRegularExpressionMatch m = item.match(t); m.hasMatch(); m = item.match(t, m.capturedEnd() + kOculta.size())) {
+        const qsizetype inicio = m.capturedEnd();
+        qsizetype fin = inicio;
+        while (fin < t.size() && t.at(fin).isSpace()) ++fin;
+        if (fin < t.size() && t.at(fin) == u'{') {
+            // Between braces, up to the one "}" that is not doubled.
+            for (++fin; fin < t.size(); ++fin) {
+                if (t.at(fin) != u'}') continue;
+                if (fin + 1 < t.size() && t.at(fin + 1) == u'}') ++fin;
+                else break;
+            }
+            fin = qMin(fin + 1, t.size());
+        } else {
+            fin = t.indexOf(u';', inicio);
+            if (fin < 0) fin = t.size();
+        }
+        t.replace(inicio, fin - inicio, kOculta);
+    }
     return t;
 }

@@ -22,6 +22,8 @@ QString valorOdbc(const QString& valor);
 // by valorOdbc (the driver's name always between braces).
 QString cadenaConexionOdbc(const DatosConexionOdbc& datos);
 
-// `texto` with the password masked, both as written in the connection string
-// and as typed.
-QString ocultarClave(const QString& texto, const QString& clave);
+// `texto` with the value of every password item of a connection string in it
+// ("PWD=…;", "Password=…;", "@Password=…;", a value between braces whole)
+// replaced by "****". Only there: the same characters elsewhere in the text
+// are not the password (a password "x" leaves "exist" alone).
+QString ocultarClave(const QString& texto);

@@ -142,6 +142,7 @@ int cierre(const Fichas& f, int i) {
 
 Ficha cadena(const QString& texto) {
     QString t = texto;
+    t.remove(QChar(u'\0'));
     t.replace(u'\'', QStringLiteral("''"));
     return Ficha{Clase::Cadena, u'\'' + t + u'\''};
 }

@@ -50,7 +50,8 @@ int siguiente(const Fichas& f, int i);
 // Index of the ")" closing the "(" at `i` (f.size() when unbalanced).
 int cierre(const Fichas& f, int i);
 
-// A string literal token for `texto`, quotes doubled.
+// A string literal token for `texto`, quotes doubled and NUL characters left
+// out (the embedded engine ends a statement at a NUL, whatever the quotes).
 Ficha cadena(const QString& texto);
 
 }  // namespace sqlts

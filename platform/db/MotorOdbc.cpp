@@ -52,7 +52,7 @@ std::unique_ptr<MotorOdbc> MotorOdbc::conectar(const DatosConexionOdbc& datos, E
                                            SQL_DRIVER_NOPROMPT);
     if (!SQL_SUCCEEDED(rc)) {
         anotarDiagnosticos(SQL_HANDLE_DBC, conexion, errores,
-                           [&datos](const QString& texto) { return ocultarClave(texto, datos.clave); });
+                           [](const QString& texto) { return ocultarClave(texto); });
         return nullptr;
     }
     motor->conectado_ = true;

@@ -1,8 +1,8 @@
 #include "platform/ui/OrigenSql.h"
 
 #include "platform/db/AccesoDatos.h"
+#include "platform/db/LexicoSql.h"
 
-#include <QRegularExpression>
 
 namespace {
 QString nombreColumna(const QString& nombre) { return u'[' + nombre + u']'; }
@@ -14,33 +14,21 @@ OrigenSql::OrigenSql(AccesoDatos& acceso, const QString& select, const QString& 
 }
 
 void OrigenSql::partirOrden(const QString& select, QString& cuerpo, QString& orden) {
-    static const QRegularExpression ordenPor(QStringLiteral(R"(^ORDER\s+BY\b)"),
-                                             QRegularExpression::CaseInsensitiveOption);
-    qsizetype corte = -1;
+    const sqlts::Fichas f = sqlts::dividir(select);
+    int corte = -1;
     int nivel = 0;
-    QChar cierre;
-    for (qsizetype i = 0; i < select.size(); ++i) {
-        const QChar c = select[i];
-        if (!cierre.isNull()) {
-            if (c == cierre) cierre = QChar();
-            continue;
-        }
-        if (c == u'\'' || c == u'"') cierre = c;
-        else if (c == u'[') cierre = u']';
-        else if (c == u'(') ++nivel;
-        else if (c == u')') --nivel;
-        else if (nivel == 0 && (c == u'o' || c == u'O') && (i == 0 || !select[i - 1].isLetterOrNumber()) &&
-                 ordenPor.match(QStringView(select).mid(i)).hasMatch()) {
-            corte = i;
-        }
+    for (int i = 0; i < f.size(); ++i) {
+        if (f.at(i).esSimbolo('(')) ++nivel;
+        else if (f.at(i).esSimbolo(')')) --nivel;
+        else if (nivel == 0 && f.at(i).es("ORDER") && sqlts::en(f, sqlts::siguiente(f, i)).es("BY")) corte = i;
     }
     if (corte < 0) {
         cuerpo = select.trimmed();
         orden.clear();
         return;
     }
-    cuerpo = select.left(corte).trimmed();
-    orden = select.mid(corte).remove(ordenPor).trimmed();
+    cuerpo = sqlts::unir(f, 0, corte).trimmed();
+    orden = sqlts::unir(f, sqlts::siguiente(f, corte) + 1, int(f.size())).trimmed();
 }
 
 QString OrigenSql::patronContiene(const QString& texto) {

@@ -17,8 +17,8 @@ public:
     QVector<QVector<QVariant>> leer(const QString& filtro, qsizetype desde, int cantidad) override;
 
     // The SELECT split into its body and the columns of its final ORDER BY
-    // ("" when it has none); words inside quotes, brackets or parentheses do
-    // not count.
+    // ("" when it has none); words inside quotes, brackets, comments or
+    // parentheses do not count.
     static void partirOrden(const QString& select, QString& cuerpo, QString& orden);
     // The LIKE pattern that finds `texto` anywhere, its wildcards made literal
     // with the escape character "\".

@@ -1,10 +1,13 @@
 // The batch splitter and the SQL Server → SQLite rewrite on any text: nothing
 // may crash, the tokens joined give the text back, and splitting a batch loses
-// no token but the ";" that separate its statements.
+// no token but the ";" that separate its statements. The grid's word finder on
+// the same text: what it finds is the word, and replacing words never touches
+// a literal, a quoted name or a comment.
 
 #include "platform/db/FechaSql.h"
 #include "platform/db/LexicoSql.h"
 #include "platform/db/LoteSql.h"
+#include "platform/db/PalabrasSql.h"
 #include "platform/db/ReescrituraTsql.h"
 
 #include <QStringList>
@@ -42,6 +45,27 @@ QStringList significativas(const sqlts::Fichas& f) {
     return r;
 }
 
+// The literals, quoted names and comments, in order.
+QStringList cerradas(const QString& texto) {
+    QStringList r;
+    for (const sqlts::Ficha& t : sqlts::dividir(texto))
+        if (t.clase == sqlts::Clase::Cadena || t.clase == sqlts::Clase::Nombre || t.clase == sqlts::Clase::Comentario)
+            r << t.texto;
+    return r;
+}
+
+void comprobarBuscador(const QString& texto) {
+    const QStringList propias = cerradas(texto);
+    for (const char* w : {"order by", "where", "select", " as ", "from "}) {
+        const QString palabra = QString::fromLatin1(w);
+        const qsizetype p = textoSql::posicion(texto, palabra);
+        if (p >= 0 && QStringView(texto).mid(p, palabra.size()).compare(palabra, Qt::CaseInsensitive) != 0)
+            fallar("El buscador dio una posición sin la palabra.", texto);
+        if (cerradas(textoSql::reemplazado(texto, palabra, QStringLiteral("Q"))) != propias)
+            fallar("Reemplazar una palabra cambió un literal, un nombre o un comentario.", texto);
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
@@ -57,5 +81,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
     if (enSentencias != significativas(fichas)) fallar("El lote perdió fichas al dividirse.", texto);
 
     leerFechaSql(texto);
+    comprobarBuscador(texto);
     return 0;
 }

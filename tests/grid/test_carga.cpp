@@ -214,13 +214,14 @@ TEST_F(CargaGrilla, JoinGroupByYExecSeMuestranSinPaginar) {
     } casos[] = {
         {"SELECT a.CODIGO, b.Detalle FROM T1 a inner join T1 b ON a.CODIGO = b.CODIGO WHERE a.Activo=1", 101, true},
         {"SELECT Activo, COUNT(*) AS Cuantos FROM T1 group by Activo", 2, true},
-        {"SELECT CODIGO, Detalle FROM T1 WHERE Detalle <> 'exec algo'", 103, false},
+        // A quoted "exec " is a value: the statement is paged as any other.
+        {"SELECT CODIGO, Detalle FROM T1 WHERE Detalle <> 'exec algo'", 20, false},
     };
     for (const auto& c : casos) {
         QvDbGrid g;
         preparar(g, c.sql, 20);
         g.LoadQvDBGrid();
-        EXPECT_EQ(g.MsFlexGrid->Rows() - 1, c.filas) << c.sql;  // every row on the page
+        EXPECT_EQ(g.MsFlexGrid->Rows() - 1, c.filas) << c.sql;  // the first page: every row when unpaged
         EXPECT_EQ(g.Columnas(), !c.sinEleccion) << c.sql;
         EXPECT_EQ(g.OcultarOrdenar(), c.sinEleccion) << c.sql;
         EXPECT_EQ(g.findChild<QWidget*>("ImgOrdenAsc")->isHidden(), c.sinEleccion) << c.sql;

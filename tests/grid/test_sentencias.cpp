@@ -3,7 +3,7 @@
 // the ORDER BY builder, the source table and the page label.
 
 #include "grid/SentenciasGrilla.h"
-#include "grid/TextoSql.h"
+#include "platform/db/PalabrasSql.h"
 #include "platform/vb.h"
 
 #include "tests/grid/ImprimirQt.h"

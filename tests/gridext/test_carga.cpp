@@ -111,7 +111,8 @@ TEST_F(CargaM, ResetDeLaCargaYSentenciasSinPaginar) {
         {"SELECT a.Codigo, b.Nombre FROM VT_PARA_MAPAS a inner join VT_PARA_MAPAS b ON a.Codigo = b.Codigo", 120, true},
         {"SELECT substr(Nombre, 1, 9) AS Grupo, COUNT(*) AS Cuantos FROM VT_PARA_MAPAS group by substr(Nombre, 1, 9)", 9,
          true},
-        {"SELECT Codigo, Nombre FROM VT_PARA_MAPAS WHERE Nombre <> 'exec algo'", 120, false},
+        // A quoted "exec " is a value: the statement is paged as any other.
+        {"SELECT Codigo, Nombre FROM VT_PARA_MAPAS WHERE Nombre <> 'exec algo'", 20, false},
     };
     for (const auto& c : casos) {
         QvDbGridM g;
@@ -119,7 +120,7 @@ TEST_F(CargaM, ResetDeLaCargaYSentenciasSinPaginar) {
         g.motor().estado().ColumnaActual = 2;
         cargarSql(g, c.sql, 20, true);
         const EstadoGrilla& e = g.motor().estado();
-        EXPECT_EQ(g.MsFlexGrid->Rows() - 1, c.filas) << c.sql;  // every row on the one page
+        EXPECT_EQ(g.MsFlexGrid->Rows() - 1, c.filas) << c.sql;  // the first page: every row when unpaged
         EXPECT_EQ(g.Columnas(), !c.sinEleccion) << c.sql;
         EXPECT_EQ(g.OcultarOrdenar(), c.sinEleccion) << c.sql;
         for (const char* oculto : {"cmdColumnas", "ImgOrdenN", "ImgOrdenAsc", "ImgOrdenDesc", "Toolbar2"})

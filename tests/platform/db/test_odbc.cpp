@@ -292,16 +292,18 @@ TEST_F(Odbc, FallosDeConexionSinLaClave) {
     EXPECT_FALSE(sinServidor.Conectar());
     EXPECT_EQ(sinServidor.Conex().Errors().Item(0).NativeError, 17);
 
-    // A driver the manager does not know; its message names it, and the
-    // password never survives in a kept text, whatever a driver echoes.
+    // A driver the manager does not know: its message names it as it is, even
+    // when its name is the password's text, which is hidden only where the
+    // connection string carries it.
     for (const char* driver : {"NoInstalado", "secreta"}) {
         Ajustes::fijar(QStringLiteral("DriverOdbc"), QString::fromUtf8(driver));
         AccesoDatos otra;
         EXPECT_FALSE(conectar(otra));
         EXPECT_FALSE(otra.Conectado());
         ASSERT_GE(otra.Conex().Errors().Count(), 1) << driver;
+        EXPECT_TRUE(otra.Conex().Errors().Item(0).Description.contains(QStringLiteral("'%1'").arg(driver))) << errores(otra);
         for (int i = 0; i < otra.Conex().Errors().Count(); ++i)
-            EXPECT_FALSE(otra.Conex().Errors().Item(i).Description.contains(QStringLiteral("secreta"))) << errores(otra);
+            EXPECT_FALSE(otra.Conex().Errors().Item(i).Description.contains(QStringLiteral("=secreta"))) << errores(otra);
     }
     EXPECT_TRUE(QString::fromStdString(errores(ad)).isEmpty());
 }

@@ -31,14 +31,24 @@ TEST(CadenaOdbc, ValoresEntreLlavesSoloCuandoHacenFalta) {
               "DRIVER={SQL Server};SERVER=srv;DATABASE=db;UID=u;PWD={a;b}}};");
 }
 
-TEST(CadenaOdbc, LaClaveNoQuedaEnLosTextos) {
+TEST(CadenaOdbc, LaClaveSeOcultaSoloDondeLaCadenaLaLleva) {
     const QString cadena = cadenaConexionOdbc({"FreeTDS", "srv", "db", "u", "cl}ave;1"});
-    const std::tuple<QString, QString, QString> casos[] = {
-        {"Fallo con " + cadena, "cl}ave;1", "Fallo con DRIVER={FreeTDS};SERVER=srv;DATABASE=db;UID=u;PWD=****;"},
-        {"Clave 'cl}ave;1' rechazada", "cl}ave;1", "Clave '****' rechazada"},
-        {"Sin clave: Login failed", "", "Sin clave: Login failed"},
+    const std::pair<QString, QString> casos[] = {
+        {"Fallo con " + cadena, "Fallo con DRIVER={FreeTDS};SERVER=srv;DATABASE=db;UID=u;PWD=****;"},
+        // A one-letter password and one that is a common word: the same
+        // characters elsewhere in the text are not the password.
+        {"El objeto 'x' no existe. " + cadenaConexionOdbc({"FreeTDS", "srv", "db", "u", "x"}),
+         "El objeto 'x' no existe. DRIVER={FreeTDS};SERVER=srv;DATABASE=db;UID=u;PWD=****;"},
+        {"Invalid object name 'exist': does not exist; UID=exist;PWD=exist;",
+         "Invalid object name 'exist': does not exist; UID=exist;PWD=****;"},
+        {"@server=SRV;@Password=e;@dbname=exist", "@server=SRV;@Password=****;@dbname=exist"},
+        {"pwd = {a;b}}c} ; password=z", "pwd =**** ; password=****"},
+        {"Clave 'cl}ave;1' rechazada", "Clave 'cl}ave;1' rechazada"},
+        {"Sin clave: Login failed", "Sin clave: Login failed"},
+        {"PWD=", "PWD=****"},
+        {"PWD={sin cierre", "PWD=****"},
     };
-    for (const auto& [texto, clave, oculto] : casos) EXPECT_EQ(ocultarClave(texto, clave), oculto);
+    for (const auto& [texto, oculto] : casos) EXPECT_EQ(ocultarClave(texto), oculto) << texto.toStdString();
 }
 
 TEST(TiposOdbc, CodigosAdoComoElMotorIncorporado) {
