@@ -9,6 +9,7 @@
 #include "platform/db/AccesoDatos.h"
 #include "platform/ui/Barrautil.h"
 #include "platform/ui/CajaTexto.h"
+#include "platform/ui/CajaVariasLineas.h"
 #include "platform/ui/Conversor.h"
 #include "platform/ui/Mensajes.h"
 #include "platform/ui/Programa.h"
@@ -21,6 +22,8 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace {
@@ -30,20 +33,39 @@ const QString kSinMatriculaNiSerie = QStringLiteral(" Debe informar la Matrícul
 // The text of the repetitions line; the box stands in the gap of its blanks.
 const QString kPrefijoFinalizar = QStringLiteral("Finalizar después de: ");
 const int kBlancosFinalizar = 34;
+// The whole numbers of the schedule: digits only, as many as an integer
+// column's largest value has.
+const QRegularExpression kCifras(QStringLiteral("[0-9]{0,10}"));
+constexpr qint64 kMayorEntero = 2147483647;
+
+// The name the user reads beside a number box of the schedule; "" for the others.
+QString nombreNumero(const QString& campo) {
+    if (campo.compare(QLatin1String("Cada"), Qt::CaseInsensitive) == 0) return QStringLiteral("Cada");
+    if (campo.compare(QLatin1String("Repeticiones"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Finalizar después de");
+    return QString();
+}
+
+// Whether the integer column takes `valor` (trimmed; empty stores Null).
+bool enteroGuardable(const QString& valor) {
+    const QRegularExpression cifras(QRegularExpression::anchoredPattern(kCifras.pattern()));
+    return cifras.match(valor).hasMatch() && valor.toLongLong() <= kMayorEntero;
+}
 
 struct DefinicionCaja {
     const char* campo;
     const char* tag;
     int maximo;  // characters, 0 without limit
     bool centrado;
+    int lineas = 1;  // more than one: several lines with a vertical scroll bar
 };
 constexpr DefinicionCaja kDefiniciones[FrmQz_Recurrencias::kCajas] = {
     {"SUCURSAL", "COMPROBANTES", 4, false}, {"Codigo", "", 0, false},       {"Matricula", "", 0, false},
     {"Serie", "", 0, false},                {"Modelo", "", 0, false},       {"Descripcion", "", 0, false},
-    {"Ubicacion", "", 0, false},            {"Caracteristicas", "", 0, false},
+    {"Ubicacion", "", 0, false},            {"Caracteristicas", "", 0, false, 3},
     {"Cada", "", 0, true},                  {"Fecha_Inicio", "Fecha", 0, true},
-    {"Repeticiones", "", 0, true},          {"Usuarios_No_Fin", "ta_Usuarios", 0, false},
-    {"Usuarios_Si_Fin", "ta_Usuarios", 0, false}, {"NUMERO", "COMPROBANTES", 8, false},
+    {"Repeticiones", "", 0, true},          {"Usuarios_No_Fin", "ta_Usuarios", 0, false, 2},
+    {"Usuarios_Si_Fin", "ta_Usuarios", 0, false, 2}, {"NUMERO", "COMPROBANTES", 8, false},
     {"LETRA", "COMPROBANTES", 1, false},
 };
 
@@ -85,7 +107,8 @@ void FrmQz_Recurrencias::construir() {
     principal->addWidget(Barrautil1);
 
     for (int i = 0; i < kCajas; ++i) {
-        auto* c = new CajaTexto(this);
+        const int lineas = kDefiniciones[i].lineas;
+        auto* c = lineas > 1 ? new CajaVariasLineas(lineas, this) : new CajaTexto(this);
         c->setObjectName(QStringLiteral("txtfields_%1").arg(i));
         c->setDataField(QString::fromLatin1(kDefiniciones[i].campo));
         c->setTag(QString::fromLatin1(kDefiniciones[i].tag));
@@ -94,6 +117,8 @@ void FrmQz_Recurrencias::construir() {
         c->setContextMenuPolicy(Qt::NoContextMenu);
         txtfields_.append(c);
     }
+    // The number boxes take digits only, typed or pasted.
+    for (int i : {int(kCada), int(kRepeticiones)}) txtfields_[i]->setValidator(new QRegularExpressionValidator(kCifras, txtfields_[i]));
     const QFontMetrics fm(font());
     const auto ancho = [&](int caracteres) { return fm.horizontalAdvance(QLatin1Char('0')) * caracteres + 16; };
     txtfields_[kSucursal]->setFixedWidth(ancho(5));
@@ -288,7 +313,11 @@ void FrmQz_Recurrencias::CampoValida(int index, CajaTexto* Texto) {
     try {
         const QString valor = Texto->text().trimmed();
         const QString campo = Texto->DataField();
-        if (igual(campo, "LETRA")) {
+        const QString numero = nombreNumero(campo);
+        if (!numero.isEmpty() && !enteroGuardable(valor)) {
+            error = QStringLiteral("\"%1\" debe ser un número entero de hasta %2.").arg(numero).arg(kMayorEntero);
+            fallo = true;
+        } else if (igual(campo, "LETRA")) {
             CajaTexto* sucursal = caja(QStringLiteral("SUCURSAL"));
             CajaTexto* numero = caja(QStringLiteral("NUMERO"));
             CajaTexto* letra = caja(QStringLiteral("LETRA"));

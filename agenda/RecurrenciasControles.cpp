@@ -44,7 +44,9 @@ void FrmQz_Recurrencias::conectar() {
     connect(optDiasLaborables, &QRadioButton::clicked, this, &FrmQz_Recurrencias::optDiasLaborables_Click);
     for (int i = 0; i < kCajas; ++i) {
         connect(txtfields_[i], &CajaTexto::GotFocus, this, [this, i] { txtfields_GotFocus(i); });
+        // A box of several lines takes its keys and clicks in the parts of its editor.
         txtfields_[i]->installEventFilter(this);
+        for (QWidget* parte : txtfields_[i]->findChildren<QWidget*>()) parte->installEventFilter(this);
     }
     for (QRadioButton* o : {optDiaria, optSemanal, optMensual, optAnual, optCada, optDiasLaborables})
         o->installEventFilter(this);
@@ -126,7 +128,9 @@ void FrmQz_Recurrencias::elegir(QRadioButton* opcion) {
 
 int FrmQz_Recurrencias::indiceDe(QObject* objeto) const {
     for (int i = 0; i < kCajas; ++i)
-        if (txtfields_[i] == objeto) return i;
+        if (txtfields_[i] == objeto ||
+            (objeto->isWidgetType() && txtfields_[i]->isAncestorOf(static_cast<QWidget*>(objeto))))
+            return i;
     return -1;
 }
 

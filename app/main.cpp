@@ -7,6 +7,8 @@
 #include "agenda/FrmQz_Recurrencias.h"
 #include "core/Inicio.h"
 #include "platform/ui/Letra.h"
+#include "platform/ui/LugarVentanas.h"
+#include "platform/ui/TraduccionQt.h"
 #include "tracking/FrmSeguimiento.h"
 
 #include <QApplication>
@@ -16,6 +18,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("orvalis");
     QApplication::setApplicationVersion(ORV_VERSION);
     FijarLetraDelPrograma();
+    CargarTraduccionQt();
+    MantenerVentanasEnPantalla();
     if (QApplication::arguments().mid(1).contains(QLatin1String(kInterruptorRecurrencias))) {
         InicializarSistema();
         FrmQz_Recurrencias recurrencias;

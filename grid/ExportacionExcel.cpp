@@ -5,8 +5,10 @@
 #include "core/Globales.h"
 #include "platform/Sistema.h"
 #include "platform/ui/Conversor.h"
+#include "platform/ui/Mensajes.h"
 #include "platform/vb.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QRegularExpression>
 
@@ -157,7 +159,13 @@ Resultado entregarLibro(const QString& destino, bool abrir, bool completa) {
     if (!libro || !libro->valido()) return Resultado::Fallida;
     const QString ruta = libro->guardar(destino);
     if (ruta.isEmpty()) return Resultado::Fallida;
-    if (abrir && !gSistema().AbrirDocumento(ruta)) return Resultado::Fallida;
+    if (abrir && !gSistema().AbrirDocumento(ruta)) {
+        // The workbook stays where it was saved: the user can open it by hand.
+        Mensajes::MsgBox(QStringLiteral("No hay un programa que abra el libro de Excel. El libro quedó guardado en:\r\n") +
+                             QDir::toNativeSeparators(ruta),
+                         Estilo::vbExclamation, QStringLiteral("Exportar a Excel"));
+        return Resultado::Fallida;
+    }
     return completa ? Resultado::Hecha : Resultado::Cancelada;
 }
 

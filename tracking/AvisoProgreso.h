@@ -7,7 +7,9 @@
 
 #include <QElapsedTimer>
 #include <QString>
+#include <array>
 #include <functional>
+#include <optional>
 
 class AvisoProgreso {
 public:
@@ -15,6 +17,9 @@ public:
     ~AvisoProgreso() { cerrar(); }
     AvisoProgreso(const AvisoProgreso&) = delete;
     AvisoProgreso& operator=(const AvisoProgreso&) = delete;
+
+    // While the notice is open, a box that shows over it finds it painted
+    // with the last lines it was given, those mostrarPronto held back included.
 
     // Opens the notice when it is closed and shows the three lines.
     void mostrar(const QString& linea1, const QString& linea2, const QString& linea3);
@@ -33,8 +38,13 @@ public:
     FinPaso paso(const QString& rutina, const std::function<void()>& accion);
 
 private:
+    void abrir();
+    void ponerAlDia();
+
     QString titulo_;
     bool abierto_ = false;
+    int antesDeCaja_ = 0;
+    std::optional<std::array<QString, 3>> retenidas_;  // lines mostrarPronto did not show yet
     QElapsedTimer ultimo_;
     unsigned sinMirar_ = 0;  // calls of mostrarPronto since the clock was last read
 };

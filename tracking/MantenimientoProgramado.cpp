@@ -121,6 +121,11 @@ QString FrmSeguimiento::HorasaDias(const QString& Horas) {
 
 bool FrmSeguimiento::EntraEnRangoFecha(const QString& FhDesde, const QString& FhHasta, const QString& FhActual) {
     if (FhDesde.isEmpty() || FhHasta.isEmpty() || FhActual.isEmpty()) return false;
+    // Only three dates compare as dates; anything else as texts, without failing.
+    if (!vb::IsDate(FhDesde) || !vb::IsDate(FhHasta) || !vb::IsDate(FhActual)) {
+        return FhActual.compare(FhDesde, Qt::CaseInsensitive) >= 0 &&
+               FhActual.compare(FhHasta, Qt::CaseInsensitive) <= 0;
+    }
     const QDateTime fecha = vb::CDate(FhActual);
     // A to-date without a time covers its whole day.
     QDateTime hasta = vb::CDate(FhHasta);

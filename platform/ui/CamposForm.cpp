@@ -92,7 +92,9 @@ void CamposForm::NavegarCampos(int KeyCode, QWidget* desde) const {
     if (!desde) return;
     QWidget* ventana = desde->window();
     for (QWidget* w = desde->nextInFocusChain(); w && w != desde; w = w->nextInFocusChain()) {
-        if (w->window() != ventana || !w->isEnabled() || !w->isVisibleTo(ventana) || !(w->focusPolicy() & Qt::TabFocus))
+        // The parts of a box (the editor of one of several lines) are the box.
+        if (w->window() != ventana || !w->isEnabled() || !w->isVisibleTo(ventana) ||
+            !(w->focusPolicy() & Qt::TabFocus) || desde->isAncestorOf(w) || w->isAncestorOf(desde))
             continue;
         w->setFocus(Qt::TabFocusReason);
         return;

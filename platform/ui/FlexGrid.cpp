@@ -173,6 +173,11 @@ void FlexGrid::sincronizarVista() {
     sincronizando_ = false;
 }
 
+void FlexGrid::scrollTo(const QModelIndex& indice, ScrollHint pista) {
+    if (sincronizando_) return;
+    QTableView::scrollTo(indice, pista);
+}
+
 void FlexGrid::currentChanged(const QModelIndex& actual, const QModelIndex& anterior) {
     QTableView::currentChanged(actual, anterior);
     if (sincronizando_ || !actual.isValid()) return;

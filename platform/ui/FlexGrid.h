@@ -111,6 +111,9 @@ protected:
     void focusInEvent(QFocusEvent* evento) override;
     void focusOutEvent(QFocusEvent* evento) override;
     void currentChanged(const QModelIndex& actual, const QModelIndex& anterior) override;
+    // A current cell the program sets does not scroll the grid: only the
+    // user's own moves bring their cell into view.
+    void scrollTo(const QModelIndex& indice, ScrollHint pista = EnsureVisible) override;
 
 private:
     void aplicarAncho(int columna);

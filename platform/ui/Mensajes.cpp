@@ -1,11 +1,13 @@
 #include "platform/ui/Mensajes.h"
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QMap>
 #include <QPointer>
 #include <QQueue>
 #include <QWidget>
@@ -16,12 +18,22 @@ struct EstadoPrueba {
     bool activo = false;
     Mensajes::SinRespuesta manejador;
     QQueue<int> respuestas;
+    QQueue<std::function<void()>> mientrasRespuestas;
     QQueue<QString> textos;
     QQueue<QString> archivos;
     QQueue<Mensajes::Manejo> modales;
     QList<Mensajes::Registro> registro;
 };
 EstadoPrueba& prueba() { static EstadoPrueba e; return e; }
+
+QMap<int, std::function<void()>>& accionesPrevias() {
+    static QMap<int, std::function<void()>> acciones;
+    return acciones;
+}
+
+void antesDeMostrar() {
+    for (const auto& accion : QMap<int, std::function<void()>>(accionesPrevias())) accion();
+}
 
 void anotar(const Mensajes::Registro& r) { prueba().registro.append(r); }
 
@@ -67,33 +79,44 @@ int respuestaAlCerrar(int botones) {
 
 int Mensajes::MsgBox(const QString& texto, int estilo, const QString& titulo) {
     Registro r{"MsgBox", titulo, texto, estilo & 0x70, estilo & 0x0F};
+    antesDeMostrar();
     if (prueba().activo) {
         anotar(r);
         if (prueba().respuestas.isEmpty()) {
             faltaRespuesta(r);
             return respuestaAlCerrar(r.botones);
         }
+        const auto mientras = prueba().mientrasRespuestas.dequeue();
+        if (mientras) mientras();
         return prueba().respuestas.dequeue();
     }
-    QMessageBox caja;
-    caja.setWindowTitle(titulo);
-    caja.setText(texto);
-    switch (r.icono) {
-    case Estilo::vbCritical: caja.setIcon(QMessageBox::Critical); break;
-    case Estilo::vbQuestion: caja.setIcon(QMessageBox::Question); break;
-    case Estilo::vbExclamation: caja.setIcon(QMessageBox::Warning); break;
-    case Estilo::vbInformation: caja.setIcon(QMessageBox::Information); break;
+    std::unique_ptr<QMessageBox> caja(CajaMensaje(texto, estilo, titulo));
+    caja->exec();
+    const auto pulsado = caja->standardButton(caja->clickedButton());
+    return pulsado == QMessageBox::NoButton ? respuestaAlCerrar(r.botones) : respuestaBoton(pulsado);
+}
+
+QMessageBox* Mensajes::CajaMensaje(const QString& texto, int estilo, const QString& titulo) {
+    auto* caja = new QMessageBox;
+    caja->setWindowTitle(titulo);
+    caja->setText(texto);
+    switch (estilo & 0x70) {
+    case Estilo::vbCritical: caja->setIcon(QMessageBox::Critical); break;
+    case Estilo::vbQuestion: caja->setIcon(QMessageBox::Question); break;
+    case Estilo::vbExclamation: caja->setIcon(QMessageBox::Warning); break;
+    case Estilo::vbInformation: caja->setIcon(QMessageBox::Information); break;
     default: break;
     }
-    const auto botones = botonesDe(r.botones);
+    const auto botones = botonesDe(estilo & 0x0F);
     QMessageBox::StandardButtons todos;
     for (auto b : botones) todos |= b;
-    caja.setStandardButtons(todos);
+    caja->setStandardButtons(todos);
+    // Qt's Spanish names these two otherwise than the boxes the users know.
+    if (QAbstractButton* anular = caja->button(QMessageBox::Abort)) anular->setText(QStringLiteral("&Anular"));
+    if (QAbstractButton* omitir = caja->button(QMessageBox::Ignore)) omitir->setText(QStringLiteral("&Omitir"));
     const int porDefecto = (estilo & 0x300) >> 8;
-    if (porDefecto < botones.size()) caja.setDefaultButton(botones[porDefecto]);
-    caja.exec();
-    const auto pulsado = caja.standardButton(caja.clickedButton());
-    return pulsado == QMessageBox::NoButton ? respuestaAlCerrar(r.botones) : respuestaBoton(pulsado);
+    if (porDefecto < botones.size()) caja->setDefaultButton(botones[porDefecto]);
+    return caja;
 }
 
 QInputDialog* Mensajes::CajaIngreso(const QString& texto, const QString& titulo, const QString& defecto,
@@ -108,6 +131,7 @@ QInputDialog* Mensajes::CajaIngreso(const QString& texto, const QString& titulo,
 
 QString Mensajes::InputBox(const QString& texto, const QString& titulo, const QString& defecto, bool oculto) {
     Registro r{"InputBox", titulo, texto, 0, Estilo::vbOKCancel, oculto};
+    antesDeMostrar();
     if (prueba().activo) {
         anotar(r);
         if (prueba().textos.isEmpty()) {
@@ -124,6 +148,7 @@ namespace {
 QString dialogoArchivo(const char* tipo, const QString& titulo, const QString& carpeta, const QString& filtro,
                        bool guardar) {
     Mensajes::Registro r{tipo, titulo, carpeta, 0, 0};
+    antesDeMostrar();
     if (prueba().activo) {
         anotar(r);
         if (prueba().archivos.isEmpty()) {
@@ -147,6 +172,7 @@ QString Mensajes::GuardarArchivo(const QString& titulo, const QString& carpeta, 
 
 int Mensajes::MostrarModal(QWidget* ventana) {
     Registro r{"Modal", ventana ? ventana->windowTitle() : QString(), ventana ? ventana->objectName() : QString(), 0, 0};
+    antesDeMostrar();
     if (prueba().activo) {
         anotar(r);
         if (prueba().modales.isEmpty()) {
@@ -177,6 +203,14 @@ int Mensajes::MostrarModal(QWidget* ventana) {
     return 0;
 }
 
+int Mensajes::antesDeCaja(std::function<void()> accion) {
+    static int ultimo = 0;
+    accionesPrevias().insert(++ultimo, std::move(accion));
+    return ultimo;
+}
+
+void Mensajes::quitarAntesDeCaja(int id) { accionesPrevias().remove(id); }
+
 void Mensajes::activarPrueba(SinRespuesta manejador) {
     limpiar();
     prueba().activo = true;
@@ -190,7 +224,12 @@ void Mensajes::desactivarPrueba() {
 }
 
 bool Mensajes::enPrueba() { return prueba().activo; }
-void Mensajes::encolarRespuesta(int respuesta) { prueba().respuestas.enqueue(respuesta); }
+void Mensajes::encolarRespuesta(int respuesta) { encolarRespuesta(respuesta, nullptr); }
+
+void Mensajes::encolarRespuesta(int respuesta, std::function<void()> mientras) {
+    prueba().respuestas.enqueue(respuesta);
+    prueba().mientrasRespuestas.enqueue(std::move(mientras));
+}
 void Mensajes::encolarTexto(const QString& texto) { prueba().textos.enqueue(texto); }
 void Mensajes::encolarArchivo(const QString& ruta) { prueba().archivos.enqueue(ruta); }
 void Mensajes::encolarModal(Manejo manejo) { prueba().modales.enqueue(std::move(manejo)); }
@@ -204,6 +243,7 @@ int Mensajes::pendientes() {
 void Mensajes::limpiar() {
     auto& p = prueba();
     p.respuestas.clear();
+    p.mientrasRespuestas.clear();
     p.textos.clear();
     p.archivos.clear();
     p.modales.clear();

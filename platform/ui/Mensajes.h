@@ -9,6 +9,7 @@
 #include <functional>
 
 class QInputDialog;
+class QMessageBox;
 class QWidget;
 
 // MsgBox style codes: buttons (0-5) plus an icon (16, 32, 48, 64) plus a default button.
@@ -28,6 +29,8 @@ class Mensajes {
 public:
     // A message box; returns the answer code of the button pressed.
     static int MsgBox(const QString& texto, int estilo = Estilo::vbOKOnly, const QString& titulo = QString());
+    // The message box as MsgBox shows it, not yet shown (the caller owns it).
+    static QMessageBox* CajaMensaje(const QString& texto, int estilo, const QString& titulo);
     // An input box; "" when cancelled. `oculto` hides what is typed (passwords).
     static QString InputBox(const QString& texto, const QString& titulo = QString(),
                             const QString& defecto = QString(), bool oculto = false);
@@ -42,6 +45,12 @@ public:
     // Shows a window modally and returns when it closes; a dialog's result code,
     // 0 for a plain window.
     static int MostrarModal(QWidget* ventana);
+
+    // Runs `accion` just before each box, dialog or modal window is shown (in
+    // tests too), until quitarAntesDeCaja(id); gives id. A window that stays
+    // behind the box uses it to be up to date under it.
+    static int antesDeCaja(std::function<void()> accion);
+    static void quitarAntesDeCaja(int id);
 
     // ---- test double ----
     struct Registro {
@@ -61,6 +70,8 @@ public:
     static void desactivarPrueba();
     static bool enPrueba();
     static void encolarRespuesta(int respuesta);         // next MsgBox
+    // Next MsgBox: `mientras` runs while it is up, then it gives `respuesta`.
+    static void encolarRespuesta(int respuesta, std::function<void()> mientras);
     static void encolarTexto(const QString& texto);      // next InputBox
     static void encolarArchivo(const QString& ruta);     // next file dialog
     static void encolarModal(Manejo manejo);             // next modal window: drive it, return its code

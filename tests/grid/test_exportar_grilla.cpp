@@ -4,8 +4,11 @@
 
 #include "grid/ExportacionExcel.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Mensajes.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTimer>
 
@@ -84,8 +87,16 @@ TEST_F(ExportarGrilla, UnaFechaSeEscribeComoFechaYAjustaLasColumnas) {
 TEST_F(ExportarGrilla, SiNoSePuedeAbrirElLibroLoInforma) {
     abrirFunciona = false;
     llenar({900}, {{"uno"}});
+    Mensajes::encolarRespuesta(Respuesta::vbOK);
     EXPECT_EQ(ExportaExcelHFlexGrid(grilla, "", "", -1, -1, -1), Resultado::Fallida);
-    EXPECT_EQ(abiertos.size(), 1);
+    ASSERT_EQ(abiertos.size(), 1);
+    // The box names the workbook's whole path, and the workbook is there.
+    ASSERT_EQ(Mensajes::registro().size(), 1);
+    EXPECT_EQ(Mensajes::registro()[0].icono, Estilo::vbExclamation);
+    EXPECT_TRUE(Mensajes::registro()[0].texto.endsWith("\r\n" + QDir::toNativeSeparators(abiertos[0])))
+        << Mensajes::registro()[0].texto.toStdString();
+    EXPECT_TRUE(QFileInfo(abiertos[0]).isAbsolute());
+    EXPECT_TRUE(QFileInfo::exists(abiertos[0]));
 }
 
 TEST_F(ExportarGrilla, SiLaGrillaDesapareceSeEntregaLoEscrito) {

@@ -23,6 +23,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTreeWidgetItem>
 #include <sqlite3.h>
@@ -155,6 +157,35 @@ TEST_F(Busqueda, LaBusquedaConRecalculo) {
     texto1252::leerLineas(RutaLogMantenimiento(), log);
     ASSERT_EQ(log.size(), 2);
     EXPECT_TRUE(log[0].endsWith("WHERE CODIGO='                    00017'")) << log[0].toStdString();
+}
+
+// A box raised by the recalculation finds its notice painted on the screen
+// with the equipment it stopped at, though the loop updates the notice only
+// now and then.
+TEST_F(Busqueda, ElAvisoDetrasDeUnaCajaEstaPintado) {
+    FrmSeguimiento& w = abrir();
+    w.chkCalcular->setChecked(true);
+    QString linea;
+    QImage pantalla;
+    QRect lugar;
+    Mensajes::encolarRespuesta(Respuesta::vbOK, [&] {
+        QWidget* aviso = nullptr;
+        for (QWidget* v : QApplication::topLevelWidgets())
+            if (v->objectName() == "Lbf_CtrlDisplay" && v->isVisible()) aviso = v;
+        ASSERT_NE(aviso, nullptr);
+        const auto* segunda = aviso->findChild<QLabel*>("LblCtrol_1");
+        linea = segunda->text();
+        lugar = segunda->geometry();
+        pantalla = aviso->screen()->grabWindow(aviso->winId()).toImage();
+    });
+    w.CmdCargarMant_Click();
+    ASSERT_EQ(CuadrosMostrados(), QStringList{"MsgBox:ERROR"});
+    EXPECT_EQ(linea, "00511");
+    pantalla.save("/tmp/aviso_detras_de_caja.png");
+    int oscuros = 0;
+    for (int y = lugar.top(); y <= lugar.bottom(); ++y)
+        for (int x = lugar.left(); x <= lugar.right(); ++x) oscuros += qGray(pantalla.pixel(x, y)) < 100;
+    EXPECT_GT(oscuros, 20);
 }
 
 // A last service that is no date: the calculation's error goes to the error
@@ -348,6 +379,28 @@ TEST_F(Busqueda, ElMapaDeLosEquiposListados) {
     mirar();
     EXPECT_EQ(entradas.join("\n").toStdString(), "");
     EXPECT_EQ(Mensajes::registro().size(), 3);
+}
+
+// Colouring moves the current cell through every row: the grid stays at its
+// first row, and only the user's own move scrolls it.
+TEST_F(Busqueda, ColorearNoDesplazaLaGrilla) {
+    FrmSeguimiento& w = abrir();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.SSTab1->setCurrentIndex(1);
+    w.txtFieldsNov[11]->setFocus();
+    QTest::keyClick(w.txtFieldsNov[11], Qt::Key_F9);
+    ASSERT_GT(grilla().Rows(), 100);
+    ASSERT_TRUE(grilla().isVisible());
+    QCoreApplication::processEvents();
+    grilla().asentar();
+    EXPECT_EQ(grilla().rowAt(0), 0);
+    EXPECT_EQ(grilla().horizontalScrollBar()->value(), 0);
+    w.grab().save("/tmp/seguimiento_tras_f9.png");
+
+    grilla().setFocus();
+    QTest::keyClick(&grilla(), Qt::Key_End, Qt::ControlModifier);
+    EXPECT_GT(grilla().rowAt(0), 50);
 }
 
 // As a user: F9 from either tab, a search with recalculation, then the map.

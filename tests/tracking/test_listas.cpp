@@ -179,6 +179,18 @@ TEST_F(Listas, UnMantenimientoAnual) {
     EXPECT_FALSE(frmEquiposSinRep().isVisible());
 }
 
+// The annual list of the demo opens at its first row, however many it colours.
+TEST_F(Listas, LaListaAnualAbreEnSuPrimeraFila) {
+    FrmSeguimiento& w = abrirSinVer();
+    w.boton("OTROS")->menu()->actions()[1]->trigger();
+    FrmEquiposSinRep& v = frmEquiposSinRep();
+    ASSERT_TRUE(v.isVisible());
+    ASSERT_GT(grilla().Rows(), 40);
+    QCoreApplication::processEvents();
+    grilla().asentar();
+    EXPECT_EQ(grilla().rowAt(0), 0);
+}
+
 // The annual rows as given: each text in its cell, orange exactly on the
 // dates marked in the year, the classification's colour on "Equipo", and
 // the current cell left on the last cell coloured, as a colour set on the

@@ -162,6 +162,27 @@ TEST_F(Programado, LasOperacionesComparanNumerosComoNumeros) {
     EXPECT_FALSE(FrmSeguimiento::EntraEnRangoFecha("", "10/03/2026", "05/03/2026"));
 }
 
+// Three dates compare as dates, a to-date without a time taking in its whole
+// day; when any of them is not a date the three compare as texts, never failing.
+TEST_F(Programado, ElRangoDeFechasConTextosQueNoSonFechas) {
+    const struct {
+        const char *desde, *hasta, *actual;
+        bool dentro;
+    } casos[] = {
+        {"01/03/2025", "31/03/2025", "31/03/2025 10:00:00", true},
+        {"01/03/2025", "31/03/2025", "01/04/2025", false},
+        {"01/03/2025", "31/03/2025", "abc", false},
+        {"01/03/2025", "31/03/2025", "15/03/2025 99:00", true},
+        {"abc", "xyz", "ABD", true},
+        {"abc", "31/03/2025", "05/03/2025", false},
+        {"01/03/2025", "zz", "9", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.desde) + " " + c.hasta + " " + c.actual);
+        EXPECT_EQ(FrmSeguimiento::EntraEnRangoFecha(c.desde, c.hasta, c.actual), c.dentro);
+    }
+}
+
 TEST_F(Programado, DosCorridasDanDosFilasYUnaInsercionRechazadaSeMuestra) {
     equipo("00017", "1200", "NULL");
     regla("PRG1", 1, 1, "1000", "5000", "NULL", "NULL", "SERVICE MAYOR");

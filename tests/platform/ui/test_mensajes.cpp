@@ -1,9 +1,14 @@
 #include "platform/ui/Mensajes.h"
 #include "platform/ui/Programa.h"
+#include "platform/ui/TraduccionQt.h"
 #include "tests/support/Entorno.h"
 
 #include <QDialog>
+#include <QAbstractButton>
+#include <QCoreApplication>
 #include <QInputDialog>
+#include <QMessageBox>
+#include <QTranslator>
 #include <memory>
 #include <QLineEdit>
 #include <gtest/gtest-spi.h>
@@ -82,4 +87,46 @@ TEST_F(Dobles, ProgramaTerminarSeDesenrollaEnPruebas) {
         EXPECT_EQ(e.codigo, 3);
     }
     EXPECT_EQ(Programa::terminaciones(), antes + 1);
+}
+
+namespace {
+// The texts of a box's buttons, without their access keys, sorted.
+QStringList textosDeBotones(const QMessageBox& caja) {
+    QStringList r;
+    for (const QAbstractButton* b : caja.buttons()) r << b->text().remove(QLatin1Char('&'));
+    r.sort();
+    return r;
+}
+}  // namespace
+
+// With Qt's Spanish loaded as the program loads it, every kind of box reads
+// in Spanish; without the catalogue the program goes on in Qt's English.
+TEST_F(Dobles, LosBotonesDeCadaCajaEnCastellano) {
+    QTranslator* traduccion = CargarTraduccionQt();
+    ASSERT_NE(traduccion, nullptr) << "falta qtbase_es.qm (qt6-translations-l10n)";
+    const struct {
+        int botones;
+        QStringList textos;
+    } casos[] = {
+        {Estilo::vbOKOnly, {"Aceptar"}},
+        {Estilo::vbOKCancel, {"Aceptar", "Cancelar"}},
+        {Estilo::vbAbortRetryIgnore, {"Anular", "Omitir", "Reintentar"}},
+        {Estilo::vbYesNoCancel, {"Cancelar", "No", "Sí"}},
+        {Estilo::vbYesNo, {"No", "Sí"}},
+        {Estilo::vbRetryCancel, {"Cancelar", "Reintentar"}},
+    };
+    for (const auto& c : casos) {
+        std::unique_ptr<QMessageBox> caja(Mensajes::CajaMensaje("¿Sigue?", c.botones + Estilo::vbQuestion, "Aviso"));
+        EXPECT_EQ(textosDeBotones(*caja), c.textos) << c.botones;
+    }
+    std::unique_ptr<QMessageBox> caja(
+        Mensajes::CajaMensaje("No se pudo grabar el registro.", Estilo::vbAbortRetryIgnore + Estilo::vbCritical, "Error"));
+    caja->show();
+    caja->grab().save("/tmp/caja_en_castellano.png");
+    QCoreApplication::removeTranslator(traduccion);
+    delete traduccion;
+
+    EXPECT_EQ(CargarTraduccionQt(carpeta.path()), nullptr);
+    std::unique_ptr<QMessageBox> ingles(Mensajes::CajaMensaje("?", Estilo::vbYesNo, "Aviso"));
+    EXPECT_EQ(textosDeBotones(*ingles), (QStringList{"No", "Yes"}));
 }
