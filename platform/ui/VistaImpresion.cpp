@@ -91,10 +91,10 @@ VistaImpresion::VistaImpresion(DocumentoPaginado& documento, QPrinter& impresora
     barra->addAction(QStringLiteral("Ajustar al ancho"), this, &VistaImpresion::ajustarAlAncho);
     barra->addSeparator();
     auto* orientacion = new QActionGroup(this);
-    QAction* vertical = barra->addAction(QStringLiteral("Vertical"), this, [this] { setHorizontal(false); });
-    QAction* horizontal = barra->addAction(QStringLiteral("Horizontal"), this, [this] { setHorizontal(true); });
-    for (QAction* a : {vertical, horizontal}) a->setCheckable(true), orientacion->addAction(a);
-    (impresora_.pageLayout().orientation() == QPageLayout::Landscape ? horizontal : vertical)->setChecked(true);
+    vertical_ = barra->addAction(QStringLiteral("Vertical"), this, [this] { setHorizontal(false); });
+    horizontal_ = barra->addAction(QStringLiteral("Horizontal"), this, [this] { setHorizontal(true); });
+    for (QAction* a : {vertical_, horizontal_}) a->setCheckable(true), orientacion->addAction(a);
+    (impresora_.pageLayout().orientation() == QPageLayout::Landscape ? horizontal_ : vertical_)->setChecked(true);
     barra->addSeparator();
     rotuloPagina_ = new QLabel(barra);
     barra->addWidget(rotuloPagina_);
@@ -152,6 +152,7 @@ void VistaImpresion::ajustarAlAncho() {
 
 void VistaImpresion::setHorizontal(bool horizontal) {
     impresora_.setPageOrientation(horizontal ? QPageLayout::Landscape : QPageLayout::Portrait);
+    (horizontal ? horizontal_ : vertical_)->setChecked(true);
     disponer();
     ajustarAlAncho();
 }

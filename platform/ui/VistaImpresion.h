@@ -6,6 +6,7 @@
 #include <QDialog>
 
 class DocumentoPaginado;
+class QAction;
 class QLabel;
 class QPrinter;
 class QScrollArea;
@@ -41,5 +42,7 @@ private:
     QScrollArea* desplazable_;
     HojasVista* hojas_;
     QLabel* rotuloPagina_;
+    QAction* vertical_;
+    QAction* horizontal_;
     bool alAncho_ = true;
 };

@@ -13,6 +13,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -135,6 +136,8 @@ TEST_F(VentanaVistaImpresion, MuestraCambiaLaHojaEImprimeTodasLasPaginas) {
 
     vista.setHorizontal(true);
     EXPECT_EQ(impresora.pageLayout().orientation(), QPageLayout::Landscape);
+    for (QAction* a : vista.findChild<QToolBar*>()->actions())
+        if (a->isCheckable()) EXPECT_EQ(a->isChecked(), a->text() == "Horizontal") << a->text().toStdString();
     EXPECT_GT(tabla.paginas(), vertical);
 
     // Printing goes through the print dialog; here to a PDF file.
