@@ -102,18 +102,12 @@ void QvDbGridM::VistaPreviaGrid(FlexGrid& Grid) {
         return;
     if (!paso([&] { WebBrowser1->Navigate(QStringLiteral("about:blank")); })) return;
     // The colours are read by row and column: walking the current cell through
-    // the grid would raise its cell events once per cell.
+    // the grid would raise its cell events once per cell, and leave the grid
+    // scrolled to its last cell with the user's place lost.
     if (!paso([&] { lineas = LineasPrevia(*Grid.modelo(), getCabeceraHTML(QStringLiteral("Detalle"), false)); })) return;
     if (!paso([&] {
             if (!texto1252::escribirLineas(ruta, lineas, true))
                 throw vb::ErrorVB(75, QStringLiteral("No se pudo escribir la vista previa «%1».").arg(ruta));
-        }))
-        return;
-    if (!paso([&] {
-            if (Grid.Cols() > 2 && Grid.Rows() > 0) {
-                Grid.setCol(Grid.Cols() - 2);
-                Grid.setRow(Grid.Rows() - 1);
-            }
         }))
         return;
     if (!paso([&] {

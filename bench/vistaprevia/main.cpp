@@ -3,8 +3,10 @@
 // (striped rows, a yellow totals row, markup in one row of twenty): building and writing the page against
 // writing the same lines with the Windows-1252 writer alone, which is the
 // least any page of that size costs. Prints the ratio (goal: at most 2, and
-// the page under one second), then the time the browser stand-in takes to
-// load the page and lay out its print preview.
+// the page under one second). Then, for 4000 and 20,000 rows, the time from
+// the click to a preview the user can scroll and print (the page written,
+// loaded into the browser stand-in, the preview shown with its first sheets
+// painted) beside the page's writing alone (goals: 1 s and 3 s).
 
 #include "bench/comun/Medicion.h"
 #include "gridext/VistaPreviaGrid.h"
@@ -15,14 +17,14 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QPrintPreviewDialog>
+#include <QElapsedTimer>
 #include <cstdio>
 
 namespace {
 constexpr int kFilas = 4000;
 constexpr int kColumnas = 15;
 
-void llenar(ModeloFlexGrid& m) {
+void llenar(ModeloFlexGrid& m, int kFilas) {
     m.setCols(kColumnas + 2);
     m.setRows(kFilas + 2);
     for (int c = 1; c <= kColumnas; ++c) m.setTextMatrix(0, c, QStringLiteral("Columna %1").arg(c));
@@ -46,7 +48,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const int vueltas = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
     ModeloFlexGrid grilla;
-    llenar(grilla);
+    llenar(grilla, kFilas);
     const QString cabecera = CabeceraHTML(QStringLiteral("Detalle"), false, QStringLiteral("Orvalis"), QDate::currentDate());
     const QString ruta = QDir::temp().filePath(QStringLiteral("bench_vistaprevia.htm"));
     const QStringList lineas = LineasPrevia(grilla, cabecera);
@@ -61,23 +63,33 @@ int main(int argc, char** argv) {
     std::printf("  sólo escribirla   %s\n", qPrintable(escritor.resumen()));
     std::printf("  razón %.2f\n", pagina.mediana() / escritor.mediana());
 
-    // The preview: the page loaded into the browser stand-in and its preview
-    // dialog shown with its first page laid out.
+    // The preview: the page written, loaded into the browser stand-in and its
+    // preview shown with the sheets in sight painted.
     Mensajes::activarPrueba([](const Mensajes::Registro&) {});
-    WebBrowser navegador;
-    Tiempos vista;
-    for (int i = 0; i < std::min(vueltas, 3); ++i) {
-        Mensajes::encolarModal([](QWidget* w) {
-            w->show();
-            QApplication::processEvents();
-            return 0;
-        });
-        vista.agregar(cronometrar([&] {
+    for (const int filas : {kFilas, 20000}) {
+        ModeloFlexGrid g;
+        llenar(g, filas);
+        WebBrowser navegador;
+        Tiempos escrita, vista;
+        for (int i = 0; i < std::min(vueltas, 3); ++i) {
+            Mensajes::encolarModal([](QWidget* w) {
+                w->show();
+                QApplication::processEvents();
+                w->repaint();
+                return 0;
+            });
+            QElapsedTimer reloj;
+            reloj.start();
+            texto1252::escribirLineas(ruta, LineasPrevia(g, cabecera), true);
+            escrita.agregar(reloj.nsecsElapsed() / 1e6);
             navegador.Navigate(ruta);
             navegador.ExecWB(7, 0);
-        }));
+            vista.agregar(reloj.nsecsElapsed() / 1e6);
+        }
+        std::printf("%d filas x %d columnas: escribir la página   %s\n", filas, kColumnas, qPrintable(escrita.resumen()));
+        std::printf("  del clic a la vista previa   %s (meta %d ms)\n", qPrintable(vista.resumen()),
+                    filas == kFilas ? 1000 : 3000);
     }
-    std::printf("  cargar y abrir la vista previa   %s\n", qPrintable(vista.resumen()));
     QFile::remove(ruta);
     return 0;
 }

@@ -2,9 +2,10 @@
 
 #include "platform/Texto1252.h"
 #include "platform/ui/Mensajes.h"
+#include "platform/ui/TablaImpresa.h"
+#include "platform/ui/VistaImpresion.h"
 #include "platform/vb.h"
 
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 
 namespace {
@@ -15,24 +16,23 @@ int& fallosPendientes() {
 }
 }  // namespace
 
-WebBrowser::WebBrowser(QWidget* padre) : QTextBrowser(padre) {
+WebBrowser::WebBrowser(QWidget* padre) : QWidget(padre) {
     setObjectName(QStringLiteral("WebBrowser1"));
-    setOpenLinks(false);
 }
+
+WebBrowser::~WebBrowser() = default;
 
 void WebBrowser::Navigate(const QString& url) {
     if (url.compare(QLatin1String("about:blank"), Qt::CaseInsensitive) == 0) {
-        clear();
+        pagina_.reset();
         direccion_ = url;
-        cargada_ = false;
         return;
     }
-    QString pagina;
-    if (!texto1252::leer(url, pagina))
+    QString texto;
+    if (!texto1252::leer(url, texto))
         throw vb::ErrorVB(53, QStringLiteral("No se encontró la página «%1».").arg(url), QStringLiteral("WebBrowser"));
-    setHtml(pagina);
+    pagina_ = std::make_unique<TablaImpresa>(LeerTablaHtml(texto), font());
     direccion_ = url;
-    cargada_ = true;
 }
 
 void WebBrowser::ExecWB(int comando, int opcion) {
@@ -40,17 +40,14 @@ void WebBrowser::ExecWB(int comando, int opcion) {
     if (comando != kVistaPrevia)
         throw vb::ErrorVB(vb::ErrLlamadaInvalida, QStringLiteral("Comando del navegador no disponible: %1.").arg(comando),
                           QStringLiteral("WebBrowser"));
-    if (fallosPendientes() > 0 || !cargada_) {
+    if (fallosPendientes() > 0 || !pagina_) {
         if (fallosPendientes() > 0) --fallosPendientes();
         // The browser's own number for a command it cannot carry out now.
         throw vb::ErrorVB(-2147221248, QStringLiteral("La página todavía no está lista para la vista previa."),
                           QStringLiteral("WebBrowser"));
     }
     QPrinter impresora(QPrinter::HighResolution);
-    QPrintPreviewDialog vista(&impresora, window());
-    vista.setWindowTitle(QStringLiteral("Vista previa"));
-    QTextDocument* pagina = document();
-    connect(&vista, &QPrintPreviewDialog::paintRequested, &vista, [pagina](QPrinter* p) { pagina->print(p); });
+    VistaImpresion vista(*pagina_, impresora, window());
     Mensajes::MostrarModal(&vista);
 }
 

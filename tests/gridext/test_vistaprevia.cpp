@@ -9,6 +9,9 @@
 #include "platform/Texto1252.h"
 #include "platform/ui/Mensajes.h"
 #include "platform/ui/ModeloFlexGrid.h"
+#include "platform/ui/TablaHtml.h"
+#include "platform/ui/TablaImpresa.h"
+#include "platform/ui/VistaImpresion.h"
 #include "platform/ui/WebBrowser.h"
 #include "platform/vb.h"
 #include "tests/gridext/BaseDemoM.h"
@@ -20,7 +23,8 @@
 #include <QTest>
 #include <QToolBar>
 #include <QVBoxLayout>
-#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QScrollBar>
 
 namespace {
 const QDateTime kMomento(QDate(2026, 12, 15), QTime(14, 30, 5));
@@ -40,21 +44,32 @@ protected:
 
     QString archivo() const { return ruta("C1512202614305.htm"); }
 
-    // Queues the preview dialog: keeps the page's document and its plain text.
+    // Queues the preview window: keeps its first sheet as it prints, at 192
+    // dots to the inch, and the page's table as the browser read it.
     void esperarVista() {
         Mensajes::encolarModal([this](QWidget* w) {
-            EXPECT_NE(qobject_cast<QPrintPreviewDialog*>(w), nullptr);
+            auto* vista = qobject_cast<VistaImpresion*>(w);
+            EXPECT_NE(vista, nullptr);
             auto* navegador = w->parentWidget() ? w->parentWidget()->findChild<WebBrowser*>("WebBrowser1") : nullptr;
             EXPECT_NE(navegador, nullptr);
-            if (navegador) {
-                paginaHtml = navegador->document()->toHtml();
-                paginaTexto = navegador->document()->toPlainText();
-            }
-            w->resize(900, 700);
+            if (!vista || !navegador) return 0;
             w->show();
             w->grab().save("/tmp/grillam_vistaprevia.png");
+            hoja = vista->imagenPagina(0, 192);
+            tabla = LeerTablaHtml([&] {
+                QString t;
+                texto1252::leer(navegador->LocationURL(), t);
+                return t;
+            }());
+            impresa = navegador->pagina();
             return 0;
         });
+    }
+
+    // The colour the sheet shows inside a cell's right padding, clear of its text.
+    QColor fondoEn(int fila, int columna) const {
+        const QRectF c = impresa->celda(fila, columna);
+        return hoja.pixelColor((QPointF(c.right() - 1.5, c.center().y()) * 2).toPoint());
     }
 
     // A grid of three written columns: a header, a plain row, a striped row
@@ -74,7 +89,9 @@ protected:
         m.setRow(1), m.setCol(1);
     }
 
-    QString paginaHtml, paginaTexto;
+    QImage hoja;
+    QList<FilaHtml> tabla;
+    const TablaImpresa* impresa = nullptr;
 };
 
 const QString kCabecera =
@@ -135,15 +152,21 @@ TEST_F(VistaPrevia, LaPaginaDeUnaGrillaByteAByte) {
 
     // The preview shows the table in its colours, the markup as text.
     EXPECT_EQ(Mensajes::pendientes(), 0);
-    EXPECT_TRUE(paginaTexto.contains("Pérez & <Hijos>"));
-    EXPECT_TRUE(paginaTexto.contains("漢字 €"));
-    EXPECT_TRUE(paginaHtml.contains("#ffff00", Qt::CaseInsensitive));
-    EXPECT_TRUE(paginaHtml.contains("#f2f3f1", Qt::CaseInsensitive));
-    // The colours were read without walking the grid: the current cell moved
-    // once, to the last cell written.
-    EXPECT_LE(cambios, 2);
-    EXPECT_EQ(g.MsFlexGrid->Row(), 3);
-    EXPECT_EQ(g.MsFlexGrid->Col(), 3);
+    ASSERT_NE(impresa, nullptr);
+    ASSERT_EQ(tabla.size(), 4);
+    EXPECT_EQ(impresa->lineasCelda(1, 1), QStringList{"Pérez & <Hijos>"});
+    EXPECT_EQ(impresa->lineasCelda(2, 1), QStringList{"漢字 €"});
+    const struct {
+        int fila, columna;
+        QColor color;
+    } colores[] = {{0, 0, Qt::white}, {1, 1, Qt::white},        {2, 0, QColor(0xF2, 0xF3, 0xF1)},
+                   {2, 2, Qt::red},   {3, 0, Qt::white},        {3, 1, Qt::yellow}, {3, 2, Qt::yellow}};
+    for (const auto& c : colores)
+        EXPECT_EQ(fondoEn(c.fila, c.columna).name().toStdString(), c.color.name().toStdString()) << c.fila << "," << c.columna;
+    // The colours were read without walking the grid: it stays on its cell.
+    EXPECT_EQ(cambios, 0);
+    EXPECT_EQ(g.MsFlexGrid->Row(), 1);
+    EXPECT_EQ(g.MsFlexGrid->Col(), 1);
 }
 
 TEST_F(VistaPrevia, DosColumnasOMenosDanFilasVacias) {
@@ -217,7 +240,8 @@ TEST_F(VistaPrevia, LaVistaPreviaSePideUnaVezMasYLuegoSeInforma) {
     EXPECT_THROW(navegador.ExecWB(7, 0), vb::ErrorVB);
 }
 
-// A new user's preview of the equipment list on the demo database.
+// A new user's preview of the equipment list on the demo database: the sheet
+// shows the page as a browser does, and the grid is left as the user had it.
 class VistaPreviaDemo : public PruebaDemoM {};
 
 TEST_F(VistaPreviaDemo, LaListaDeEquiposEnVistaPrevia) {
@@ -228,14 +252,33 @@ TEST_F(VistaPreviaDemo, LaListaDeEquiposEnVistaPrevia) {
     g->setPageSize(20);
     g->setSQL("Select * from VT_PARA_MAPAS ");
     g->LoadQvDBGrid();
+    ventana.resize(700, 380);
     ventana.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana));
-    QString texto;
+
+    // The user's place: scrolled down and sideways, a row chosen.
+    FlexGrid& f = *g->MsFlexGrid;
+    f.setRow(5), f.setCol(3), f.setRowSel(7), f.setColSel(4);
+    f.asentar();
+    f.verticalScrollBar()->setValue(f.verticalScrollBar()->maximum() / 2);
+    f.horizontalScrollBar()->setValue(f.horizontalScrollBar()->maximum() / 3);
+    QApplication::processEvents();
+    const auto lugar = [&f] {
+        return QList<int>{f.Row(), f.Col(), f.RowSel(), f.ColSel(), f.verticalScrollBar()->value(),
+                          f.horizontalScrollBar()->value()};
+    };
+    const QList<int> antes = lugar();
+    ASSERT_GT(antes[4], 0);
+    ASSERT_GT(antes[5], 0);
+
+    const TablaImpresa* impresa = nullptr;
+    QImage hoja;
     Mensajes::encolarModal([&](QWidget* w) {
         w->resize(1000, 760);
         w->show();
         w->grab().save("/tmp/grillam_vistaprevia_demo.png");
-        texto = w->parentWidget()->findChild<WebBrowser*>("WebBrowser1")->document()->toPlainText();
+        impresa = w->parentWidget()->findChild<WebBrowser*>("WebBrowser1")->pagina();
+        hoja = qobject_cast<VistaImpresion*>(w)->imagenPagina(0, 96);
         return 0;
     });
     // The "V. Prev." button of the filter bar.
@@ -247,6 +290,25 @@ TEST_F(VistaPreviaDemo, LaListaDeEquiposEnVistaPrevia) {
     QWidget* boton = barra->widgetForAction(vista);
     QTest::mouseClick(boton, Qt::LeftButton, {}, boton->rect().center());
     EXPECT_EQ(Mensajes::pendientes(), 0);
-    EXPECT_TRUE(texto.contains(g->MsFlexGrid->TextMatrix(1, 1)));
-    EXPECT_EQ(g->MsFlexGrid->Row(), g->MsFlexGrid->Rows() - 1);
+    ASSERT_NE(impresa, nullptr);
+
+    // Whole words: each cell's lines are its text cut only at blanks.
+    for (int r = 0; r < f.Rows(); ++r)
+        for (int c = 1; c <= f.Cols() - 2; ++c) {
+            const QString texto = f.TextMatrix(r, c).simplified();
+            EXPECT_EQ(impresa->lineasCelda(r, c - 1).join(' '), texto) << r << "," << c;
+        }
+    EXPECT_EQ(impresa->lineasCelda(1, 1 - 1).join(' '), f.TextMatrix(1, 1));
+    // No selection on the sheet: the user's rows print as the others, in
+    // their own colours, with no dark bar across them.
+    for (int r : {antes[0], antes[2]}) {
+        const QRect fila = impresa->celda(r, 0).united(impresa->celda(r, f.Cols() - 3)).toRect();
+        int oscuros = 0;
+        for (int y = fila.top() + 2; y < fila.bottom() - 1; ++y)
+            for (int x = fila.left() + 2; x < fila.right() - 1; ++x) oscuros += qGray(hoja.pixel(x, y)) < 100;
+        EXPECT_LT(oscuros, fila.width() * fila.height() / 5) << r;
+    }
+    // The grid as it was.
+    QApplication::processEvents();
+    EXPECT_EQ(lugar(), antes);
 }
