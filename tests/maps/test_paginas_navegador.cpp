@@ -164,4 +164,33 @@ TEST_F(PaginasEnNavegador, UnaDireccionPorSegundoConSuProgreso) {
     sinErrores(todas);
 }
 
+TEST_F(PaginasEnNavegador, UnaListaLargaSeAgrupa) {
+    modeloInstalado();
+    const struct { int filas; bool agrupada; } casos[] = {{50, false}, {51, true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.filas);
+        mapa->InicializaListView();
+        QStringList direcciones;
+        for (int i = 1; i <= c.filas; ++i) {
+            agregar(QString::number(i));
+            direcciones << "Calle de " + QString::number(i);
+        }
+        conocidas(direcciones);
+        mapa->CmdGenera_Click();
+        const QJsonArray todas = navegador->llamadas("GMaps.html");
+        ASSERT_FALSE(todas.isEmpty());
+        EXPECT_EQ(NavegadorConStub::de(todas, "popup").size(), c.filas);
+        // Close pins gather into clusters; a short list shows every pin.
+        if (c.agrupada) {
+            EXPECT_GT(navegador->elementos("marker-cluster"), 0);
+            EXPECT_LT(navegador->elementos("pin-mapa"), c.filas);
+        } else {
+            EXPECT_EQ(navegador->elementos("marker-cluster"), 0);
+            EXPECT_EQ(navegador->elementos("pin-mapa"), c.filas);
+        }
+        sinErrores(todas);
+    }
+    navegador->fotografiar("GMaps.html", "/tmp/mapa_lista_larga.png");
+}
+
 }  // namespace
