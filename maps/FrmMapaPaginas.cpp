@@ -82,15 +82,16 @@ void FrmMapa::CmdGenera_Click() {
 }
 
 void FrmMapa::GenerarMapa() {
-    PasoVigilado(QString(), [&] { paginas::EscribirPagina(ArchivoPagina, paginas::PaginaIncorporada(paginas::ServicioMapas())); });
+    PasoVigilado(QString(), [&] { paginas::EscribirPagina(ArchivoPagina, paginas::PaginaIncorporada()); });
 }
 
 void FrmMapa::GenerarMapaDelModelo() {
-    QStringList modelo;
+    // Bytes, not text: every template line reaches the page as the template holds it.
+    QList<QByteArray> modelo;
     bool leido = false;
     paginas::PasosVigilados({
         [&] {
-            if (!texto1252::leerLineas(ArchivoModelo, modelo))
+            if (!paginas::LeerLineas(ArchivoModelo, modelo))
                 throw vb::ErrorVB(53, QStringLiteral("No se encontró el archivo: %1").arg(ArchivoModelo));
             // Reading the first line of an empty file reads past its end.
             if (modelo.isEmpty()) throw vb::ErrorVB(62, QStringLiteral("La entrada sobrepasó el final del archivo"));
@@ -124,9 +125,8 @@ void FrmMapa::GenerarMapaOLD() {
         o.tipoMapa = Chkctm_->isChecked();
         o.barraControl = Chkcbc_->isChecked();
         o.escala = Chkce_->isChecked();
-        o.miniatura = Chkcm_->isChecked();
-        paginas::EscribirPagina(ArchivoPagina, paginas::PaginaAntigua(paginas::ServicioMapas(), AgregaDireccionesOLD(), o,
-                                                              AltoPantalla, AgregarMarcaRegistrada()));
+        paginas::EscribirPagina(ArchivoPagina,
+                                paginas::PaginaAntigua(AgregaDireccionesOLD(), o, AltoPantalla, AgregarMarcaRegistrada()));
     });
 }
 

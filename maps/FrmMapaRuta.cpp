@@ -14,7 +14,7 @@ void FrmMapa::CmdGeneraRuta_Click() {
 }
 
 void FrmMapa::GenerarMapaRuta() {
-    paginas::Ruta ruta = paginas::ServicioRutas();
+    paginas::Ruta ruta;
     ruta.origen = TxtOrigen_->text();
     ruta.destino = TxtDestino_->text();
     ruta.recorrido = ChkRecorrido_->isChecked();

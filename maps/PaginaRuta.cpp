@@ -5,13 +5,6 @@
 
 namespace paginas {
 
-Ruta ServicioRutas() {
-    Ruta r;
-    r.clave = Ajustes::valor(QStringLiteral("ClaveApiRutas"));
-    r.api = Ajustes::valor(QStringLiteral("ServicioRutasApi"));
-    return r;
-}
-
 QStringList MarcaRegistrada() {
     return {
         QStringLiteral("<table style=\"width: 100%\">"),
@@ -37,41 +30,37 @@ QStringList PaginaRuta(const Ruta& r, const QStringList& pie) {
         QStringLiteral("<head>"),
         QStringLiteral("<input type=\"button\" name=\"imprimir\" value=\"Imprimir\" onclick=\"window.print();\" />"),
         QStringLiteral("<meta http-equiv=\"X-UA-Compatible\" content=\"IE=edge\" />"),
+    };
+    p += CabeceraMapa();
+    p += QStringList{
         QStringLiteral("<title>VEXORA DAV EZUV - Rutas en Google Maps</title>"),
-        QStringLiteral("<script type=\"text/javascript\" src=\" ") + TextoHtml(r.api) +
-            QStringLiteral("/?file=api&amp;v=3.x&amp;key=") + TextoHtml(r.clave) + QStringLiteral("\"></script>"),
         QStringLiteral("<script type=\"text/javascript\">"),
         QStringLiteral("var map = null;"),
-        QStringLiteral("var gdir = null;"),
-        QStringLiteral("var geocoder = null;"),
         QStringLiteral("function load() {"),
-        QStringLiteral("  if (GBrowserIsCompatible()) {"),
-        QStringLiteral("    map = new GMap2(document.getElementById(\"map\"));"),
-        QStringLiteral("    gdir = new GDirections(map, document.getElementById(\"direcciones\"));"),
-        QStringLiteral("    GEvent.addListener(gdir, \"load\", onGDirectionsLoad);"),
-        QStringLiteral("    GEvent.addListener(gdir, \"error\", mostrarError);"),
-        QStringLiteral("    obtenerRuta(") + L(r.origen) + QStringLiteral(", ") + L(r.destino) + QStringLiteral(");"),
-        QStringLiteral("    map.addControl(new GMapTypeControl());"),
-        QStringLiteral("    map.addControl(new GLargeMapControl());"),
-        QStringLiteral("  }"),
+        QStringLiteral("  map = Mapas.mapa(\"map\");"),
+        QStringLiteral("  map.setView([0, 0], 2);"),
+        QStringLiteral("  map.addControl(L.control.layers({\"Mapa\": map.teselas}, {\"Ruta\": map.marcas}));"),
+        QStringLiteral("  obtenerRuta(") + L(r.origen) + QStringLiteral(", ") + L(r.destino) + QStringLiteral(");"),
         QStringLiteral("}"),
         QStringLiteral("function obtenerRuta(desde, hasta) {"),
-        QStringLiteral("  gdir.load(\"from: \" + desde + \" to: \" + hasta, {\"locale\": \"es\", travelMode: G_TRAVEL_MODE_DRIVING});"),
+        QStringLiteral("  Mapas.ruta(desde, hasta, alCargarRuta, mostrarError);"),
         QStringLiteral("}"),
-        QStringLiteral("function onGDirectionsLoad() {"),
-        QStringLiteral("  document.getElementById(\"getDistance\").innerHTML = gdir.getSummaryHtml();"),
+        QStringLiteral("function alCargarRuta(ruta, puntos) {"),
+        QStringLiteral("  Mapas.trazar(map, ruta, puntos);"),
+        QStringLiteral("  document.getElementById(\"getDistance\").textContent = Mapas.resumen(ruta);"),
+        QStringLiteral("  var panel = document.getElementById(\"direcciones\");"),
+        QStringLiteral("  if (panel) Mapas.pasos(panel, ruta);"),
         QStringLiteral("}"),
-        QStringLiteral("function mostrarError() {"),
-        QStringLiteral("  var codigo = gdir.getStatus().code;"),
-        QStringLiteral("  if (codigo == G_GEO_UNKNOWN_ADDRESS)"),
+        QStringLiteral("function mostrarError(codigo) {"),
+        QStringLiteral("  if (codigo == Mapas.SIN_UBICACION)"),
         alerta.arg(QStringLiteral("No se ha encontrado una ubicacion geografica que se corresponda con la direccion especificada.")),
-        QStringLiteral("  else if (codigo == G_GEO_SERVER_ERROR)"),
+        QStringLiteral("  else if (codigo == Mapas.SERVIDOR)"),
         alerta.arg(QStringLiteral("No se ha podido procesar correctamente la solicitud de ruta o de codigos geograficos, sin saberse el motivo exacto del fallo.")),
-        QStringLiteral("  else if (codigo == G_GEO_MISSING_QUERY)"),
+        QStringLiteral("  else if (codigo == Mapas.FALTA)"),
         alerta.arg(QStringLiteral("Falta el parametro HTTP o no tiene valor alguno. En las solicitudes de codigos geograficos, esto significa que se ha especificado una direccion vacia.")),
-        QStringLiteral("  else if (codigo == G_GEO_BAD_KEY)"),
+        QStringLiteral("  else if (codigo == Mapas.CLAVE)"),
         alerta.arg(QStringLiteral("La clave proporcionada no es valida o no coincide con el dominio para el cual se ha indicado.")),
-        QStringLiteral("  else if (codigo == G_GEO_BAD_REQUEST)"),
+        QStringLiteral("  else if (codigo == Mapas.SOLICITUD)"),
         alerta.arg(QStringLiteral("No se ha podido analizar correctamente la solicitud de ruta.")),
         QStringLiteral("  else"),
         alerta.arg(QStringLiteral("Error desconocido.")),
@@ -105,7 +94,6 @@ QStringList PaginaRuta(const Ruta& r, const QStringList& pie) {
         QStringLiteral("</body>"),
         QStringLiteral("<script type=\"text/javascript\">"),
         QStringLiteral("window.onload=load;"),
-        QStringLiteral("window.onunload=GUnload;"),
         QStringLiteral("</script>"),
         QString(),
     };

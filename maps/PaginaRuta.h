@@ -12,11 +12,7 @@ struct Ruta {
     QString origen, destino;  // trimmed by the page writer
     bool recorrido = false;   // with the panel of the route's steps
     int anchoPantalla = 0, altoPantalla = 0;  // pixels
-    QString clave;            // the routes' API key
-    QString api;              // address of the routes' JavaScript API
 };
-// The route's API key and address, from the settings.
-Ruta ServicioRutas();
 
 // The footer table: a blank row, the link row, a blank row.
 QStringList MarcaRegistrada();

@@ -63,20 +63,47 @@ QString LlamadaDireccionAntigua(const QString& texto, Normalizador normalizar) {
            QStringLiteral(",'Bien');");
 }
 
-QStringList PaginaDelModelo(const QStringList& modelo, const QStringList& llamadas) {
-    QStringList r;
-    for (const QString& linea : modelo) {
-        if (linea.contains(QLatin1String("//<<>>"))) r += llamadas;
+QList<QByteArray> PaginaDelModelo(const QList<QByteArray>& modelo, const QStringList& llamadas) {
+    QList<QByteArray> bytes;
+    for (const QString& l : llamadas) bytes << texto1252::codificar(l);
+    QList<QByteArray> r;
+    for (const QByteArray& linea : modelo) {
+        if (linea.contains("//<<>>")) r += bytes;
         r << linea;
     }
     return r;
 }
 
 Servicio ServicioMapas() {
-    return {Ajustes::valor(QStringLiteral("ClaveApiMapas")), Ajustes::valor(QStringLiteral("ServicioMapasApi")),
-            Ajustes::valor(QStringLiteral("ServicioMapasGeocodificacion")),
-            Ajustes::valor(QStringLiteral("ServicioMapasGraficos")),
-            Ajustes::valor(QStringLiteral("CarpetaPinesMapa"))};
+    return {Ajustes::valor(QStringLiteral("MapaTeselas")), Ajustes::valor(QStringLiteral("MapaAtribucion")),
+            Ajustes::valor(QStringLiteral("MapaGeocodificador")), Ajustes::valor(QStringLiteral("MapaRutas"))};
+}
+
+QStringList ScriptServicios(const Servicio& s) {
+    // ASCII whatever the page's own character set.
+    const auto ascii = [](const QString& texto) {
+        QString r;
+        for (QChar c : L(texto)) r += c.unicode() < 0x80 ? QString(c) : hex4(c.unicode());
+        return r;
+    };
+    return {
+        QStringLiteral("// Written by the program with every map page: where the pages ask for tiles, places and routes."),
+        QStringLiteral("var ServiciosMapas = {"),
+        QStringLiteral("  teselas: ") + ascii(s.teselas) + QLatin1Char(','),
+        QStringLiteral("  atribucion: ") + ascii(s.atribucion) + QLatin1Char(','),
+        QStringLiteral("  geocodificador: ") + ascii(s.geocodificador) + QLatin1Char(','),
+        QStringLiteral("  rutas: ") + ascii(s.rutas),
+        QStringLiteral("};"),
+    };
+}
+
+QStringList CabeceraMapa() {
+    QStringList r = {QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\" />")};
+    for (const char* hoja : {"leaflet.css", "MarkerCluster.css", "MarkerCluster.Default.css", "mapas.css"})
+        r << QStringLiteral("<link rel=\"stylesheet\" type=\"text/css\" href=\"mapas/%1\" />").arg(QLatin1String(hoja));
+    for (const char* script : {"leaflet.js", "leaflet.markercluster.js", "servicios.js", "mapas.js"})
+        r << QStringLiteral("<script type=\"text/javascript\" src=\"mapas/%1\"></script>").arg(QLatin1String(script));
+    return r;
 }
 
 QStringList InicioXhtml(bool doctypeEnDosLineas) {
@@ -87,111 +114,66 @@ QStringList InicioXhtml(bool doctypeEnDosLineas) {
     return r;
 }
 
-QStringList PaginaIncorporada(const Servicio& s) {
-    const QString centro = QStringLiteral("new GLatLng(-34.6037389,-58.3837591)");
-    return InicioXhtml(false) + QStringList{
-        QStringLiteral("<head>"),
+namespace {
+// The page's MostrarDireccion: the marker's window shows the text in bold.
+QString cuerpoMostrar(const QString& mapa, const QString& lista, bool avisar) {
+    return QStringLiteral("  Mapas.mostrar(%1, Direccion, \"\\x3Cb>\" + Textodescriptivo + \"\\x3C/b>\", QueIcono, %2, %3);")
+        .arg(mapa, lista, avisar ? QStringLiteral("true") : QStringLiteral("false"));
+}
+}  // namespace
+
+QStringList PaginaIncorporada() {
+    QStringList r = InicioXhtml(false) + QStringList{QStringLiteral("<head>")} + CabeceraMapa();
+    r += QStringList{
         QStringLiteral("<meta http-equiv=\"X-UA-Compatible\" content=\"IE=edge\" />"),
         QStringLiteral("<title>Rutas en Google Maps </title>"),
-        QStringLiteral("<script type=\"text/javascript\" src=\"") + TextoHtml(s.api) +
-            QStringLiteral("/maps?file=api&amp;v=3.x&amp;key=") + TextoHtml(s.clave) + QStringLiteral("\"></script>"),
         QStringLiteral("<script type=\"text/javascript\">"),
         QStringLiteral("var mapa = null;"),
-        QStringLiteral("var geocoder = null;"),
         QStringLiteral("function Inicializar() {"),
-        QStringLiteral("  if (GBrowserIsCompatible()) {"),
-        QStringLiteral("    var opciones = {zoom: 13, center: ") + centro +
-            QStringLiteral(", mapTypeId: google.maps.MapTypeId.ROADMAP, overviewMapControl: true, "
-                           "overviewMapControlOptions: {opened: true}};"),
-        QStringLiteral("    mapa = new google.maps.Map(document.getElementById(\"map_canvas\"), opciones);"),
-        QStringLiteral("    mapa.setCenter(") + centro + QStringLiteral(", 13);"),
-        QStringLiteral("    geocoder = new GClientGeocoder();"),
-        QStringLiteral("    MostrarDireccion('Av. Belgrano 1450, Capital Federal, Buenos Aires','Casa','1');"),
-        QStringLiteral("    MostrarDireccion('Av. Corrientes 3200, Capital Federal, Buenos Aires','Casa2','2');"),
-        QStringLiteral("    MostrarDireccion('Av. Santa Fe 1800, Capital Federal, Buenos Aires','Oficina','3');"),
-        QStringLiteral("  }"),
+        QStringLiteral("  mapa = Mapas.mapa(\"map_canvas\");"),
+        QStringLiteral("  mapa.setView([-34.6037389, -58.3837591], 13);"),
+        QStringLiteral("  MostrarDireccion('Av. Belgrano 1450, Capital Federal, Buenos Aires','Casa','1');"),
+        QStringLiteral("  MostrarDireccion('Av. Corrientes 3200, Capital Federal, Buenos Aires','Casa2','2');"),
+        QStringLiteral("  MostrarDireccion('Av. Santa Fe 1800, Capital Federal, Buenos Aires','Oficina','3');"),
         QStringLiteral("}"),
         QStringLiteral("function MostrarDireccion(Direccion,Textodescriptivo,QueIcono) {"),
-        QStringLiteral("  var address = encodeURI(Direccion);"),
-        QStringLiteral("  var key = ") + L(s.clave) + QStringLiteral(";"),
-        QStringLiteral("  var url = ") + L(s.geocodificacion) +
-            QStringLiteral(" + \"/maps/api/geocode/json?address=\" + address + \"&sensor=false&key=\" + key;"),
-        QStringLiteral("  var solicitud = new XMLHttpRequest();"),
-        QStringLiteral("  solicitud.open(\"GET\", url, true);"),
-        QStringLiteral("  solicitud.onload = function () {"),
-        QStringLiteral("    var respuesta = JSON.parse(solicitud.responseText);"),
-        QStringLiteral("    var lista = document.getElementById(\"fileDisplayArea\");"),
-        QStringLiteral("    if (respuesta.status == \"OK\") {"),
-        QStringLiteral("      var lugar = respuesta.results[0].geometry.location;"),
-        QStringLiteral("      var point = new GLatLng(lugar.lat, lugar.lng);"),
-        QStringLiteral("      mapa.setCenter(point, 13);"),
-        QStringLiteral("      var icono = new GIcon(G_DEFAULT_ICON);"),
-        QStringLiteral("      icono.image = ") + L(s.graficos) +
-            QStringLiteral(" + \"/chart?chst=d_map_pin_letter&chld=\" + QueIcono + \"|FF0000|000000\";"),
-        QStringLiteral("      var marca = new GMarker(point, {icon: icono, label: \"A\"});"),
-        QStringLiteral("      mapa.addOverlay(marca);"),
-        QStringLiteral("      GEvent.addListener(marca, \"click\", function () {"),
-        QStringLiteral("        mapa.openInfoWindowHtml(point, \"\\x3Cb>\" + Textodescriptivo + \"\\x3C/b>\");"),
-        QStringLiteral("      });"),
-        QStringLiteral("      lista.textContent += Direccion + \",\" + lugar.lat + \",\" + lugar.lng + \"\\r\\n\";"),
-        QStringLiteral("    } else {"),
-        QStringLiteral("      alert(\"Error Para \" + QueIcono + \" \" + Direccion);"),
-        QStringLiteral("      lista.textContent += Direccion + \",DIRECCION NO ENCONTRADA\\r\\n\";"),
-        QStringLiteral("    }"),
-        QStringLiteral("  };"),
-        QStringLiteral("  solicitud.send();"),
+        cuerpoMostrar(QStringLiteral("mapa"), QStringLiteral("\"fileDisplayArea\""), true),
         QStringLiteral("}"),
         QStringLiteral("</script>"),
         QStringLiteral("</head>"),
-        QStringLiteral("<body onload=\"Inicializar();\" onunload=\"GUnload()\">"),
+        QStringLiteral("<body onload=\"Inicializar();\">"),
         QStringLiteral("<div id=\"map_canvas\" style=\"width: 1116px; height: 768px\"></div>"),
         QStringLiteral("<pre id=\"fileDisplayArea\"></pre>"),
-        QStringLiteral("<script type=\"text/javascript\"></script>"),
         QStringLiteral("</body>"),
         QStringLiteral("</html>"),
     };
+    return r;
 }
 
-QStringList PaginaAntigua(const Servicio& s, const QStringList& llamadas, const OpcionesAntiguas& o,
-                          int altoPantalla, const QStringList& pie) {
-    QStringList r = InicioXhtml(false) + QStringList{
-        QStringLiteral("<head>"),
+QStringList PaginaAntigua(const QStringList& llamadas, const OpcionesAntiguas& o, int altoPantalla,
+                          const QStringList& pie) {
+    QStringList r = InicioXhtml(false) + QStringList{QStringLiteral("<head>")} + CabeceraMapa();
+    r += QStringList{
         QStringLiteral("<title>Rutas en Google Maps </title>"),
-        QStringLiteral("<script type=\"text/javascript\" src=\"") + TextoHtml(s.api) +
-            QStringLiteral("/maps?file=api&amp;v=2&amp;key=") + TextoHtml(s.clave) + QStringLiteral("\"></script>"),
         QStringLiteral("<script type=\"text/javascript\">"),
         QStringLiteral("var map = null;"),
-        QStringLiteral("var geocoder = null;"),
         QStringLiteral("function Inicializar() {"),
-        QStringLiteral("  if (GBrowserIsCompatible()) {"),
-        QStringLiteral("    map = new GMap2(document.getElementById(\"map_canvas\"));"),
-        QStringLiteral("    map.setCenter(new GLatLng(0, 0), 13);"),
-        QStringLiteral("    geocoder = new GClientGeocoder();"),
+        QStringLiteral("  map = Mapas.mapa(\"map_canvas\", {zoomControl: false});"),
+        QStringLiteral("  map.setView([0, 0], 13);"),
     };
     r += llamadas;
-    if (o.tipoMapa) r << QStringLiteral("    map.addControl(new GMapTypeControl());");
-    if (o.barraControl) r << QStringLiteral("    map.addControl(new GLargeMapControl());");
-    if (o.escala) r << QStringLiteral("    map.addControl(new GScaleControl());");
-    if (o.miniatura) r << QStringLiteral("    map.addControl(new GOverviewMapControl());");
+    if (o.tipoMapa)
+        r << QStringLiteral("  map.addControl(L.control.layers({\"Mapa\": map.teselas}, {\"Direcciones\": map.marcas}));");
+    if (o.barraControl) r << QStringLiteral("  map.addControl(L.control.zoom());");
+    if (o.escala) r << QStringLiteral("  map.addControl(L.control.scale());");
     r += QStringList{
-        QStringLiteral("  }"),
         QStringLiteral("}"),
         QStringLiteral("function MostrarDireccion(Direccion,Textodescriptivo,QueIcono) {"),
-        QStringLiteral("  geocoder.getLatLng(Direccion, function (point) {"),
-        QStringLiteral("    if (!point) return;"),
-        QStringLiteral("    map.setCenter(point, 13);"),
-        QStringLiteral("    var icono = new GIcon(G_DEFAULT_ICON);"),
-        QStringLiteral("    icono.image = ") + L(s.carpetaPines) + QStringLiteral(" + QueIcono + \".png\";"),
-        QStringLiteral("    var marca = new GMarker(point, {icon: icono});"),
-        QStringLiteral("    map.addOverlay(marca);"),
-        QStringLiteral("    GEvent.addListener(marca, \"click\", function () {"),
-        QStringLiteral("      marca.openInfoWindowHtml(\"\\x3Cb>\" + Textodescriptivo + \"\\x3C/b>\");"),
-        QStringLiteral("    });"),
-        QStringLiteral("  });"),
+        cuerpoMostrar(QStringLiteral("map"), QStringLiteral("null"), false),
         QStringLiteral("}"),
         QStringLiteral("</script>"),
         QStringLiteral("</head>"),
-        QStringLiteral("<body onload=\"Inicializar();\" onunload=\"GUnload()\">"),
+        QStringLiteral("<body onload=\"Inicializar();\">"),
         QStringLiteral("<div id=\"map_canvas\" style=\"width: 100%; height: %1px\"></div>").arg(altoPantalla),
     };
     r += pie;

@@ -10,6 +10,8 @@
 // written "\uXXXX"; text shown as HTML has & < > " escaped and characters
 // outside Windows-1252 as numeric references.
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -41,29 +43,35 @@ QString LlamadaDireccion(const QString& texto, Normalizador normalizar);
 QString LlamadaMarcadorAntigua(const FilaMarcador& fila, Normalizador normalizar);
 QString LlamadaDireccionAntigua(const QString& texto, Normalizador normalizar);
 
-// The template's lines with `llamadas` inserted before every line that holds "//<<>>".
-QStringList PaginaDelModelo(const QStringList& modelo, const QStringList& llamadas);
+// The template's lines, byte for byte as the template holds them, with
+// `llamadas` (in Windows-1252) inserted before every line that holds "//<<>>".
+QList<QByteArray> PaginaDelModelo(const QList<QByteArray>& modelo, const QStringList& llamadas);
 
-// Where the pages reach the map service; read from the settings at every write.
+// Where the pages reach the map services; read from the settings at every write.
 struct Servicio {
-    QString clave;        // API key of the marker pages
-    QString api;          // address of the JavaScript API
-    QString geocodificacion;
-    QString graficos;     // pin images of the built-in page
-    QString carpetaPines; // pin images of the older page
+    QString teselas;         // XYZ tile address with {z}, {x} and {y}
+    QString atribucion;      // HTML shown in the map's corner
+    QString geocodificador;  // Nominatim-style: "/search?format=json&q=" is added
+    QString rutas;           // OSRM-style: "/route/v1/driving/..." is added
 };
 Servicio ServicioMapas();
+// The file "mapas/servicios.js" that hands the addresses to the pages, in ASCII.
+QStringList ScriptServicios(const Servicio& servicio);
+// The head lines every page carries: its character set, the map library,
+// the addresses and the shared script, from the folder "mapas" beside it.
+QStringList CabeceraMapa();
 
 // The built-in marker page "GMaps.htm" with its three sample markers.
-QStringList PaginaIncorporada(const Servicio& servicio);
+QStringList PaginaIncorporada();
 
-// Options of the older page: one control each.
+// Options of the older page: one control each (layers, zoom bar, scale). The
+// library has no overview map, so its fourth box has nothing to add.
 struct OpcionesAntiguas {
-    bool tipoMapa = false, barraControl = false, escala = false, miniatura = false;
+    bool tipoMapa = false, barraControl = false, escala = false;
 };
 // The older marker page: `llamadas` in its start function, the map as high as
 // the screen, and the footer.
-QStringList PaginaAntigua(const Servicio& servicio, const QStringList& llamadas, const OpcionesAntiguas& opciones,
-                          int altoPantalla, const QStringList& pie);
+QStringList PaginaAntigua(const QStringList& llamadas, const OpcionesAntiguas& opciones, int altoPantalla,
+                          const QStringList& pie);
 
 }  // namespace paginas

@@ -13,14 +13,13 @@ const QHash<QString, QString>& defectos() {
         {"ClaveEstadisticas", "VA_ZOZIDURUZAZO"},
         {"TokenLanzamiento", "pino@"},
         {"ClaveImportacion", "pino@"},
-        // The online map service the generated pages reach; keys are given by each site.
-        {"ClaveApiMapas", ""},
-        {"ClaveApiRutas", ""},
-        {"ServicioMapasApi", "https://maps.google.com"},
-        {"ServicioMapasGeocodificacion", "https://maps.googleapis.com"},
-        {"ServicioMapasGraficos", "https://chart.googleapis.com"},
-        {"CarpetaPinesMapa", "https://maps.google.com/mapfiles/"},
-        {"ServicioRutasApi", "https://maps.google.com/maps"},
+        // The map services the generated pages reach: XYZ tiles with their
+        // attribution, a Nominatim-style geocoder and an OSRM-style router.
+        // A provider's key goes in the address (a query after "?").
+        {"MapaTeselas", "https://tile.openstreetmap.org/{z}/{x}/{y}.png"},
+        {"MapaAtribucion", "&copy; <a href=\"https://www.openstreetmap.org/copyright\">OpenStreetMap</a> contributors"},
+        {"MapaGeocodificador", "https://nominatim.openstreetmap.org"},
+        {"MapaRutas", "https://router.project-osrm.org"},
         // The link in the footer of the map pages.
         {"EnlacePiePagina", "https://orvalis.example/"},
         {"TextoEnlacePiePagina", "Orvalis"},

@@ -1,10 +1,13 @@
 #pragma once
 // Pages opened in headless Chromium, served by a local web server that also
-// stands in for the map service (tests/data/mapas): the calls the page made,
-// as the stub recorded them, and a screenshot.
+// stands in for the map services (tests/data/mapas): the calls the page made,
+// as the stub recorded them, the requests the services saw, the page's
+// elements at the end, and a screenshot.
 
+#include "platform/Ajustes.h"
 #include "tests/support/Entorno.h"
 
+#include <QFile>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -30,16 +33,45 @@ public:
     static QString programa() { return QStandardPaths::findExecutable(QStringLiteral("chromium")); }
     bool listo() const { return puerto_ > 0 && !programa().isEmpty(); }
     QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(puerto_); }
+    // Points the map settings at the stand-in.
+    void apuntarServicios() const {
+        Ajustes::fijar(QStringLiteral("MapaTeselas"), base() + QStringLiteral("/teselas/{z}/{x}/{y}.png"));
+        Ajustes::fijar(QStringLiteral("MapaGeocodificador"), base() + QStringLiteral("/geo"));
+        Ajustes::fijar(QStringLiteral("MapaRutas"), base() + QStringLiteral("/osrm"));
+    }
+    // What the services answer: places by address, statuses by address, a failed route.
+    void servicio(const QJsonObject& datos) const {
+        QFile f(QDir(carpeta_).filePath(QStringLiteral("servicio.json")));
+        if (f.open(QIODevice::WriteOnly)) f.write(QJsonDocument(datos).toJson());
+    }
+    // The requests the services saw, in order: {clase, ruta, referer, ...}.
+    QList<QJsonObject> pedidos() const {
+        QList<QJsonObject> r;
+        QFile f(QDir(carpeta_).filePath(QStringLiteral("pedidos.log")));
+        if (!f.open(QIODevice::ReadOnly)) return r;
+        for (const QByteArray& l : f.readAll().split('\n'))
+            if (!l.isEmpty()) r << QJsonDocument::fromJson(l).object();
+        return r;
+    }
+    // How many elements of the page at the end carry the class.
+    int elementos(const QString& clase) const {
+        const QRegularExpression re(QStringLiteral("class=\"[^\"]*\\b") + clase + QStringLiteral("\\b"));
+        int n = 0;
+        for (auto i = re.globalMatch(dom_); i.hasNext(); i.next()) ++n;
+        return n;
+    }
 
     // Opens the page (a file of the served folder) and returns every recorded
     // call; texto() then gives the texts the page wrote.
     QJsonArray llamadas(const QString& pagina) {
-        const QString dom = ejecutar({QStringLiteral("--dump-dom"), url(pagina)});
-        textos_ = QJsonDocument::fromJson(atributo(dom, QStringLiteral("data-t"))).object();
-        return QJsonDocument::fromJson(atributo(dom, QStringLiteral("data-r"))).array();
+        dom_ = ejecutar({QStringLiteral("--dump-dom"), url(pagina)});
+        textos_ = QJsonDocument::fromJson(atributo(dom_, QStringLiteral("data-t"))).object();
+        return QJsonDocument::fromJson(atributo(dom_, QStringLiteral("data-r"))).array();
     }
-    // The text of the element `id` ("fileDisplayArea", "resultados", "getDistance") at the end.
+    // The text of the element `id` ("fileDisplayArea", "resultados", "getDistance",
+    // "direcciones", "progresoMapas") at the end.
     QString texto(const QString& id) const { return textos_.value(id).toString(); }
+    const QJsonObject& textos() const { return textos_; }
     // The calls named `nombre`, each without its name.
     static QList<QJsonArray> de(const QJsonArray& todas, const QString& nombre) {
         QList<QJsonArray> r;
@@ -77,4 +109,5 @@ private:
     QProcess servidor_;
     int puerto_ = 0;
     QJsonObject textos_;
+    QString dom_;
 };

@@ -2,13 +2,16 @@
 // template copy, the built-in page, the page folder and the two buttons.
 
 #include "maps/PaginasMapa.h"
+#include "platform/Ajustes.h"
 #include "platform/Sistema.h"
 #include "platform/Texto1252.h"
 #include "platform/ui/Mensajes.h"
 #include "tests/maps/BaseMapa.h"
 
 #include <QDir>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTest>
 
@@ -63,11 +66,12 @@ TEST(PaginasMapa, LlamadasDeMarcador) {
 }
 
 TEST(PaginasMapa, ElModeloRecibeLasLlamadasAntesDeCadaMarca) {
-    const QStringList llamadas = {"L1", "L2"};
-    const struct { QStringList modelo; QStringList llamadas; QStringList pagina; } casos[] = {
+    const QStringList llamadas = {"L1", QString::fromUtf8("Peña ☃")};
+    const QByteArray l1 = "L1", l2 = "Pe\xF1" "a ?";
+    const struct { QList<QByteArray> modelo; QStringList llamadas; QList<QByteArray> pagina; } casos[] = {
         {{"a", "b"}, llamadas, {"a", "b"}},
-        {{"a", "  //<<>>", "b"}, llamadas, {"a", "L1", "L2", "  //<<>>", "b"}},
-        {{"//<<>>", "x", "//<<>> otra"}, llamadas, {"L1", "L2", "//<<>>", "x", "L1", "L2", "//<<>> otra"}},
+        {{"a", "  //<<>>", "b"}, llamadas, {"a", l1, l2, "  //<<>>", "b"}},
+        {{"//<<>>", "x", "//<<>> otra"}, llamadas, {l1, l2, "//<<>>", "x", l1, l2, "//<<>> otra"}},
         {{"a", "//<<>>"}, {}, {"a", "//<<>>"}},
         {{"// <<>>"}, llamadas, {"// <<>>"}},
     };
@@ -75,23 +79,64 @@ TEST(PaginasMapa, ElModeloRecibeLasLlamadasAntesDeCadaMarca) {
 }
 
 TEST(PaginasMapa, LaPaginaIncorporada) {
-    const Servicio s{"CLAVE'1", "https://api.test", "https://geo.test", "https://pin.test", "https://pines.test/"};
-    const QStringList p = PaginaIncorporada(s);
+    const QStringList p = PaginaIncorporada();
     EXPECT_EQ(p.first(), "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
                          "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">");
     EXPECT_EQ(p.at(1), "<html xmlns=\"http://www.w3.org/1999/xhtml\" xmlns:v=\"urn:schemas-microsoft-com:vml\">");
+    // The character set first in the head, then the library and the shared script beside the page.
+    EXPECT_EQ(p.mid(2, 1 + CabeceraMapa().size()), QStringList{"<head>"} + CabeceraMapa());
+    EXPECT_EQ(CabeceraMapa().first(), "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\" />");
     for (const char* linea : {
              "<title>Rutas en Google Maps </title>",
              "<meta http-equiv=\"X-UA-Compatible\" content=\"IE=edge\" />",
-             "<script type=\"text/javascript\" src=\"https://api.test/maps?file=api&amp;v=3.x&amp;key=CLAVE'1\"></script>",
-             "  var key = 'CLAVE\\'1';",
-             "    MostrarDireccion('Av. Belgrano 1450, Capital Federal, Buenos Aires','Casa','1');",
+             "<script type=\"text/javascript\" src=\"mapas/leaflet.js\"></script>",
+             "<script type=\"text/javascript\" src=\"mapas/servicios.js\"></script>",
+             "  MostrarDireccion('Av. Belgrano 1450, Capital Federal, Buenos Aires','Casa','1');",
+             "  MostrarDireccion('Av. Corrientes 3200, Capital Federal, Buenos Aires','Casa2','2');",
+             "  MostrarDireccion('Av. Santa Fe 1800, Capital Federal, Buenos Aires','Oficina','3');",
              "<div id=\"map_canvas\" style=\"width: 1116px; height: 768px\"></div>",
              "<pre id=\"fileDisplayArea\"></pre>",
-             "<body onload=\"Inicializar();\" onunload=\"GUnload()\">",
+             "<body onload=\"Inicializar();\">",
          })
         EXPECT_TRUE(p.contains(QString::fromUtf8(linea))) << linea;
     EXPECT_EQ(p.last(), "</html>");
+    EXPECT_FALSE(p.join('\n').contains("GUnload"));
+}
+
+TEST(PaginasMapa, LaPaginaAntiguaConSusControles) {
+    const QStringList llamadas = {"    MostrarDireccion( 'a','b', 'c');"};
+    const QStringList pie = {"<table>", "</table>"};
+    const QString capas = "  map.addControl(L.control.layers({\"Mapa\": map.teselas}, {\"Direcciones\": map.marcas}));";
+    const QString zoom = "  map.addControl(L.control.zoom());";
+    const QString escala = "  map.addControl(L.control.scale());";
+    const struct { OpcionesAntiguas o; QStringList controles; } casos[] = {
+        {{}, {}},
+        {{true, false, false}, {capas}},
+        {{false, true, true}, {zoom, escala}},
+        {{true, true, true}, {capas, zoom, escala}},
+    };
+    for (const auto& c : casos) {
+        const QStringList p = PaginaAntigua(llamadas, c.o, 900, pie);
+        const qsizetype i = p.indexOf(llamadas.first());
+        ASSERT_GT(i, 0);
+        EXPECT_EQ(p.mid(i + 1, c.controles.size() + 1), c.controles + QStringList{"}"});
+        EXPECT_TRUE(p.contains("<div id=\"map_canvas\" style=\"width: 100%; height: 900px\"></div>"));
+        EXPECT_EQ(p.mid(p.size() - 4), pie + QStringList({"</body>", "</html>"}));
+    }
+}
+
+TEST(PaginasMapa, LasDireccionesDeLosServiciosEnAscii) {
+    const Servicio s{"https://t.test/{z}/{x}/{y}.png?k='1'", QString::fromUtf8("© Peña </script>"), "https://g.test?key=a\\b",
+                     "https://r.test"};
+    EXPECT_EQ(ScriptServicios(s), QStringList({
+                                      "// Written by the program with every map page: where the pages ask for tiles, places and routes.",
+                                      "var ServiciosMapas = {",
+                                      "  teselas: 'https://t.test/{z}/{x}/{y}.png?k=\\'1\\'',",
+                                      "  atribucion: '\\u00A9 Pe\\u00F1a \\x3C/script>',",
+                                      "  geocodificador: 'https://g.test?key=a\\\\b',",
+                                      "  rutas: 'https://r.test'",
+                                      "};",
+                                  }));
 }
 
 class BotonesMapa : public PruebaMapa {
@@ -181,7 +226,7 @@ TEST_F(BotonesMapa, LaPaginaIncorporadaSeEscribeDeNuevoCadaVez) {
     const QByteArray primera = bytes(ruta("GMaps.htm"));
     mapa->CmdGeneraUno_Click();
     EXPECT_EQ(bytes(ruta("GMaps.htm")), primera);
-    EXPECT_EQ(texto1252::decodificar(primera).split("\r\n").size(), PaginaIncorporada(ServicioMapas()).size() + 1);
+    EXPECT_EQ(texto1252::decodificar(primera).split("\r\n").size(), PaginaIncorporada().size() + 1);
     EXPECT_EQ(abiertos, QStringList(2, ruta("GMaps.htm")));
 }
 
@@ -215,6 +260,45 @@ TEST_F(BotonesMapa, LetrasDelCodigoDeLaPagina) {
     const QByteArray b = bytes(ruta("GMaps.html"));
     EXPECT_EQ(b, QByteArray("MostrarDireccion('Pe\xF1\xE1 \x80 \\u2603','Pe\xF1\xE1 \x80 &#9731;   \\x3CBR>A\xF1\xE1 &#9731;', '1');\r\n"
                             "//<<>>\r\n"));
+}
+
+TEST_F(BotonesMapa, ElModeloSeCopiaEnSusPropiosBytes) {
+    // Every byte value, line ends aside, in the lines around the marker line.
+    QByteArray todos;
+    for (int b = 0; b < 256; ++b)
+        if (b != '\r' && b != '\n') todos += char(b);
+    QFile f(ruta("Modelo01.html"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(todos + "\r\n//<<>>\n" + todos.mid(128) + "\r" + QByteArray::fromHex("C38DC381C39DE2809D") + "\r\n");
+    f.close();
+    agregar(QString::fromUtf8("Ñandú"));
+    generar();
+    EXPECT_EQ(bytes(ruta("GMaps.html")),
+              todos + "\r\n" + texto1252::codificar(LlamadaMarcador({QString::fromUtf8("Ñandú"), QString::fromUtf8("Calle de Ñandú"), "", "", "", "1"}, sinControles)) +
+                  "\r\n//<<>>\r\n" + todos.mid(128) + "\r\n" + QByteArray::fromHex("C38DC381C39DE2809D") + "\r\n");
+}
+
+TEST_F(BotonesMapa, LaBibliotecaYLosServiciosJuntoALaPagina) {
+    Ajustes::fijar("MapaGeocodificador", "https://geo.sitio.test/v1?key=K");
+    mapa->CmdGeneraUno_Click();
+    for (const char* archivo : {"leaflet.js", "leaflet.css", "leaflet.markercluster.js", "MarkerCluster.css",
+                                "MarkerCluster.Default.css", "images/layers.png", "images/marker-icon.png", "mapas.js",
+                                "mapas.css"})
+        EXPECT_GT(QFileInfo(ruta(QStringLiteral("mapas/") + archivo)).size(), 0) << archivo;
+    QStringList servicios;
+    ASSERT_TRUE(texto1252::leerLineas(ruta("mapas/servicios.js"), servicios));
+    EXPECT_EQ(servicios, ScriptServicios(ServicioMapas()));
+    EXPECT_TRUE(servicios.contains("  geocodificador: 'https://geo.sitio.test/v1?key=K',"));
+    EXPECT_TRUE(servicios.contains("  teselas: 'https://tile.openstreetmap.org/{z}/{x}/{y}.png',"));
+
+    // A second page rewrites the addresses and leaves the copied library as it was.
+    const QDateTime copiada = QFileInfo(ruta("mapas/leaflet.js")).lastModified();
+    Ajustes::fijar("MapaGeocodificador", "https://otro.test");
+    modelo({"//<<>>"});
+    generar();
+    ASSERT_TRUE(texto1252::leerLineas(ruta("mapas/servicios.js"), servicios));
+    EXPECT_TRUE(servicios.contains("  geocodificador: 'https://otro.test',"));
+    EXPECT_EQ(QFileInfo(ruta("mapas/leaflet.js")).lastModified(), copiada);
 }
 
 TEST_F(BotonesMapa, UnaCarpetaQueNoSePuedeEscribir) {

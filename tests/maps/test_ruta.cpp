@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QLineEdit>
+#include <memory>
 
 using namespace paginas;
 
@@ -30,40 +31,43 @@ QStringList paginaEsperada(const QString& o, const QString& d, bool pasos, int a
         "<head>",
         "<input type=\"button\" name=\"imprimir\" value=\"Imprimir\" onclick=\"window.print();\" />",
         "<meta http-equiv=\"X-UA-Compatible\" content=\"IE=edge\" />",
+        "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\" />",
+        "<link rel=\"stylesheet\" type=\"text/css\" href=\"mapas/leaflet.css\" />",
+        "<link rel=\"stylesheet\" type=\"text/css\" href=\"mapas/MarkerCluster.css\" />",
+        "<link rel=\"stylesheet\" type=\"text/css\" href=\"mapas/MarkerCluster.Default.css\" />",
+        "<link rel=\"stylesheet\" type=\"text/css\" href=\"mapas/mapas.css\" />",
+        "<script type=\"text/javascript\" src=\"mapas/leaflet.js\"></script>",
+        "<script type=\"text/javascript\" src=\"mapas/leaflet.markercluster.js\"></script>",
+        "<script type=\"text/javascript\" src=\"mapas/servicios.js\"></script>",
+        "<script type=\"text/javascript\" src=\"mapas/mapas.js\"></script>",
         "<title>VEXORA DAV EZUV - Rutas en Google Maps</title>",
-        "<script type=\"text/javascript\" src=\" https://rutas.test/api/?file=api&amp;v=3.x&amp;key=K86\"></script>",
         "<script type=\"text/javascript\">",
         "var map = null;",
-        "var gdir = null;",
-        "var geocoder = null;",
         "function load() {",
-        "  if (GBrowserIsCompatible()) {",
-        "    map = new GMap2(document.getElementById(\"map\"));",
-        "    gdir = new GDirections(map, document.getElementById(\"direcciones\"));",
-        "    GEvent.addListener(gdir, \"load\", onGDirectionsLoad);",
-        "    GEvent.addListener(gdir, \"error\", mostrarError);",
-        "    obtenerRuta(\"" + o + "\", \"" + d + "\");",
-        "    map.addControl(new GMapTypeControl());",
-        "    map.addControl(new GLargeMapControl());",
-        "  }",
+        "  map = Mapas.mapa(\"map\");",
+        "  map.setView([0, 0], 2);",
+        "  map.addControl(L.control.layers({\"Mapa\": map.teselas}, {\"Ruta\": map.marcas}));",
+        "  obtenerRuta(\"" + o + "\", \"" + d + "\");",
         "}",
         "function obtenerRuta(desde, hasta) {",
-        "  gdir.load(\"from: \" + desde + \" to: \" + hasta, {\"locale\": \"es\", travelMode: G_TRAVEL_MODE_DRIVING});",
+        "  Mapas.ruta(desde, hasta, alCargarRuta, mostrarError);",
         "}",
-        "function onGDirectionsLoad() {",
-        "  document.getElementById(\"getDistance\").innerHTML = gdir.getSummaryHtml();",
+        "function alCargarRuta(ruta, puntos) {",
+        "  Mapas.trazar(map, ruta, puntos);",
+        "  document.getElementById(\"getDistance\").textContent = Mapas.resumen(ruta);",
+        "  var panel = document.getElementById(\"direcciones\");",
+        "  if (panel) Mapas.pasos(panel, ruta);",
         "}",
-        "function mostrarError() {",
-        "  var codigo = gdir.getStatus().code;",
-        "  if (codigo == G_GEO_UNKNOWN_ADDRESS)",
+        "function mostrarError(codigo) {",
+        "  if (codigo == Mapas.SIN_UBICACION)",
         "    alert(\"No se ha encontrado una ubicacion geografica que se corresponda con la direccion especificada.\");",
-        "  else if (codigo == G_GEO_SERVER_ERROR)",
+        "  else if (codigo == Mapas.SERVIDOR)",
         "    alert(\"No se ha podido procesar correctamente la solicitud de ruta o de codigos geograficos, sin saberse el motivo exacto del fallo.\");",
-        "  else if (codigo == G_GEO_MISSING_QUERY)",
+        "  else if (codigo == Mapas.FALTA)",
         "    alert(\"Falta el parametro HTTP o no tiene valor alguno. En las solicitudes de codigos geograficos, esto significa que se ha especificado una direccion vacia.\");",
-        "  else if (codigo == G_GEO_BAD_KEY)",
+        "  else if (codigo == Mapas.CLAVE)",
         "    alert(\"La clave proporcionada no es valida o no coincide con el dominio para el cual se ha indicado.\");",
-        "  else if (codigo == G_GEO_BAD_REQUEST)",
+        "  else if (codigo == Mapas.SOLICITUD)",
         "    alert(\"No se ha podido analizar correctamente la solicitud de ruta.\");",
         "  else",
         "    alert(\"Error desconocido.\");",
@@ -103,7 +107,6 @@ QStringList paginaEsperada(const QString& o, const QString& d, bool pasos, int a
         "</body>",
         "<script type=\"text/javascript\">",
         "window.onload=load;",
-        "window.onunload=GUnload;",
         "</script>",
         "",
     };
@@ -115,8 +118,6 @@ protected:
     void SetUp() override {
         PruebaMapa::SetUp();
         qputenv("HOME", carpeta.path().toLocal8Bit());  // the settings file of this test
-        Ajustes::fijar("ServicioRutasApi", "https://rutas.test/api");
-        Ajustes::fijar("ClaveApiRutas", "K86");
         Sistema::fijarAbridor([this](const QString& r) {
             abiertos << r;
             return true;
@@ -203,38 +204,107 @@ TEST_F(RutaMapa, ArchivoDeErrorCierreYCarpetaSinPermiso) {
     EXPECT_EQ(abiertos, QStringList({ruta("no/existe/GMapsRecorrido.htm")}));
 }
 
-TEST_F(RutaMapa, EnElNavegadorConElStub) {
-    NavegadorConStub navegador(carpeta.path());
-    if (!navegador.listo()) GTEST_SKIP() << "sin chromium o sin servidor local";
-    Ajustes::fijar("ServicioRutasApi", navegador.base());
-    origen->setText("A");
-    destino->setText("B");
-    pasos->setChecked(true);
-    mapa->CmdGeneraRuta_Click();
-    const QJsonArray todas = navegador.llamadas("GMapsRecorrido.htm");
+class RutaEnNavegador : public RutaMapa {
+protected:
+    void SetUp() override {
+        RutaMapa::SetUp();
+        navegador = std::make_unique<NavegadorConStub>(carpeta.path());
+        if (!navegador->listo()) GTEST_SKIP() << "sin chromium o sin servidor local";
+        navegador->apuntarServicios();
+    }
+    void TearDown() override {
+        navegador.reset();
+        RutaMapa::TearDown();
+    }
+    // The page for the route, opened: what it recorded.
+    QJsonArray abrir(const QString& desde, const QString& hasta, bool conPasos) {
+        origen->setText(desde);
+        destino->setText(hasta);
+        pasos->setChecked(conPasos);
+        mapa->CmdGeneraRuta_Click();
+        return navegador->llamadas("GMapsRecorrido.htm");
+    }
+    static QStringList avisos(const QJsonArray& todas) {
+        QStringList r;
+        for (const QJsonArray& a : NavegadorConStub::de(todas, "alert")) r << a.at(0).toString();
+        return r;
+    }
+    static void sinErrores(const QJsonArray& todas) {
+        EXPECT_TRUE(NavegadorConStub::de(todas, "error").isEmpty()) << QJsonDocument(todas).toJson().constData();
+        EXPECT_TRUE(NavegadorConStub::de(todas, "console.error").isEmpty());
+    }
+    std::unique_ptr<NavegadorConStub> navegador;
+    const QJsonObject lugares{{"Av. de Mayo 500", QJsonArray({-34.6037, -58.3816})}, {"Defensa 1200", QJsonArray({-34.63, -58.35})}};
+};
+
+TEST_F(RutaEnNavegador, TrazaLaRutaConSusPasosEnCastellano) {
+    navegador->servicio(QJsonObject{{"lugares", lugares}});
+    const QJsonArray todas = abrir("Av. de Mayo 500", "Defensa 1200", true);
     ASSERT_FALSE(todas.isEmpty());
-    const auto cargas = NavegadorConStub::de(todas, "load");
-    ASSERT_EQ(cargas.size(), 1);
-    EXPECT_EQ(cargas.at(0), QJsonArray({"from: A to: B", "es", "driving"}));
-    EXPECT_EQ(NavegadorConStub::de(todas, "GDirections").at(0), QJsonArray({"direcciones"}));
-    EXPECT_EQ(navegador.texto("getDistance"), QString::fromUtf8("12,5\u00A0km (unos 20 minutos)"));
-    QStringList avisos;
-    for (const QJsonArray& a : NavegadorConStub::de(todas, "alert")) avisos << a.at(0).toString();
-    EXPECT_EQ(avisos, QStringList({
-                          "No se ha encontrado una ubicacion geografica que se corresponda con la direccion especificada.",
-                          "No se ha podido procesar correctamente la solicitud de ruta o de codigos geograficos, sin saberse el motivo exacto del fallo.",
-                          "Falta el parametro HTTP o no tiene valor alguno. En las solicitudes de codigos geograficos, esto significa que se ha especificado una direccion vacia.",
-                          "La clave proporcionada no es valida o no coincide con el dominio para el cual se ha indicado.",
-                          "No se ha podido analizar correctamente la solicitud de ruta.",
-                          "Error desconocido.",
-                      }));
+    EXPECT_EQ(navegador->elementos("ruta-mapa"), 1);
+    EXPECT_EQ(navegador->elementos("pin-mapa"), 2);
+    EXPECT_GT(navegador->elementos("leaflet-tile-loaded"), 0);
+    EXPECT_EQ(navegador->texto("getDistance"), QString::fromUtf8("4,2\u00A0km (unos 13 minutos)"));
+    EXPECT_EQ(navegador->texto("direcciones"),
+              QString::fromUtf8("Salga por Avenida de Mayo (600\u00A0m)"
+                                "Gire a la derecha en Calle Perú (1,1\u00A0km)"
+                                "En la rotonda, tome la 2.ª salida hacia Avenida 9 de Julio (1,3\u00A0km)"
+                                "Gire ligeramente a la izquierda en Defensa (1,2\u00A0km)"
+                                "Ha llegado a su destino"));
+    // Both ends geocoded one after the other, then one route between them, lon,lat first.
+    QStringList clases, tramos;
+    for (const QJsonObject& p : navegador->pedidos()) {
+        clases << p.value("clase").toString();
+        if (p.value("clase").toString() == "ruta") {
+            tramos << p.value("tramo").toString();
+            EXPECT_EQ(p.value("consulta").toString(), "steps=true&overview=full");
+        }
+    }
+    EXPECT_EQ(clases, QStringList({"geo", "geo", "ruta"}));
+    EXPECT_EQ(tramos, QStringList({"-58.3816,-34.6037;-58.35,-34.63"}));
+    EXPECT_TRUE(avisos(todas).isEmpty());
     EXPECT_EQ(NavegadorConStub::de(todas, "print").size(), 1);
-    QStringList controles;
-    for (const QJsonArray& a : NavegadorConStub::de(todas, "addControl")) controles << a.at(0).toString();
-    EXPECT_EQ(controles, QStringList({"GMapTypeControl", "GLargeMapControl"}));
-    EXPECT_TRUE(NavegadorConStub::de(todas, "error").isEmpty());
-    EXPECT_TRUE(NavegadorConStub::de(todas, "console.error").isEmpty());
-    navegador.fotografiar("GMapsRecorrido.htm", "/tmp/mapa_ruta.png");
+    sinErrores(todas);
+    navegador->fotografiar("GMapsRecorrido.htm", "/tmp/mapa_ruta.png");
+
+    // Without the box: the route and its summary, no step panel.
+    const QJsonArray sinPasos = abrir("Av. de Mayo 500", "Defensa 1200", false);
+    EXPECT_EQ(navegador->elementos("ruta-mapa"), 1);
+    EXPECT_EQ(navegador->texto("getDistance"), QString::fromUtf8("4,2\u00A0km (unos 13 minutos)"));
+    EXPECT_FALSE(navegador->textos().contains("direcciones"));
+    sinErrores(sinPasos);
+}
+
+TEST_F(RutaEnNavegador, CadaFalloConSuAviso) {
+    const QString sinUbicacion = "No se ha encontrado una ubicacion geografica que se corresponda con la direccion especificada.";
+    const QString servidor = "No se ha podido procesar correctamente la solicitud de ruta o de codigos geograficos, sin saberse el motivo exacto del fallo.";
+    const QString falta = "Falta el parametro HTTP o no tiene valor alguno. En las solicitudes de codigos geograficos, esto significa que se ha especificado una direccion vacia.";
+    const QString clave = "La clave proporcionada no es valida o no coincide con el dominio para el cual se ha indicado.";
+    const QString solicitud = "No se ha podido analizar correctamente la solicitud de ruta.";
+    const QJsonObject estados{{"Av. de Mayo 500", 500}, {"Defensa 1200", 403}};
+    const struct { const char* caso; QString desde, hasta; QJsonObject servicio; QString aviso; } casos[] = {
+        {"vacia", "", "Defensa 1200", {{"lugares", lugares}}, falta},
+        {"desconocida", "Calle Inexistente 9", "Defensa 1200", {{"lugares", lugares}}, sinUbicacion},
+        {"geocodificador caido", "Av. de Mayo 500", "x", {{"estados", estados}}, servidor},
+        {"clave rechazada", "Defensa 1200", "x", {{"estados", estados}}, clave},
+        {"ruta mal pedida", "Av. de Mayo 500", "Defensa 1200",
+         {{"lugares", lugares}, {"ruta", QJsonObject{{"estado", 400}, {"code", "InvalidQuery"}}}}, solicitud},
+        {"sin calle cerca", "Av. de Mayo 500", "Defensa 1200",
+         {{"lugares", lugares}, {"ruta", QJsonObject{{"estado", 400}, {"code", "NoSegment"}}}}, sinUbicacion},
+        {"sin camino", "Av. de Mayo 500", "Defensa 1200",
+         {{"lugares", lugares}, {"ruta", QJsonObject{{"estado", 400}, {"code", "NoRoute"}}}}, "Error desconocido."},
+        {"enrutador caido", "Av. de Mayo 500", "Defensa 1200",
+         {{"lugares", lugares}, {"ruta", QJsonObject{{"estado", 502}}}}, servidor},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        navegador->servicio(c.servicio);
+        const QJsonArray todas = abrir(c.desde, c.hasta, true);
+        ASSERT_FALSE(todas.isEmpty());
+        EXPECT_EQ(avisos(todas), QStringList({c.aviso}));
+        EXPECT_EQ(navegador->elementos("ruta-mapa"), 0);
+        sinErrores(todas);
+    }
 }
 
 }  // namespace
