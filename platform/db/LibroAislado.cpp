@@ -147,7 +147,10 @@ LimitesProceso& limitesLectorLibro() {
 
 LibroLeido leerLibroAislado(const QString& programa, const QString& archivo, const LimitesProceso& limites) {
     LibroLeido libro;
-    SalidaProceso s = ejecutarLimitado(programa, {archivo}, limites);
+    // freexl keeps each workbook in many small blocks that it then walks again
+    // and again: on the heap in huge pages those walks miss the address cache
+    // far less, which halves a large workbook's read.
+    SalidaProceso s = ejecutarLimitado(programa, {archivo}, limites, {QStringLiteral("GLIBC_TUNABLES=glibc.malloc.hugetlb=1")});
     if (s.fin == SalidaProceso::SinIniciar) {
         libro.resultado = LibroLeido::SinLector;
         return libro;

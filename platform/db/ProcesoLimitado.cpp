@@ -1,9 +1,11 @@
 #include "platform/db/ProcesoLimitado.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/resource.h>
@@ -63,15 +65,27 @@ int esperar(pid_t pid, Reloj::time_point limite, bool matar) {
 
 }  // namespace
 
-SalidaProceso ejecutarLimitado(const QString& programa, const QStringList& argumentos, const LimitesProceso& limites) {
+SalidaProceso ejecutarLimitado(const QString& programa, const QStringList& argumentos, const LimitesProceso& limites,
+                               const QStringList& entorno) {
     SalidaProceso r;
-    // Everything the child needs is made before the fork: between fork and
-    // exec it may only make system calls.
+    // Everything the child needs is made before it starts: until its exec it
+    // shares this process's memory and may only make system calls.
     std::vector<QByteArray> textos{QFile::encodeName(programa)};
     for (const QString& a : argumentos) textos.push_back(QFile::encodeName(a));
     std::vector<char*> argv;
     for (QByteArray& t : textos) argv.push_back(t.data());
     argv.push_back(nullptr);
+    std::vector<QByteArray> variables;
+    for (const QString& v : entorno) variables.push_back(v.toLocal8Bit());
+    std::vector<char*> envp;
+    for (char** e = environ; *e; ++e) {
+        const char* igual = std::strchr(*e, '=');
+        const QByteArray nombre(*e, igual ? igual - *e + 1 : qsizetype(std::strlen(*e)));
+        if (std::none_of(variables.begin(), variables.end(), [&](const QByteArray& v) { return v.startsWith(nombre); }))
+            envp.push_back(*e);
+    }
+    for (QByteArray& v : variables) envp.push_back(v.data());
+    envp.push_back(nullptr);
     const rlim_t bytes = rlim_t(limites.megas) << 20;
     const rlimit memoria{bytes, bytes};
     const rlim_t segundos = rlim_t(limites.milisegundos / 1000 + 1);
@@ -84,8 +98,12 @@ SalidaProceso ejecutarLimitado(const QString& programa, const QStringList& argum
         for (int* fd : {&nulo, &salida[0], &salida[1], &error[0], &error[1]}) cerrar(*fd);
         return r;
     }
+    // A larger pipe takes a large output in fewer turns of the two processes.
+    ::fcntl(salida[0], F_SETPIPE_SZ, 1 << 20);
     const Reloj::time_point limite = Reloj::now() + std::chrono::milliseconds(limites.milisegundos);
-    const pid_t pid = ::fork();
+    // vfork, not fork: a fork would mark every page of this process
+    // copy-on-write, and each first write to one after it would fault.
+    const pid_t pid = ::vfork();
     if (pid == 0) {
         ::dup2(nulo, 0);
         ::dup2(salida[1], 1);
@@ -93,7 +111,7 @@ SalidaProceso ejecutarLimitado(const QString& programa, const QStringList& argum
         ::setrlimit(RLIMIT_AS, &memoria);
         ::setrlimit(RLIMIT_CPU, &cpu);
         ::setrlimit(RLIMIT_CORE, &sinVolcado);
-        ::execv(argv[0], argv.data());
+        ::execve(argv[0], argv.data(), envp.data());
         const int e = errno;
         [[maybe_unused]] const ssize_t n = ::write(error[1], &e, sizeof e);
         ::_exit(127);

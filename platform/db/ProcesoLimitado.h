@@ -25,4 +25,6 @@ struct SalidaProceso {
     QByteArray salida;
 };
 
-SalidaProceso ejecutarLimitado(const QString& programa, const QStringList& argumentos, const LimitesProceso& limites);
+// `entorno`: variables ("NOMBRE=valor") set for the process on top of the caller's.
+SalidaProceso ejecutarLimitado(const QString& programa, const QStringList& argumentos, const LimitesProceso& limites,
+                               const QStringList& entorno = {});

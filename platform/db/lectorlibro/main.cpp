@@ -9,15 +9,64 @@
 
 #include "platform/db/FormatoLibro.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <fcntl.h>
+#include <cstdlib>
+#include <malloc.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <cstring>
 #include <freexl.h>
+#include <unistd.h>
 
 namespace {
 
 using namespace formatolibro;
 
-void bytes(const void* p, std::size_t n) { std::fwrite(p, 1, n, stdout); }
+// The output is gathered in a buffer of its own and written in large blocks:
+// a workbook gives hundreds of thousands of small values.
+class Salida {
+public:
+    void agregar(const void* p, std::size_t n) {
+        if (usado_ + n > sizeof buffer_ && !vaciar()) return;
+        if (n > sizeof buffer_) {
+            escribir(p, n);
+            return;
+        }
+        std::memcpy(buffer_ + usado_, p, n);
+        usado_ += n;
+    }
+    bool vaciar() {
+        escribir(buffer_, usado_);
+        usado_ = 0;
+        return ok_;
+    }
+
+private:
+    void escribir(const void* p, std::size_t n) {
+        const char* c = static_cast<const char*>(p);
+        while (ok_ && n > 0) {
+            const ssize_t k = ::write(1, c, n);
+            if (k < 0 && errno == EINTR) continue;
+            if (k <= 0) ok_ = false;
+            else {
+                c += k;
+                n -= std::size_t(k);
+            }
+        }
+    }
+
+    char buffer_[1 << 20];
+    std::size_t usado_ = 0;
+    bool ok_ = true;
+};
+
+Salida salida;
+
+void bytes(const void* p, std::size_t n) { salida.agregar(p, n); }
 
 template <typename T>
 void numero(T v) {
@@ -78,14 +127,56 @@ void hoja(const void* h, unsigned short i) {
         }
 }
 
+// freexl keeps the whole workbook in many small blocks, about twice the
+// file's size in all. In a new process each page of them would cost a fault
+// when first touched; the heap is grown and its pages made present up front,
+// in one call, so that freexl's blocks come from memory already there.
+void prepararMemoria(const char* ruta) {
+    struct stat st;
+    if (::stat(ruta, &st) != 0 || st.st_size <= 0) return;
+    const std::size_t previsto = std::min<std::size_t>(std::size_t(st.st_size) * 3, std::size_t(256) << 20);
+    mallopt(M_TOP_PAD, int(previsto));
+    mallopt(M_TRIM_THRESHOLD, int(previsto) * 2);
+    void* p = std::malloc(1);
+    const std::uintptr_t pagina = std::uintptr_t(::sysconf(_SC_PAGESIZE));
+    const std::uintptr_t desde = (std::uintptr_t(p) + pagina - 1) & ~(pagina - 1);
+    const std::uintptr_t hasta = std::uintptr_t(::sbrk(0));
+    if (hasta > desde) ::madvise(reinterpret_cast<void*>(desde), hasta - desde, MADV_POPULATE_WRITE);
+    std::free(p);
+}
+
 }  // namespace
+
+// freexl opens the workbook with fopen and reads it a sector at a time, with a
+// seek before each: a system call every 512 bytes. This definition takes the
+// place of the C library's for freexl: the file is read into memory whole, and
+// freexl's seeks and reads are served from there.
+extern "C" FILE* fopen(const char* ruta, const char* modo) {
+    const int fd = ::open(ruta, O_RDONLY | O_CLOEXEC);
+    struct stat st;
+    if (fd < 0 || ::fstat(fd, &st) != 0 || st.st_size <= 0) {
+        if (fd >= 0) ::close(fd);
+        errno = EINVAL;
+        return nullptr;
+    }
+    char* bytes = static_cast<char*>(std::malloc(std::size_t(st.st_size)));
+    std::size_t leidos = 0;
+    while (bytes && leidos < std::size_t(st.st_size)) {
+        const ssize_t n = ::read(fd, bytes + leidos, std::size_t(st.st_size) - leidos);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        leidos += std::size_t(n);
+    }
+    ::close(fd);
+    // The bytes stay until the process ends, with the stream.
+    return bytes && leidos > 0 ? fmemopen(bytes, leidos, modo) : nullptr;
+}
 
 int main(int argc, char** argv) {
     if (argc != 2) return 2;
-    static char buffer[1 << 20];
-    std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
     bytes(kMagia, std::strlen(kMagia));
     numero(kVersion);
+    prepararMemoria(argv[1]);
     const void* h = nullptr;
     const int codigo = freexl_open(argv[1], &h);
     unsigned hojas = 0;
@@ -108,6 +199,6 @@ int main(int argc, char** argv) {
         }
     }
     bytes(kFin, sizeof kFin);
-    if (h) freexl_close(h);
-    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+    // The workbook is not closed: the process ends here and the system takes its memory back at once.
+    return salida.vaciar() ? 0 : 1;
 }

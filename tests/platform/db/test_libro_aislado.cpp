@@ -74,7 +74,7 @@ TEST_F(LibroAislado, UnLectorQueFallaDaUnLibroDanadoYNadaMas) {
         {"otra-version", printf(QByteArray(bien).replace(6, 1, "\x02")), LibroLeido::Danado},
         {"tipo-de-celda", printf(QByteArray(bien).replace(cabecera().size() + hoja(1, 1).size(), 1, "\x09")), LibroLeido::Danado},
         {"filas-de-mas", printf(cabecera() + hoja(4000000, 1) + QByteArray("\0FIN", 4)), LibroLeido::Danado},
-        {"texto-largo", printf(cabecera() + hoja(1, 1) + char(formatolibro::Texto) + "\xff\xff\xff\x7fab"), LibroLeido::Danado},
+        {"texto-largo", printf(cabecera() + hoja(1, 1) + char(formatolibro::Texto) + "\xff\xff\xff\x7f" "ab"), LibroLeido::Danado},
         {"salida-sin-fin", "yes", LibroLeido::Danado},
         {"memoria", "python3 -c 'b = bytearray(1 << 30)' && " + printf(bien), LibroLeido::Danado},
     };
