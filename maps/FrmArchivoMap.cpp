@@ -224,6 +224,24 @@ void FrmArchivoMap::mostrarErrorProveedor() {
     Mensajes::MsgBox(e.Count() ? e.Item(0).Description : QString(), Estilo::vbOKOnly, gSistema().NombrePrograma());
 }
 
+QStringList FrmArchivoMap::avisosProveedor() {
+    const Errores& e = gCnnMapas().Errors();
+    QStringList r;
+    for (int i = 0; i < e.Count(); ++i) r << e.Item(i).Description;
+    return r;
+}
+
+// A file the reader had to mend or could only partly read says so, once, with
+// what it left out; a clean one shows `exito` (nothing when it is empty).
+void FrmArchivoMap::avisarConexion(const QStringList& avisos, const QString& exito) const {
+    if (!MostrarAviso) return;
+    if (!avisos.isEmpty())
+        Mensajes::MsgBox(QStringLiteral("Se ha conectado, pero el archivo tiene errores:\n\n") + avisos.join(u'\n'),
+                         Estilo::vbExclamation, QStringLiteral("ATENCION"));
+    else if (!exito.isEmpty())
+        Mensajes::MsgBox(exito, Estilo::vbInformation, QStringLiteral("ATENCION"));
+}
+
 void FrmArchivoMap::ConectarProveedor(bool NoCerrar, bool OtraOpcionCnn) {
     const QString conexion = caja(QStringLiteral("ODBC"))->text().trimmed();
     const QString ruta = caja(QStringLiteral("Tabla"))->text().trimmed();
@@ -236,12 +254,11 @@ void FrmArchivoMap::ConectarProveedor(bool NoCerrar, bool OtraOpcionCnn) {
     } else if (ext == u"txt" || ext == u"csv") {
         seguir = abrir(cadenas.texto);
         if (seguir && conecto()) {
-            const bool avisos = gCnnMapas().Errors().Count() > 0;
+            const QStringList avisos = avisosProveedor();
             caja(QStringLiteral("ODBC"))->setText(cadenas.texto);
             listarTablas(ext);
             agregarSinElegir(cmbTabla_, cadenas.tabla);
-            if (avisos && MostrarAviso)
-                Mensajes::MsgBox(QStringLiteral("Se ha conectado con exito"), Estilo::vbInformation, QStringLiteral("ATENCION"));
+            avisarConexion(avisos, QString());
         } else if (seguir) {
             mostrarErrorProveedor();
         }
@@ -279,7 +296,7 @@ bool FrmArchivoMap::conectarYListar(const QString& cadena, const QString& extens
         return true;
     }
     caja(QStringLiteral("ODBC"))->setText(cadena);
-    if (MostrarAviso) Mensajes::MsgBox(QStringLiteral("Conectado con exito"), Estilo::vbInformation, QStringLiteral("ATENCION"));
+    avisarConexion(avisosProveedor(), QStringLiteral("Conectado con exito"));
     listarTablas(extension);
     return true;
 }

@@ -76,6 +76,8 @@ private:
     // The connection's first error counts as no failure: none, or a warning.
     static bool conecto();
     static void mostrarErrorProveedor();
+    static QStringList avisosProveedor();
+    void avisarConexion(const QStringList& avisos, const QString& exito) const;
     // One step of ConectarProveedor through the shared runner; false when the
     // user chose to leave.
     bool paso(const std::function<void()>& accion);

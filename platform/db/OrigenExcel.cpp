@@ -1,89 +1,22 @@
-// Excel 97-2003 workbooks (.xls) through freexl: each sheet is the table
-// "<sheet>$", its first row holds the column names. A column that mixes
-// numbers and texts reads as text; whole numbers have no ".0"; dates and
-// times read as day-first text (dd/mm/yyyy hh:mm:ss).
+// Excel 97-2003 workbooks (.xls) through freexl, read by a process of its own
+// (LibroAislado): each sheet is the table "<sheet>$", its first row holds the
+// column names. A column that mixes numbers and texts reads as text; whole
+// numbers have no ".0"; dates and times read as day-first text
+// (dd/mm/yyyy hh:mm:ss).
 
+#include "platform/db/LibroAislado.h"
 #include "platform/db/OrigenFuente.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <cmath>
-#include <freexl.h>
 #include <sqlite3.h>
-#include <sys/mman.h>
-#include <sys/sendfile.h>
-#include <unistd.h>
 
 namespace {
 
-// An open workbook, closed when it goes out of scope.
-class Libro {
-public:
-    Libro(const QByteArray& ruta, bool soloNombres) {
-        codigo_ = soloNombres ? freexl_open_info(ruta.constData(), &h_) : freexl_open(ruta.constData(), &h_);
-    }
-    ~Libro() {
-        if (h_) freexl_close(h_);
-    }
-    Libro(const Libro&) = delete;
-    Libro& operator=(const Libro&) = delete;
-    bool abierto() const { return codigo_ == FREEXL_OK && h_; }
-    int codigo() const { return codigo_; }
-    const void* h() const { return h_; }
-    // freexl reads the cells of one sheet at a time, the active one.
-    bool activar(unsigned short hoja) {
-        if (hoja == activa_) return true;
-        if (freexl_select_active_worksheet(h_, hoja) != FREEXL_OK) return false;
-        activa_ = hoja;
-        return true;
-    }
-
-private:
-    const void* h_ = nullptr;
-    int codigo_ = FREEXL_OK;
-    int activa_ = -1;
-};
-
-// freexl reads only from a path, and keeps that file open until the workbook
-// is closed. To parse the workbook once, at Open, and still not keep the
-// user's file open while the connection is, freexl is given a copy of the
-// file held in memory; the copy lives as long as freexl's own handle on it.
-// ruta() is empty when no copy could be made.
-class CopiaEnMemoria {
-public:
-    explicit CopiaEnMemoria(const QString& archivo) {
-        QFile f(archivo);
-        if (!f.open(QIODevice::ReadOnly)) return;
-        fd_ = memfd_create("libro-xls", MFD_CLOEXEC);
-        if (fd_ < 0) return;
-        off_t desde = 0;
-        const qint64 largo = f.size();
-        while (desde < largo)
-            if (sendfile(fd_, f.handle(), &desde, size_t(largo - desde)) <= 0) return;
-        ruta_ = "/proc/self/fd/" + QByteArray::number(fd_);
-    }
-    ~CopiaEnMemoria() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    CopiaEnMemoria(const CopiaEnMemoria&) = delete;
-    CopiaEnMemoria& operator=(const CopiaEnMemoria&) = delete;
-    const QByteArray& ruta() const { return ruta_; }
-
-private:
-    int fd_ = -1;
-    QByteArray ruta_;
-};
-
-// The whole workbook parsed from its copy in memory (from the file itself
-// only where the system offers no memory files).
-std::shared_ptr<Libro> abrirLibro(const QString& archivo) {
-    const CopiaEnMemoria copia(archivo);
-    return std::make_shared<Libro>(copia.ruta().isEmpty() ? QFile::encodeName(archivo) : copia.ruta(), false);
-}
+using namespace formatolibro;
 
 // freexl writes dates as yyyy-mm-dd[ hh:mm:ss]; they read day first.
-QByteArray fechaDiaPrimero(const char* iso) {
-    QByteArray s(iso);
+QByteArray fechaDiaPrimero(const QByteArray& s) {
     if (s.size() >= 10 && s.at(4) == '-' && s.at(7) == '-')
         return s.mid(8, 2) + '/' + s.mid(5, 2) + '/' + s.left(4) + s.mid(10);
     return s;
@@ -95,147 +28,130 @@ QByteArray textoNumero(double d) {
     return entero(d) ? QByteArray::number(qlonglong(d)) : QString::number(d, 'g', 15).toUtf8();
 }
 
+QByteArray crudo(const CeldaLibro& c) { return QByteArray::fromRawData(c.texto, c.largo); }
+
 // A heading cell as a column name.
-QString nombreColumna(const void* h, unsigned short col) {
-    FreeXL_CellValue v;
-    if (freexl_get_cell_value(h, 0, col, &v) != FREEXL_OK) return QString();
-    switch (v.type) {
-        case FREEXL_CELL_INT: return QString::number(v.value.int_value);
-        case FREEXL_CELL_DOUBLE: return QString::fromLatin1(textoNumero(v.value.double_value));
-        case FREEXL_CELL_TEXT:
-        case FREEXL_CELL_SST_TEXT: return QString::fromUtf8(v.value.text_value).trimmed();
-        case FREEXL_CELL_DATE:
-        case FREEXL_CELL_DATETIME:
-        case FREEXL_CELL_TIME: return QString::fromLatin1(fechaDiaPrimero(v.value.text_value)).trimmed();
+QString nombreColumna(const CeldaLibro& c) {
+    switch (c.tipo) {
+        case Entero: return QString::number(c.entero);
+        case Real: return QString::fromLatin1(textoNumero(c.real));
+        case Texto: return QString::fromUtf8(c.texto, c.largo).trimmed();
+        case Fecha: return QString::fromUtf8(fechaDiaPrimero(crudo(c))).trimmed();
         default: return QString();
     }
 }
 
-QString motivo(int codigo) {
-    return QStringLiteral("no es un libro de Excel 97-2003 válido (código %1 de la biblioteca freexl)").arg(codigo);
+QString motivo(const LibroLeido& libro) {
+    switch (libro.resultado) {
+        case LibroLeido::Rechazado:
+            return QStringLiteral("el libro está dañado o no es un libro de Excel 97-2003 (código %1 de la biblioteca freexl)")
+                .arg(libro.codigo);
+        case LibroLeido::SinLector:
+            return QStringLiteral("no se pudo iniciar el lector de libros de Excel (%1)").arg(programaLectorLibro());
+        case LibroLeido::Leido:
+            if (libro.hojas.isEmpty()) return QStringLiteral("el libro está dañado: no tiene ninguna hoja legible");
+            break;
+        case LibroLeido::Danado: break;
+    }
+    return QStringLiteral("el libro está dañado y no se pudo leer");
 }
 
-// One sheet read in place from the parsed workbook: row 0 holds the names,
-// the rows after it the values. A column that holds any text reads all its
-// numbers as text, so the columns are looked at once, when the sheet is
-// first read.
+// One sheet read in place from the reader's output: row 0 holds the names,
+// the rows after it the values; the row read last is kept decoded.
 class HojaEnMemoria : public TablaEnMemoria {
 public:
-    HojaEnMemoria(std::shared_ptr<Libro> libro, unsigned short hoja, unsigned filas, unsigned short cols)
-        : libro_(std::move(libro)), hoja_(hoja), filas_(filas), cols_(cols), conTexto_(cols, false) {
-        libro_->activar(hoja_);
-        FreeXL_CellValue v;
-        for (unsigned f = 1; f < filas_; ++f)
-            for (unsigned short c = 0; c < cols_; ++c)
-                if (!conTexto_.at(c) && freexl_get_cell_value(libro_->h(), f, c, &v) == FREEXL_OK &&
-                    v.type != FREEXL_CELL_NULL && v.type != FREEXL_CELL_INT && v.type != FREEXL_CELL_DOUBLE)
-                    conTexto_[c] = true;
-    }
+    HojaEnMemoria(std::shared_ptr<const LibroLeido> libro, int hoja)
+        : libro_(std::move(libro)), hoja_(libro_->hojas.at(hoja)) {}
 
     QStringList nombres() const override {
         QStringList r;
-        libro_->activar(hoja_);
-        for (unsigned short c = 0; c < cols_; ++c) r << (filas_ ? nombreColumna(libro_->h(), c) : QString());
+        if (hoja_.filas == 0) {
+            for (int c = 0; c < hoja_.columnas; ++c) r << QString();
+            return r;
+        }
+        QVector<CeldaLibro> cabecera;
+        libro_->fila(hoja_, 0, cabecera);
+        for (const CeldaLibro& c : cabecera) r << nombreColumna(c);
         return r;
     }
 
-    qint64 filas() const override { return filas_ > 0 ? qint64(filas_) - 1 : 0; }
+    qint64 filas() const override { return hoja_.filas > 0 ? qint64(hoja_.filas) - 1 : 0; }
 
-    // freexl's own texts live as long as the workbook: they are given without a copy.
+    // Texts are given from the reader's output without a copy.
     void valor(qint64 fila, int columna, sqlite3_context* ctx) const override {
-        FreeXL_CellValue v;
-        if (columna < 0 || columna >= cols_ || !libro_->activar(hoja_) ||
-            freexl_get_cell_value(libro_->h(), unsigned(fila + 1), static_cast<unsigned short>(columna), &v) != FREEXL_OK)
-            return;
+        if (columna < 0 || columna >= hoja_.columnas || fila < 0 || fila >= filas()) return;
+        if (fila != leida_) {
+            libro_->fila(hoja_, quint32(fila + 1), celdas_);
+            leida_ = fila;
+        }
+        const CeldaLibro& v = celdas_.at(columna);
         auto texto = [&](const QByteArray& t) { sqlite3_result_text(ctx, t.constData(), int(t.size()), SQLITE_TRANSIENT); };
-        const bool comoTexto = conTexto_.at(columna);
-        switch (v.type) {
-            case FREEXL_CELL_INT:
-                if (comoTexto) texto(QByteArray::number(v.value.int_value));
-                else sqlite3_result_int64(ctx, v.value.int_value);
+        const bool comoTexto = hoja_.conTexto.at(columna);
+        switch (v.tipo) {
+            case Entero:
+                if (comoTexto) texto(QByteArray::number(v.entero));
+                else sqlite3_result_int64(ctx, v.entero);
                 break;
-            case FREEXL_CELL_DOUBLE:
-                if (comoTexto) texto(textoNumero(v.value.double_value));
-                else if (entero(v.value.double_value)) sqlite3_result_int64(ctx, sqlite3_int64(v.value.double_value));
-                else sqlite3_result_double(ctx, v.value.double_value);
+            case Real:
+                if (comoTexto) texto(textoNumero(v.real));
+                else if (entero(v.real)) sqlite3_result_int64(ctx, sqlite3_int64(v.real));
+                else sqlite3_result_double(ctx, v.real);
                 break;
-            case FREEXL_CELL_TEXT:
-            case FREEXL_CELL_SST_TEXT: sqlite3_result_text(ctx, v.value.text_value, -1, SQLITE_STATIC); break;
-            case FREEXL_CELL_DATE:
-            case FREEXL_CELL_DATETIME:
-            case FREEXL_CELL_TIME: texto(fechaDiaPrimero(v.value.text_value)); break;
-            default: break;
+            case Texto: sqlite3_result_text(ctx, v.texto, int(v.largo), SQLITE_STATIC); break;
+            case Fecha: texto(fechaDiaPrimero(crudo(v))); break;
+            case Nulo: break;
         }
     }
 
 private:
-    std::shared_ptr<Libro> libro_;
-    unsigned short hoja_;
-    unsigned filas_;
-    unsigned short cols_;
-    QVector<bool> conTexto_;
+    std::shared_ptr<const LibroLeido> libro_;
+    const HojaLibro& hoja_;
+    mutable qint64 leida_ = -1;
+    mutable QVector<CeldaLibro> celdas_;
 };
 
 class OrigenExcel : public OrigenFuente {
 public:
     explicit OrigenExcel(const QString& archivo) : archivo_(archivo) {}
 
-    // The whole workbook is parsed here, once, and kept for the statements:
-    // they read it as it was at Open. One that freexl cannot parse whole is
-    // still listed when its names can be read; a statement reading it fails.
+    // The whole workbook is read here, once, and kept for the statements:
+    // they read it as it was at Open. A sheet freexl cannot read is not
+    // listed, with a warning; a workbook with none it can read is an error.
     bool abrir(Errores& errores) override {
         if (!QFileInfo(archivo_).isFile()) {
             errores.Agregar(errfuente::noEncontrado(archivo_));
             return false;
         }
-        libro_ = abrirLibro(archivo_);
-        std::unique_ptr<Libro> soloNombres;
-        if (!libro_->abierto()) {
-            libro_.reset();
-            soloNombres = std::make_unique<Libro>(QFile::encodeName(archivo_), true);
-        }
-        const Libro& libro = libro_ ? *libro_ : *soloNombres;
-        unsigned hojas = 0;
-        if (!libro.abierto() || freexl_get_info(libro.h(), FREEXL_BIFF_SHEET_COUNT, &hojas) != FREEXL_OK) {
-            errores.Agregar(errfuente::ilegible(archivo_, motivo(libro.codigo())));
-            libro_.reset();
+        auto libro = std::make_shared<LibroLeido>(leerLibroAislado(programaLectorLibro(), archivo_, limitesLectorLibro()));
+        if (libro->resultado != LibroLeido::Leido || libro->hojas.isEmpty()) {
+            errores.Agregar(errfuente::ilegible(archivo_, motivo(*libro)));
             return false;
         }
-        for (unsigned i = 0; i < hojas; ++i) {
-            const char* nombre = nullptr;
-            if (freexl_get_worksheet_name(libro.h(), static_cast<unsigned short>(i), &nombre) == FREEXL_OK && nombre)
-                tablas_.append({QString::fromUtf8(nombre) + u'$', QString()});
-        }
+        for (const HojaLibro& h : std::as_const(libro->hojas)) tablas_.append({h.nombre + u'$', QString()});
+        if (libro->omitidas)
+            errores.Agregar(errfuente::aviso(QStringLiteral("El libro '%1' tiene %2 hojas dañadas que no se pueden leer; "
+                                                            "no se listan.")
+                                                 .arg(QFileInfo(archivo_).fileName())
+                                                 .arg(libro->omitidas)));
+        libro_ = std::move(libro);
         return true;
     }
 
     bool cargar(const QString& tabla, DestinoTabla& destino, Errores& errores) override {
-        if (!libro_) {
-            auto libro = abrirLibro(archivo_);
-            if (!libro->abierto()) {
-                errores.Agregar(QFileInfo(archivo_).isFile() ? errfuente::ilegible(archivo_, motivo(libro->codigo()))
-                                                             : errfuente::noEncontrado(archivo_));
-                return false;
-            }
-            libro_ = std::move(libro);
-        }
         int hoja = -1;
         for (int i = 0; i < tablas_.size(); ++i)
             if (tablas_.at(i).nombre.compare(tabla, Qt::CaseInsensitive) == 0) hoja = i;
-        unsigned filas = 0;
-        unsigned short cols = 0;
-        if (hoja < 0 || !libro_->activar(static_cast<unsigned short>(hoja)) ||
-            freexl_worksheet_dimensions(libro_->h(), &filas, &cols) != FREEXL_OK) {
+        if (!libro_ || hoja < 0) {
             errores.Agregar(errfuente::ilegible(archivo_, QStringLiteral("no se puede leer la hoja '%1'").arg(tabla)));
             return false;
         }
-        destino.enMemoria(std::make_unique<HojaEnMemoria>(libro_, static_cast<unsigned short>(hoja), filas, cols));
+        destino.enMemoria(std::make_unique<HojaEnMemoria>(libro_, hoja));
         return true;
     }
 
 private:
     QString archivo_;
-    std::shared_ptr<Libro> libro_;  // parsed whole, kept for every sheet a statement reads
+    std::shared_ptr<const LibroLeido> libro_;  // read whole, kept for every sheet a statement reads
 };
 
 }  // namespace

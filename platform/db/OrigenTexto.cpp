@@ -3,6 +3,7 @@
 // whichever of ",", ";" or tab that line uses most outside quotes; a quoted
 // field doubles its quotes and may span lines. Text is Windows-1252, or UTF-8
 // after a byte-order mark. Every value is text; an empty unquoted field is Null.
+// A quote never closed ends the table before its record.
 
 #include "platform/db/OrigenFuente.h"
 #include "platform/Texto1252.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstring>
 #include <sqlite3.h>
 
@@ -40,7 +42,8 @@ char separador(const QByteArray& b, qsizetype desde) {
 }
 
 // Reads the record that starts at `i` into `campos`; where the next one starts.
-qsizetype leerRegistro(const char* p, qsizetype n, qsizetype i, char sep, QVector<Trozo>& campos) {
+// A quote that is never closed leaves `sinCierre` at the quote's position.
+qsizetype leerRegistro(const char* p, qsizetype n, qsizetype i, char sep, QVector<Trozo>& campos, qsizetype& sinCierre) {
     campos.clear();
     for (;;) {
         Trozo t;
@@ -48,7 +51,8 @@ qsizetype leerRegistro(const char* p, qsizetype n, qsizetype i, char sep, QVecto
             t.comillas = true;
             t.inicio = ++i;
             while (i < n && !(p[i] == '"' && (i + 1 >= n || p[i + 1] != '"'))) i += p[i] == '"' ? 2 : 1;
-            t.largo = i - t.inicio;
+            t.largo = qMin(i, n) - t.inicio;
+            if (i >= n) sinCierre = t.inicio - 1;
             if (i < n) ++i;  // closing quote
             while (i < n && p[i] != sep && p[i] != '\r' && p[i] != '\n') ++i;  // text after it is dropped
         } else {
@@ -68,16 +72,21 @@ qsizetype leerRegistro(const char* p, qsizetype n, qsizetype i, char sep, QVecto
 }
 
 // Calls `alRegistro(const QVector<Trozo>& campos, qsizetype inicio)` for every
-// record from `desde`; blank lines are skipped.
+// record from `desde`; blank lines are skipped. A record whose quote never
+// closes would swallow the rest of the file: it and all after it are left out,
+// and the quote's position is returned (-1 when every quote closes).
 template <typename F>
-void recorrer(const QByteArray& b, qsizetype desde, char sep, F&& alRegistro) {
+qsizetype recorrer(const QByteArray& b, qsizetype desde, char sep, F&& alRegistro) {
     QVector<Trozo> campos;
+    qsizetype sinCierre = -1;
     for (qsizetype i = desde; i < b.size();) {
         const qsizetype inicio = i;
-        i = leerRegistro(b.constData(), b.size(), i, sep, campos);
+        i = leerRegistro(b.constData(), b.size(), i, sep, campos, sinCierre);
+        if (sinCierre >= 0) return sinCierre;
         const bool vacio = campos.size() == 1 && !campos.at(0).comillas && campos.at(0).largo == 0;
         if (!vacio) alRegistro(campos, inicio);
     }
+    return -1;
 }
 
 bool soloAscii(const char* p, qsizetype n) {
@@ -124,7 +133,8 @@ public:
     // unquoted field is Null, fields the record lacks too.
     void valor(qint64 fila, int columna, sqlite3_context* ctx) const override {
         if (fila != leida_) {
-            leerRegistro(b_.constData(), b_.size(), inicios_.at(fila), sep_, campos_);
+            qsizetype sinCierre = -1;
+            leerRegistro(b_.constData(), b_.size(), inicios_.at(fila), sep_, campos_, sinCierre);
             leida_ = fila;
         }
         if (columna < 0 || columna >= campos_.size()) return;
@@ -167,22 +177,24 @@ public:
         const QStringList archivos = dir.entryList({QStringLiteral("*.txt"), QStringLiteral("*.csv")}, QDir::Files | QDir::Readable, QDir::Name);
         for (const QString& a : archivos) {
             tablas_.append({a, a.section(u'.', 0, 0)});
-            avisarFilasDesparejas(dir.filePath(a), errores);
+            avisarRegistrosDanados(dir.filePath(a), errores);
         }
         return true;
     }
 
     bool cargar(const QString& tabla, DestinoTabla& destino, Errores& errores) override {
-        return conBytes(QDir(carpeta_).filePath(tabla), errores, [&](const QByteArray& b) {
-            destino.enMemoria(std::make_unique<TablaTexto>(QByteArray(b.constData(), b.size())));
-        });
+        QByteArray b;
+        if (!leer(QDir(carpeta_).filePath(tabla), b, errores)) return false;
+        destino.enMemoria(std::make_unique<TablaTexto>(std::move(b)));
+        return true;
     }
 
 private:
-    // Hands the file's bytes to `usar`, mapped rather than copied where the
-    // system allows it; the file is closed when it returns.
-    template <typename F>
-    static bool conBytes(const QString& ruta, Errores& errores, F&& usar) {
+    // The file's bytes, read into memory and the file closed at once: a copy
+    // of its own, which another program truncating or rewriting the file
+    // meanwhile cannot take away (a mapping of it could). False, with the
+    // reason, when it cannot be read.
+    static bool leer(const QString& ruta, QByteArray& bytes, Errores& errores) {
         QFile f(ruta);
         if (!f.exists()) {
             errores.Agregar(errfuente::noEncontrado(ruta));
@@ -192,31 +204,40 @@ private:
             errores.Agregar(errfuente::ilegible(ruta, f.errorString()));
             return false;
         }
-        const qint64 n = f.size();
-        uchar* mapa = n > 0 ? f.map(0, n) : nullptr;
-        usar(mapa ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapa), n) : f.readAll());
-        if (mapa) f.unmap(mapa);
+        bytes = f.readAll();
+        if (f.error() != QFileDevice::NoError) {
+            errores.Agregar(errfuente::ilegible(ruta, f.errorString()));
+            return false;
+        }
         return true;
     }
 
-    // One warning per file whose records do not all have the header's number of fields.
-    static void avisarFilasDesparejas(const QString& ruta, Errores& errores) {
+    // One warning per file whose records do not all have the header's number
+    // of fields, and one per file whose records end at a quote never closed.
+    static void avisarRegistrosDanados(const QString& ruta, Errores& errores) {
         Errores ignorados;
+        QByteArray b;
+        if (!leer(ruta, b, ignorados)) return;
+        const qsizetype desde = b.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+        qsizetype esperados = -1;
         long desparejas = 0;
-        conBytes(ruta, ignorados, [&](const QByteArray& b) {
-            const qsizetype desde = b.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-            qsizetype esperados = -1;
-            recorrer(b, desde, separador(b, desde), [&](const QVector<Trozo>& campos, qsizetype) {
-                if (esperados < 0) esperados = campos.size();
-                else if (campos.size() != esperados) ++desparejas;
-            });
+        const qsizetype sinCierre = recorrer(b, desde, separador(b, desde), [&](const QVector<Trozo>& campos, qsizetype) {
+            if (esperados < 0) esperados = campos.size();
+            else if (campos.size() != esperados) ++desparejas;
         });
+        const QString nombre = QFileInfo(ruta).fileName();
         if (desparejas)
             errores.Agregar(errfuente::aviso(
                 QStringLiteral("El archivo '%1' tiene %2 filas con un número de campos distinto del encabezado; "
                                "se completaron con valores nulos o se recortaron.")
-                    .arg(QFileInfo(ruta).fileName())
+                    .arg(nombre)
                     .arg(desparejas)));
+        if (sinCierre >= 0)
+            errores.Agregar(errfuente::aviso(
+                QStringLiteral("El archivo '%1' tiene unas comillas sin cerrar en la línea %2: se leen solo las filas "
+                               "anteriores a ella.")
+                    .arg(nombre)
+                    .arg(std::count(b.cbegin(), b.cbegin() + sinCierre, '\n') + 1)));
     }
 
     QString carpeta_;

@@ -1,11 +1,13 @@
 // The address-file readers on any bytes: a CSV/text file, an Excel .xls
-// workbook (freexl), a dBase table (shapelib) or an Access file (mdbtools),
-// chosen by the input's first byte, the rest being the file. The source is
-// opened, listed and every table read to its end, every field of every
-// record: a file that cannot be read must give an error, never a crash, a
-// hang or unbounded memory.
+// workbook (freexl, in the reader process), a dBase table (shapelib) or an
+// Access file (mdbtools), chosen by the input's first byte, the rest being the
+// file. The source is opened, listed and every table read to its end, every
+// field of every record: a file that cannot be read must give an error, never
+// a crash, a hang or unbounded memory here. The workbook reader may crash: it
+// is a process of its own, run under limits shorter than the fuzzer's.
 
 #include "platform/db/ConexionFuente.h"
+#include "platform/db/LibroAislado.h"
 #include "platform/vb.h"
 
 #include <QDir>
@@ -33,8 +35,7 @@ constexpr Clase kClases[] = {
 // Tables read per input: a workbook may list many sheets.
 constexpr int kTablas = 4;
 
-// Kinds left out of a run (ORV_FUZZ_SIN=excel,access), so that a known fault
-// inside a library does not stop the search in the other readers.
+// Kinds left out of a run (ORV_FUZZ_SIN=excel,access), to spend it on the others.
 bool omitida(const Clase& clase) {
     static const QStringList omitidas = qEnvironmentVariable("ORV_FUZZ_SIN").split(u',', Qt::SkipEmptyParts);
     return omitidas.contains(QString::fromLatin1(clase.carpeta));
@@ -73,6 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
     if (largo == 0) return 0;
     const Clase& clase = kClases[datos[0] % std::size(kClases)];
     if (omitida(clase)) return 0;
+    // A hung reader is killed well within the second an input may take.
+    limitesLectorLibro() = LimitesProceso{512, 400, qint64(64) << 20};
     const QString carpeta = carpetaTemporal().filePath(QString::fromLatin1(clase.carpeta));
     QDir().mkpath(carpeta);
     const QString ruta = QDir(carpeta).filePath(QString::fromLatin1(clase.archivo));

@@ -42,14 +42,30 @@ TEST_F(ArchivoMap, UnCsvSinAvisosListaLaCarpetaYSuTablaSinNingunMensaje) {
     EXPECT_EQ(gCnnMapas().State(), 0) << "the file choice closes the connection";
 }
 
-TEST_F(ArchivoMap, UnCsvConFilasDesparejasAvisaQueSeConecto) {
-    const QString archivo = csv("RAZON;DOMICILIO\r\nPérez\r\n");
-    ventana->cmbTabla()->setEditText(QStringLiteral("clientes"));
-    Mensajes::encolarRespuesta(Respuesta::vbOK);
-    elegir(archivo);
-    EXPECT_EQ(cajas(), QStringList{"ATENCION|Se ha conectado con exito"}) << "the preview's own connection shows none";
-    EXPECT_EQ(Mensajes::registro().last().icono, Estilo::vbInformation);
-    EXPECT_EQ(texto(1), cadenasArchivoMap(archivo).texto);
+// A file the reader had to mend says what it did, once (the preview's own
+// connection shows nothing), in a warning rather than a success notice.
+TEST_F(ArchivoMap, UnCsvQueSeLeeReparadoAvisaQueYDonde) {
+    struct Caso {
+        QByteArray contenido;
+        const char* dice;
+    } casos[] = {
+        {"RAZON;DOMICILIO\r\nPérez\r\n", "1 filas con un número de campos distinto"},
+        {"RAZON;DOMICILIO\r\nPérez;Mayor 12\r\n\"Ruiz;Sol\r\n3\r\nGil;Paz 9\r\n", "comillas sin cerrar en la línea 3"},
+    };
+    for (const Caso& c : casos) {
+        Mensajes::limpiar();
+        const QString archivo = csv(c.contenido);
+        ventana->cmbTabla()->setEditText(QStringLiteral("clientes"));
+        Mensajes::encolarRespuesta(Respuesta::vbOK);
+        elegir(archivo);
+        ASSERT_EQ(cajas().size(), 1) << cajas().join(u'\n').toStdString();
+        const Mensajes::Registro& m = Mensajes::registro().last();
+        EXPECT_EQ(m.titulo, QStringLiteral("ATENCION"));
+        EXPECT_EQ(m.icono, Estilo::vbExclamation);
+        EXPECT_TRUE(m.texto.contains(u"clientes.csv") && m.texto.contains(QString::fromUtf8(c.dice))) << m.texto.toStdString();
+        EXPECT_FALSE(m.texto.contains(u"con exito"));
+        EXPECT_EQ(texto(1), cadenasArchivoMap(archivo).texto);
+    }
 }
 
 TEST_F(ArchivoMap, AccessSinTablasDelSistemaYExcelSoloHojas) {

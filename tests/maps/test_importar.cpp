@@ -3,12 +3,14 @@
 
 #include "core/Configuracion.h"
 #include "maps/FrmArchivoMap.h"
+#include "platform/Sistema.h"
 #include "platform/Texto1252.h"
 #include "platform/ui/Mensajes.h"
 #include "tests/maps/BaseMapa.h"
 #include "tests/support/ArchivosFuente.h"
 
 #include <QDir>
+#include <QFile>
 #include <QComboBox>
 #include <QPushButton>
 #include <QToolButton>
@@ -144,6 +146,44 @@ TEST_F(Importar, UnaColumnaQueFaltaMuestraElErrorDeImportarYConservaLasFilas) {
     EXPECT_TRUE(m.titulo.contains(u"importar")) << m.titulo.toStdString();
     EXPECT_TRUE(m.texto.contains(u"Telefono")) << m.texto.toStdString();
     EXPECT_EQ(columna("Nombre"), QStringList{"Previo"});
+}
+
+TEST_F(Importar, UnaComillaSinCerrarImportaSoloLasFilasAnteriores) {
+    fuente("RAZON;DOMICILIO;TIPO\r\nA;c1;COMUN\r\nB;\"c2;COMUN\r\nC;c3;COMUN\r\n", kConsulta);
+    importar();
+    EXPECT_EQ(columna("Nombre"), QStringList{"A"});
+}
+
+// The workbooks that made freexl read out of bounds, chosen in the source
+// window opened from the map: the program goes on, says the file is damaged
+// and keeps the map's list.
+TEST_F(Importar, UnLibroDanadoMuestraElErrorYElMapaSigueConSuLista) {
+    agregar(QStringLiteral("Previo"));
+    for (const char* hallazgo : {"xls-lee-fuera-de-un-bloque", "xls-iconv-fuera-de-la-pila"}) {
+        QFile f(rutaFuente(QStringLiteral("tests/fuzz/fallos/archivo/") + QString::fromLatin1(hallazgo)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString libro = ruta(QString::fromLatin1(hallazgo) + QStringLiteral(".xls"));
+        escribirBytes(libro, f.readAll().mid(1));
+        Mensajes::limpiar();
+        Mensajes::encolarModal([&](QWidget* w) {
+            auto* v = qobject_cast<FrmArchivoMap*>(w);
+            Mensajes::encolarArchivo(libro);
+            Mensajes::encolarRespuesta(Respuesta::vbOK);
+            Mensajes::encolarRespuesta(Respuesta::vbOK);  // the preview connects again and fails again
+            QTest::mouseClick(v->findChild<QPushButton*>(QStringLiteral("CmdBuscar")), Qt::LeftButton);
+            v->CmdCancelar_Click();
+            return 0;
+        });
+        QTest::mouseClick(mapa->findChild<QToolButton*>(QStringLiteral("CmdLeer")), Qt::LeftButton);
+        QList<Mensajes::Registro> cajas;
+        for (const Mensajes::Registro& m : Mensajes::registro())
+            if (m.tipo == u"MsgBox") cajas << m;
+        ASSERT_FALSE(cajas.isEmpty()) << hallazgo;
+        EXPECT_EQ(cajas.first().titulo, gSistema().NombrePrograma());
+        EXPECT_TRUE(cajas.first().texto.contains(libro) && cajas.first().texto.contains(u"dañado")) << cajas.first().texto.toStdString();
+        EXPECT_EQ(columna("Nombre"), QStringList{"Previo"});
+        EXPECT_EQ(gCnnMapas().State(), 0);
+    }
 }
 
 TEST_F(Importar, UnUsuarioImportaUnCsvDesdeElMapa) {

@@ -12,7 +12,10 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <chrono>
 #include <functional>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -294,6 +297,36 @@ TEST_F(Fuente, UnaFilaCortaOLargaSeCompletaOSeCortaConUnAviso) {
     EXPECT_EQ(cn.Errors().Item(0).NativeError, 0);
     EXPECT_TRUE(cn.Errors().Item(0).Description.contains(u"dir.csv")) << errores(cn).toStdString();
     EXPECT_EQ(leer(cn, QStringLiteral("select * from dir")).toStdString(), "A|B|C\n1|2|<nulo>\n3|4|5\n7|8|9");
+}
+
+// Another program truncating the file while the reader reads it: the rows
+// read so far or an error, never a fault (a file mapped into memory that
+// shrinks faults on its missing pages).
+TEST_F(Fuente, UnCsvTruncadoMientrasSeLeeNoRompeNada) {
+    QDir(carpeta.path()).mkpath(QStringLiteral("v"));
+    const QString archivo = ruta(QStringLiteral("v/grande.csv"));
+    QByteArray csv("Id,Nombre,Calle\n");
+    for (int i = 1; i <= 150000; ++i) csv += QByteArray::number(i) + ",Cliente " + QByteArray::number(i) + ",Calle Mayor 12\n";
+    for (int vuelta = 0; vuelta < 50; ++vuelta) {
+        escribirBytes(archivo, csv);
+        std::thread cortar([&] {
+            std::this_thread::sleep_for(std::chrono::microseconds(300 * (vuelta % 25)));
+            ::truncate(QFile::encodeName(archivo).constData(), 4096 * (vuelta % 3));
+        });
+        qint64 filas = -1;
+        try {
+            ConexionFuente cn;
+            cn.Open(QStringLiteral("DRIVER={Microsoft Text Driver (*.txt; *.csv)};DBQ=") + ruta(QStringLiteral("v")) + u';');
+            if (cn.State() == 1) {
+                RecordsetFuente rs;
+                rs.Open(QStringLiteral("SELECT * FROM grande"), cn);
+                for (filas = 0; !rs.EOF(); rs.MoveNext(), ++filas) rs.Fields(1).Value();
+            }
+        } catch (const vb::ErrorVB&) {
+        }
+        cortar.join();
+        EXPECT_LE(filas, 150000) << vuelta;
+    }
 }
 
 TEST_F(Fuente, SoloCorreUnaConsultaQueLee) {
