@@ -298,7 +298,6 @@ TEST_F(VistaPreviaDemo, LaListaDeEquiposEnVistaPrevia) {
             const QString texto = f.TextMatrix(r, c).simplified();
             EXPECT_EQ(impresa->lineasCelda(r, c - 1).join(' '), texto) << r << "," << c;
         }
-    EXPECT_EQ(impresa->lineasCelda(1, 1 - 1).join(' '), f.TextMatrix(1, 1));
     // No selection on the sheet: the user's rows print as the others, in
     // their own colours, with no dark bar across them.
     for (int r : {antes[0], antes[2]}) {
