@@ -2,7 +2,8 @@
 // The next planned service of one equipment: its date and type, from the hours
 // of use per day and the last service, stored in "V_MA_MANTENIMIENTOS" and in
 // its mirror, with every statement and its outcome appended to the
-// maintenance log. The routine shows its own message boxes and traps nothing:
+// maintenance log (inside a caller's batch, once the batch has committed: see
+// LoteCalculo). The routine shows its own message boxes and traps nothing:
 // a raised error (a last-service date that is no date, a database read that
 // fails, a log that cannot be written) reaches the caller.
 

@@ -121,9 +121,11 @@ TEST_F(ConteosCompartidos, UnConteoSeTomaSoloMientrasNadaCambio) {
         // The first count saw rows never committed.
         {"contó dentro de su transacción", {"a:BEGIN TRANSACTION", enA.c_str()}, {"a:ROLLBACK TRANSACTION"}, false,
          nullptr, false},
-        // The first count read the file as it was when its transaction began.
-        {"contó con una lectura abierta", {"a:BEGIN TRANSACTION", "a:SELECT COUNT(*) FROM EQUIPOS", cruda.c_str()},
-         {"a:COMMIT TRANSACTION"}, false, nullptr, false},
+        // The first count read the file as it was when its read began (a
+        // deferred transaction of SQLite's own: the engine's BEGIN TRANSACTION
+        // takes the file for writing, so no other connection commits meanwhile).
+        {"contó con una lectura abierta", {"a:BEGIN DEFERRED", "a:SELECT COUNT(*) FROM EQUIPOS", cruda.c_str()},
+         {"a:END"}, false, nullptr, false},
         // A temporary table hides the file's to the engine that has it.
         {"el primero con una tabla temporal",
          {"a:CREATE TEMP TABLE EQUIPOS (CODIGO NVARCHAR(10), ACTIVO INT)", "a:INSERT INTO temp.EQUIPOS VALUES ('T1', 1)"},
