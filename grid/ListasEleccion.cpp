@@ -1,7 +1,5 @@
 #include "grid/ListasEleccion.h"
 
-#include "platform/db/PalabrasSql.h"
-
 namespace {
 
 QString sinCorchetes(QString texto) { return texto.remove('[').remove(']'); }
@@ -35,7 +33,7 @@ bool ItemsDeEleccion(const QString& gCampos, const QString& gCamposSel, const QS
         const QString entrada = resto.left(barra);
         resto = resto.mid(barra + 1);
         ultima = entrada;
-        if (!hayEleccion || !textoSql::contiene(gCamposSel, entrada, reglas.mayusculas) || entrada.trimmed() == parteClave) {
+        if (!hayEleccion || !gCamposSel.contains(entrada, reglas.mayusculas) || entrada.trimmed() == parteClave) {
             items << ItemEleccion{sinCorchetes(entrada), false};
         }
     }

@@ -23,19 +23,18 @@ std::vector<bool> posicionesCerradas(const QString& sql) {
     return cerrada;
 }
 
-qsizetype buscar(const QString& sql, const std::vector<bool>& cerrada, const QString& buscado, qsizetype desde,
-                 Qt::CaseSensitivity mayusculas) {
-    qsizetype p = sql.indexOf(buscado, desde, mayusculas);
+qsizetype buscar(const QString& sql, const std::vector<bool>& cerrada, const QString& buscado, qsizetype desde) {
+    qsizetype p = sql.indexOf(buscado, desde, Qt::CaseInsensitive);
     while (p >= 0 && (cerrada[size_t(p)] || cerrada[size_t(p + buscado.size())]))
-        p = sql.indexOf(buscado, p + 1, mayusculas);
+        p = sql.indexOf(buscado, p + 1, Qt::CaseInsensitive);
     return p;
 }
 
 }  // namespace
 
-qsizetype posicion(const QString& sql, const QString& buscado, qsizetype desde, Qt::CaseSensitivity mayusculas) {
-    if (buscado.isEmpty()) return sql.indexOf(buscado, desde, mayusculas);
-    return buscar(sql, posicionesCerradas(sql), buscado, desde, mayusculas);
+qsizetype posicion(const QString& sql, const QString& buscado, qsizetype desde) {
+    if (buscado.isEmpty()) return sql.indexOf(buscado, desde);
+    return buscar(sql, posicionesCerradas(sql), buscado, desde);
 }
 
 QString reemplazado(const QString& sql, const QString& de, const QString& a) {
@@ -43,8 +42,7 @@ QString reemplazado(const QString& sql, const QString& de, const QString& a) {
     const std::vector<bool> cerrada = posicionesCerradas(sql);
     QString r;
     qsizetype hecho = 0;
-    for (qsizetype p = buscar(sql, cerrada, de, 0, Qt::CaseInsensitive); p >= 0;
-         p = buscar(sql, cerrada, de, hecho, Qt::CaseInsensitive)) {
+    for (qsizetype p = buscar(sql, cerrada, de, 0); p >= 0; p = buscar(sql, cerrada, de, hecho)) {
         r += QStringView(sql).mid(hecho, p - hecho);
         r += a;
         hecho = p + de.size();

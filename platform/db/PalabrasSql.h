@@ -11,11 +11,8 @@
 namespace textoSql {
 
 // Position of the first occurrence of `buscado` at or after `desde`; -1 when none.
-qsizetype posicion(const QString& sql, const QString& buscado, qsizetype desde = 0,
-                   Qt::CaseSensitivity mayusculas = Qt::CaseInsensitive);
-inline bool contiene(const QString& sql, const QString& buscado, Qt::CaseSensitivity mayusculas = Qt::CaseInsensitive) {
-    return posicion(sql, buscado, 0, mayusculas) >= 0;
-}
+qsizetype posicion(const QString& sql, const QString& buscado, qsizetype desde = 0);
+inline bool contiene(const QString& sql, const QString& buscado) { return posicion(sql, buscado) >= 0; }
 // The text with every occurrence of `de` replaced by `a`, left to right.
 QString reemplazado(const QString& sql, const QString& de, const QString& a);
 // The text before the first occurrence of `buscado` (all of it when absent).

@@ -38,7 +38,7 @@ TEST(PalabrasSql, SoloCuentaElTextoPropioDeLaSentencia) {
     for (const Caso& c : casos) EXPECT_EQ(posicion(c.sql, c.buscado), c.posicion) << c.sql << " / " << c.buscado;
     EXPECT_EQ(posicion("A where B where C", "where", 3), 10);
     EXPECT_TRUE(contiene("select [ID], B", "[ID],"));
-    EXPECT_FALSE(contiene("select [ID], B", "[id],", Qt::CaseSensitive));
+    EXPECT_TRUE(contiene("select [ID], B", "[id],"));
 }
 
 TEST(PalabrasSql, ReemplazaYCortaFueraDeLosLiterales) {
