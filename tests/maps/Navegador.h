@@ -83,8 +83,8 @@ public:
         }
         return r;
     }
-    void fotografiar(const QString& pagina, const QString& png) {
-        ejecutar({QStringLiteral("--screenshot=") + png, QStringLiteral("--window-size=1280,900"), url(pagina)});
+    void fotografiar(const QString& pagina, const QString& png, int alto = 900) {
+        ejecutar({QStringLiteral("--screenshot=") + png, QStringLiteral("--window-size=1280,%1").arg(alto), url(pagina)});
     }
 
 private:
