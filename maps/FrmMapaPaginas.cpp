@@ -11,7 +11,6 @@
 #include "maps/PaginasMapa.h"
 #include "maps/VistaLista.h"
 #include "platform/Sistema.h"
-#include "platform/Texto1252.h"
 #include "platform/ui/Conversor.h"
 #include "platform/ui/Mensajes.h"
 #include "platform/vb.h"

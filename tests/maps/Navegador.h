@@ -55,7 +55,7 @@ public:
     }
     // How many elements of the page at the end carry the class.
     int elementos(const QString& clase) const {
-        const QRegularExpression re(QStringLiteral("class=\"[^\"]*\\b") + clase + QStringLiteral("\\b"));
+        const QRegularExpression re(QStringLiteral("class=\"([^\"]* )?") + clase + QStringLiteral("[ \"]"));
         int n = 0;
         for (auto i = re.globalMatch(dom_); i.hasNext(); i.next()) ++n;
         return n;
@@ -83,8 +83,8 @@ public:
         }
         return r;
     }
-    void fotografiar(const QString& pagina, const QString& png) {
-        ejecutar({QStringLiteral("--screenshot=") + png, QStringLiteral("--window-size=1280,900"), url(pagina)});
+    void fotografiar(const QString& pagina, const QString& png, int alto = 900) {
+        ejecutar({QStringLiteral("--screenshot=") + png, QStringLiteral("--window-size=1280,%1").arg(alto), url(pagina)});
     }
 
 private:

@@ -8,7 +8,9 @@
 #include "tests/maps/BaseMapa.h"
 #include "tests/maps/Navegador.h"
 
+#include <QCheckBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QJsonArray>
 
 namespace {
@@ -162,6 +164,27 @@ TEST_F(PaginasEnNavegador, UnaDireccionPorSegundoConSuProgreso) {
     EXPECT_EQ(navegador->texto("progresoMapas"), "Direcciones buscadas: 5 de 5");
     EXPECT_EQ(navegador->elementos("pin-mapa"), 5);
     sinErrores(todas);
+}
+
+TEST_F(PaginasEnNavegador, LaPaginaAntiguaConLosControlesDeSusCasillas) {
+    mapa->AsegurarCargado();
+    mapa->findChild<QLineEdit*>("TxtDireccion")->clear();  // else its address alone is marked
+    agregar("Ana");
+    conocidas({"Calle de Ana   "});  // the older calls keep the blanks of the empty columns
+    mapa->ArchivoPagina = ruta("GMapsViejo.htm");
+    const struct { const char* casilla; const char* control; } casillas[] = {
+        {"Chkctm", "leaflet-control-layers"}, {"Chkcbc", "leaflet-control-zoom"}, {"Chkce", "leaflet-control-scale"}};
+    for (bool marcadas : {false, true}) {
+        SCOPED_TRACE(marcadas);
+        for (const auto& c : casillas) mapa->findChild<QCheckBox*>(c.casilla)->setChecked(marcadas);
+        mapa->findChild<QCheckBox*>("Chkcm")->setChecked(marcadas);
+        mapa->GenerarMapaOLD();
+        const QJsonArray todas = navegador->llamadas("GMapsViejo.htm");
+        ASSERT_FALSE(todas.isEmpty());
+        EXPECT_EQ(navegador->elementos("pin-mapa"), 1);
+        for (const auto& c : casillas) EXPECT_EQ(navegador->elementos(c.control), marcadas ? 1 : 0) << c.control;
+        sinErrores(todas);
+    }
 }
 
 TEST_F(PaginasEnNavegador, UnaListaLargaSeAgrupa) {

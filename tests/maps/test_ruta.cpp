@@ -265,7 +265,7 @@ TEST_F(RutaEnNavegador, TrazaLaRutaConSusPasosEnCastellano) {
     EXPECT_TRUE(avisos(todas).isEmpty());
     EXPECT_EQ(NavegadorConStub::de(todas, "print").size(), 1);
     sinErrores(todas);
-    navegador->fotografiar("GMapsRecorrido.htm", "/tmp/mapa_ruta.png");
+    navegador->fotografiar("GMapsRecorrido.htm", "/tmp/mapa_ruta.png", 1100);  // the summary and steps below the map
 
     // Without the box: the route and its summary, no step panel.
     const QJsonArray sinPasos = abrir("Av. de Mayo 500", "Defensa 1200", false);
