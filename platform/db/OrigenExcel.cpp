@@ -129,7 +129,7 @@ public:
         }
         for (const HojaLibro& h : std::as_const(libro->hojas)) tablas_.append({h.nombre + u'$', QString()});
         if (libro->omitidas)
-            errores.Agregar(errfuente::aviso(QStringLiteral("El libro '%1' tiene %2 hojas dañadas que no se pueden leer; "
+            errores.Agregar(errfuente::aviso(QStringLiteral("El libro '%1' tiene hojas dañadas que no se pueden leer (%2); "
                                                             "no se listan.")
                                                  .arg(QFileInfo(archivo_).fileName())
                                                  .arg(libro->omitidas)));

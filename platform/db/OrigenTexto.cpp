@@ -51,7 +51,7 @@ qsizetype leerRegistro(const char* p, qsizetype n, qsizetype i, char sep, QVecto
             t.comillas = true;
             t.inicio = ++i;
             while (i < n && !(p[i] == '"' && (i + 1 >= n || p[i + 1] != '"'))) i += p[i] == '"' ? 2 : 1;
-            t.largo = qMin(i, n) - t.inicio;
+            t.largo = i - t.inicio;
             if (i >= n) sinCierre = t.inicio - 1;
             if (i < n) ++i;  // closing quote
             while (i < n && p[i] != sep && p[i] != '\r' && p[i] != '\n') ++i;  // text after it is dropped
