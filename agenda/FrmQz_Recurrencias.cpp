@@ -48,7 +48,7 @@ QString nombreNumero(const QString& campo) {
 
 // Whether the integer column takes `valor` (trimmed; empty stores Null).
 bool enteroGuardable(const QString& valor) {
-    const QRegularExpression cifras(QRegularExpression::anchoredPattern(kCifras.pattern()));
+    static const QRegularExpression cifras(QRegularExpression::anchoredPattern(kCifras.pattern()));
     return cifras.match(valor).hasMatch() && valor.toLongLong() <= kMayorEntero;
 }
 
@@ -118,7 +118,8 @@ void FrmQz_Recurrencias::construir() {
         txtfields_.append(c);
     }
     // The number boxes take digits only, typed or pasted.
-    for (int i : {int(kCada), int(kRepeticiones)}) txtfields_[i]->setValidator(new QRegularExpressionValidator(kCifras, txtfields_[i]));
+    for (int i : {int(kCada), int(kRepeticiones)})
+        txtfields_[i]->setValidator(new QRegularExpressionValidator(kCifras, txtfields_[i]));
     const QFontMetrics fm(font());
     const auto ancho = [&](int caracteres) { return fm.horizontalAdvance(QLatin1Char('0')) * caracteres + 16; };
     txtfields_[kSucursal]->setFixedWidth(ancho(5));

@@ -189,10 +189,14 @@ TEST_F(Carga, UnaOrdenFinalizadaDespuesDeCargarNoSeGraba) {
 }
 
 TEST_F(Carga, UnIntervaloQueLaColumnaRechazaVuelveAtras) {
+    // The window lets only whole numbers through: the database refuses this one.
+    sqliteDirecto("CREATE TRIGGER NoSiete BEFORE UPDATE ON V_QZ_RECURRENCIAS WHEN NEW.cada = 7 "
+                  "BEGIN SELECT RAISE(ABORT, 'intervalo rechazado'); END");
     FrmQz_Recurrencias& w = abrir();
     cargar("1", "101", "A");
     const QStringList antes = recurrencia("000100000101A");
-    caja(w.kCada)->setText("1.5");
+    ASSERT_FALSE(antes.isEmpty());
+    caja(w.kCada)->setText("7");
     Mensajes::encolarRespuesta(Respuesta::vbOK);
     grabar();
     EXPECT_TRUE(w.ErrorValidacion);
@@ -201,7 +205,7 @@ TEST_F(Carga, UnIntervaloQueLaColumnaRechazaVuelveAtras) {
     EXPECT_EQ(Mensajes::registro().first().icono, Estilo::vbInformation);
     EXPECT_FALSE(Mensajes::registro().first().texto.isEmpty());
     EXPECT_EQ(recurrencia("000100000101A"), antes);
-    EXPECT_EQ(caja(w.kCada)->text(), "1.5");
+    EXPECT_EQ(caja(w.kCada)->text(), "7");
     EXPECT_FALSE(caja(w.kLetra)->isEnabled());
 
     // Nothing was left open: the corrected interval saves.
