@@ -41,6 +41,17 @@ protected:
         navegador->servicio(QJsonObject{{"lugares", lugares}});
     }
     void modeloInstalado() { ASSERT_TRUE(QFile::copy(rutaFuente("maps/Modelo01.html"), ruta("Modelo01.html"))); }
+    // Lists n numbered accounts whose addresses the geocoder knows and writes their page: what the page did.
+    QJsonArray paginaDeNumeradas(int n) {
+        QStringList direcciones;
+        for (int i = 1; i <= n; ++i) {
+            agregar(QString::number(i));
+            direcciones << "Calle de " + QString::number(i);
+        }
+        conocidas(direcciones);
+        mapa->CmdGenera_Click();
+        return navegador->llamadas("GMaps.html");
+    }
     static QString texto(const QJsonValue& v) { return v.toString(); }
     // Nothing went wrong on the page or on the server.
     void sinErrores(const QJsonArray& todas) {
@@ -138,14 +149,7 @@ TEST_F(PaginasEnNavegador, LaPaginaIncorporadaMarcaAvisaYAnota) {
 
 TEST_F(PaginasEnNavegador, UnaDireccionPorSegundoConSuProgreso) {
     modeloInstalado();
-    QStringList direcciones;
-    for (int i = 1; i <= 5; ++i) {
-        agregar(QString::number(i));
-        direcciones << "Calle de " + QString::number(i);
-    }
-    conocidas(direcciones);
-    mapa->CmdGenera_Click();
-    const QJsonArray todas = navegador->llamadas("GMaps.html");
+    const QJsonArray todas = paginaDeNumeradas(5);
     ASSERT_FALSE(todas.isEmpty());
 
     // The page's own (fake) clock at each geocoder request, and the line it showed then.
@@ -193,14 +197,7 @@ TEST_F(PaginasEnNavegador, UnaListaLargaSeAgrupa) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.filas);
         mapa->InicializaListView();
-        QStringList direcciones;
-        for (int i = 1; i <= c.filas; ++i) {
-            agregar(QString::number(i));
-            direcciones << "Calle de " + QString::number(i);
-        }
-        conocidas(direcciones);
-        mapa->CmdGenera_Click();
-        const QJsonArray todas = navegador->llamadas("GMaps.html");
+        const QJsonArray todas = paginaDeNumeradas(c.filas);
         ASSERT_FALSE(todas.isEmpty());
         EXPECT_EQ(NavegadorConStub::de(todas, "popup").size(), c.filas);
         // Close pins gather into clusters; a short list shows every pin.
