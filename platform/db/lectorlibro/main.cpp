@@ -127,8 +127,8 @@ void hoja(const void* h, unsigned short i) {
         }
 }
 
-// freexl keeps the whole workbook in many small blocks, about twice the
-// file's size in all. In a new process each page of them would cost a fault
+// The file's bytes and freexl's copy of the whole workbook, in many small
+// blocks, take about three times the file's size. In a new process each page of them would cost a fault
 // when first touched; the heap is grown and its pages made present up front,
 // in one call, so that freexl's blocks come from memory already there.
 void prepararMemoria(const char* ruta) {
@@ -168,8 +168,12 @@ extern "C" FILE* fopen(const char* ruta, const char* modo) {
         leidos += std::size_t(n);
     }
     ::close(fd);
-    // The bytes stay until the process ends, with the stream.
-    return bytes && leidos > 0 ? fmemopen(bytes, leidos, modo) : nullptr;
+    // The bytes stay until the process ends, with the stream. Its buffer is
+    // one sector: each seek throws the buffer away, and a larger one would be
+    // filled again for every sector read.
+    FILE* f = bytes && leidos > 0 ? fmemopen(bytes, leidos, modo) : nullptr;
+    if (f) std::setvbuf(f, nullptr, _IOFBF, 512);
+    return f;
 }
 
 int main(int argc, char** argv) {
