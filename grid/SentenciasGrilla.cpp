@@ -37,7 +37,8 @@ QString nombreDeOrden(QString item) {
 
 // The order items of a numbered page: the grid's order, then the key and
 // the columns that break its ties, each column once (the server refuses a
-// column named twice in an order).
+// column named twice in an order), in the direction of the order's last item
+// (so that an index of them can be walked one way).
 QString ordenNumerado(const EstadoGrilla& e) {
     QStringList items, nombres;
     const qsizetype p = posicion(e.OrderBy, QStringLiteral("order by"));
@@ -60,11 +61,13 @@ QString ordenNumerado(const EstadoGrilla& e) {
         items.removeAll(QString());
         for (const QString& i : items) nombres << nombreDeOrden(i);
     }
+    const bool descendente = !items.isEmpty() && items.last().endsWith(QLatin1String(" desc"), Qt::CaseInsensitive);
     for (const QString& c : QStringList{e.PrimaryKey} + e.Desempate) {
         const QString nombre = nombreDeOrden(c);
         if (nombres.contains(nombre)) continue;
         nombres << nombre;
-        items << (c.startsWith(u'[') ? c : QStringLiteral("[") + c + u']');
+        items << (c.startsWith(u'[') ? c : QStringLiteral("[") + c + u']') +
+                     (descendente ? QStringLiteral(" Desc") : QString());
     }
     return items.join(QStringLiteral(", "));
 }
