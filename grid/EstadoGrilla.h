@@ -11,6 +11,10 @@ struct EstadoGrilla {
     // Properties (16-bit values where the control holds them so).
     QString SQL;
     QString PrimaryKey = QStringLiteral("ID");
+    // The columns that tell every row of the statement apart, as the host
+    // names them (a code and its branch); empty: the key alone, where the
+    // database proves it.
+    QStringList ClaveFilas;
     qint16 Find = 2;           // 1 search the shown page, 2 all pages
     qint16 Order = 1;          // 1 one column at a time, 2 cumulative
     qint32 AlignCommandBar = 2;
@@ -42,6 +46,10 @@ struct EstadoGrilla {
     QStringList CamposFecha;   // names of the date-time fields shown
     QString FiltroBusqueda;    // search conditions joined by " and "
     QString CondicionWhere;
+    // What orders the page after the key, when the key alone may repeat: the
+    // page is then the numbered rows of the whole list. Empty: the key is
+    // unique, and the page keeps its NOT IN form.
+    QStringList Desempate;
     QString SqlConsulta;       // the statement of the last count
     qint32 TotalRegistros = 0; // 0 asks for a new count
     qint16 ColumnaActual = 0;

@@ -76,6 +76,9 @@ public:
     void setSQL(const QString& valor);
     QString PrimaryKey() const { return e().PrimaryKey; }
     void setPrimaryKey(const QString& valor);
+    // The columns that tell every row of the statement apart, when the key
+    // alone may repeat (not kept with the properties).
+    void setClaveFilas(const QStringList& columnas) { e().ClaveFilas = columnas; }
     // Find and Order move the "» " mark in their drop-down menu; a value other
     // than 1 or 2 is stored and then raises the toolbar's error 35600.
     qint16 Find() const { return e().Find; }

@@ -256,6 +256,10 @@ void MotorGrilla::CargarGrid() {
         return;
     if (!paso([&] {
             controles_.progreso(30);
+            // The engine keeps what it proved of each key; the server's catalogue is asked each time.
+            e_.Desempate = DesempateDeClave(
+                e_, e_.ClaveFilas.isEmpty() && !SinPaginar(e_.SQL) &&
+                        acceso().ClaveUnica(TablaPaginada(e_.SQL), ClaveDePagina(e_)));
             sentencia = SentenciaPagina(e_, controles_.paginaTexto(), acceso().Motor(), opciones_.listasConBarras);
             controles_.progreso(40);
         }))

@@ -1,5 +1,6 @@
 #include "grid/SentenciasGrilla.h"
 
+#include "platform/db/LexicoSql.h"
 #include "platform/db/PalabrasSql.h"
 #include "platform/vb.h"
 
@@ -23,7 +24,78 @@ QString tramo(const QString& texto, qsizetype desde, qsizetype largo) {
     return texto.mid(desde, largo);
 }
 
+// A column's name as an order item compares it: without brackets, in lower case.
+QString nombreDeOrden(QString item) {
+    item = item.trimmed();
+    for (const char* sentido : {" asc", " desc"}) {
+        if (item.endsWith(QLatin1String(sentido), Qt::CaseInsensitive)) item.chop(qsizetype(qstrlen(sentido)));
+    }
+    item = item.trimmed();
+    if (item.startsWith(u'[') && item.endsWith(u']')) item = item.mid(1, item.size() - 2);
+    return item.toLower();
+}
+
+// The order items of a numbered page: the grid's order, then the key and
+// the columns that break its ties, each column once (the server refuses a
+// column named twice in an order), in the direction of the order's last item
+// (so that an index of them can be walked one way).
+QString ordenNumerado(const EstadoGrilla& e) {
+    QStringList items, nombres;
+    const qsizetype p = posicion(e.OrderBy, QStringLiteral("order by"));
+    if (p >= 0) {
+        // Cut at the commas outside brackets and literals.
+        const sqlts::Fichas f = sqlts::dividir(e.OrderBy.mid(p + 8));
+        QString item;
+        int nivel = 0;
+        for (const sqlts::Ficha& t : f) {
+            if (t.esSimbolo('(')) ++nivel;
+            else if (t.esSimbolo(')')) --nivel;
+            if (nivel == 0 && t.esSimbolo(',')) {
+                items << item.trimmed();
+                item.clear();
+            } else {
+                item += t.texto;
+            }
+        }
+        items << item.trimmed();
+        items.removeAll(QString());
+        for (const QString& i : items) nombres << nombreDeOrden(i);
+    }
+    const bool descendente = !items.isEmpty() && items.last().endsWith(QLatin1String(" desc"), Qt::CaseInsensitive);
+    for (const QString& c : QStringList{e.PrimaryKey} + e.Desempate) {
+        const QString nombre = nombreDeOrden(c);
+        if (nombres.contains(nombre)) continue;
+        nombres << nombre;
+        items << (c.startsWith(u'[') ? c : QStringLiteral("[") + c + u']') +
+                     (descendente ? QStringLiteral(" Desc") : QString());
+    }
+    return items.join(QStringLiteral(", "));
+}
+
+bool numerada(const EstadoGrilla& e, const QString& motor) {
+    return !e.Desempate.isEmpty() && !contiene(motor, QStringLiteral("ORACLE"));
+}
+
 }  // namespace
+
+QString TablaPaginada(const QString& sql) {
+    const qsizetype desde = posicion(sql, QStringLiteral("FROM "));
+    if (desde < 0) return QString();
+    const QString resto = sql.mid(desde + 5);
+    const qsizetype blanco = resto.indexOf(' ');
+    return (blanco < 0 ? resto : resto.left(blanco)).trimmed();
+}
+
+QString ClaveDePagina(const EstadoGrilla& e) { return e.PrimaryKey.isEmpty() ? QStringLiteral("ID") : e.PrimaryKey; }
+
+QStringList DesempateDeClave(const EstadoGrilla& e, bool unica) {
+    if (!e.ClaveFilas.isEmpty()) {
+        const bool soloLaClave =
+            e.ClaveFilas.size() == 1 && nombreDeOrden(e.ClaveFilas.first()) == nombreDeOrden(e.PrimaryKey);
+        return soloLaClave ? QStringList() : e.ClaveFilas;
+    }
+    return unica ? QStringList() : QStringList{ClaveDePagina(e)};
+}
 
 void ArmarCondicion(EstadoGrilla& e) {
     const QString& filtro = e.FiltroBusqueda;
@@ -40,18 +112,18 @@ void ArmarCondicion(EstadoGrilla& e) {
 
 QString ArmarPaginacion(EstadoGrilla& e, const QString& textoPagina, const QString& motor) {
     if (contiene(e.SQL, QStringLiteral(" join ")) || contiene(e.SQL, QStringLiteral(" group by "))) return QString();
-    QString tabla;
-    const qsizetype desde = posicion(e.SQL, QStringLiteral("FROM "));
-    if (desde >= 0) {
-        const QString resto = e.SQL.mid(desde + 5);
-        const qsizetype blanco = resto.indexOf(' ');
-        tabla = (blanco < 0 ? resto : resto.left(blanco)).trimmed();
-    }
+    const QString tabla = TablaPaginada(e.SQL);
     if (e.PrimaryKey.isEmpty()) e.PrimaryKey = QStringLiteral("ID");
     const QString& k = e.PrimaryKey;
     const QString n = QString::number(e.PageSize);
     const QString salto = QString::number(vb::CLng(double(e.PageSize) * vb::Val(textoPagina) - e.PageSize));
     const QString& cw = e.CondicionWhere;
+    if (numerada(e, motor)) {
+        return QStringLiteral(" FROM (SELECT TOP ") + n + QStringLiteral(" * FROM (SELECT *, ROW_NUMBER() OVER (ORDER BY ") +
+               ordenNumerado(e) + QStringLiteral(") AS qv_fila FROM ") + tabla + QStringLiteral(" ") + cw +
+               QStringLiteral(") AS qv_filas WHERE qv_fila > ") + salto +
+               QStringLiteral(" ORDER BY qv_fila) AS Paginacion ");
+    }
     const QString& filtro = e.FiltroBusqueda;
 
     // The page's own rows: the search (over all pages) and the statement's condition.
@@ -127,7 +199,7 @@ QString SentenciaPagina(EstadoGrilla& e, const QString& textoPagina, const QStri
     QString& lista = e.CamposSel.isEmpty() ? e.Campos : e.CamposSel;
     s += QStringLiteral(" ") + e.Equivalencias.ExpandirAlias(lista);
     s += QStringLiteral(" ") + ArmarPaginacion(e, textoPagina, motor);
-    s += e.CondicionWhere + QStringLiteral(" ") + e.OrderBy;
+    s += e.CondicionWhere + QStringLiteral(" ") + (numerada(e, motor) ? QStringLiteral("ORDER BY qv_fila ") : e.OrderBy);
     if (SinPaginar(e.SQL)) s = e.SQL;
     return listasConBarras ? s.replace('|', ',') : s;
 }

@@ -18,7 +18,23 @@ void ArmarCondicion(EstadoGrilla& e);
 // `textoPagina` (the page box's text); "" for a statement with " join " or
 // " group by ". An empty PrimaryKey becomes "ID" for good. The Oracle form is
 // built when `motor` holds "ORACLE".
+// Where the key may repeat (Desempate not empty, and not Oracle), the page is
+// instead the rows numbered by ROW_NUMBER() over the order, the key and
+// Desempate, after the rows of the pages before; a form both the server and
+// the embedded engine run, that shows each row of the list once.
 QString ArmarPaginacion(EstadoGrilla& e, const QString& textoPagina, const QString& motor);
+
+// The table or view a page reads: the name after the statement's "FROM ".
+QString TablaPaginada(const QString& sql);
+
+// The key a page is built on: PrimaryKey, "ID" when it is empty.
+QString ClaveDePagina(const EstadoGrilla& e);
+
+// What a page orders by after its key: the host's columns that tell every
+// row apart; when the host names none, nothing where `unica` (the database
+// proves the key unique), else the key again (the page is numbered by the
+// order and the key, so a repeated key loses no row to NOT IN).
+QStringList DesempateDeClave(const EstadoGrilla& e, bool unica);
 
 // The statement a count runs: the source itself without a search; with one,
 // the source up to its "Order by" (or the select list and the source from its
@@ -29,7 +45,7 @@ QString SentenciaConteo(EstadoGrilla& e, bool listasConBarras);
 
 // The statement of the shown page: the select list (CamposSel, else Campos,
 // with its aliases expanded) over the paged FROM part, the clause and the
-// order; the source itself when it calls a procedure, joins or groups. When
+// order (the rows' numbers, for a numbered page); the source itself when it calls a procedure, joins or groups. When
 // the lists keep "|" for "," (listasConBarras) they are rewritten so in place
 // first, and every "|" of the statement becomes ","; otherwise a "|" (typed in
 // a search) stays.

@@ -143,6 +143,8 @@ void FrmPrincipalMapas::CargarDatos() {
          [&] { cartel.CartelMostrar(cancelado); },
          [&] { cartel.CartelMostrar(cancelado, QStringLiteral("Cargando Datos")); },
          [&] { QvDbGridM1_->setPrimaryKey(QStringLiteral("Codigo")); },
+         // An account has a row per branch: the pair is what tells them apart.
+         [&] { QvDbGridM1_->setClaveFilas({QStringLiteral("Codigo"), QStringLiteral("Sucursal")}); },
          [&] { QvDbGridM1_->setSQL(QStringLiteral("Select * from VT_PARA_MAPAS ")); },
          [&] { QvDbGridM1_->setColumnas(true); },
          [&] { QvDbGridM1_->AjustarColumnas(); },

@@ -149,6 +149,8 @@ struct CorridaExtendida {
     // Where set: the code and branch of each row a statement gives
     // (contactos::claves), checked against the grid's page.
     std::function<QStringList(const QByteArray&)> claves;
+    // The columns that tell the rows apart, as the host names them.
+    QStringList claveFilas = {};
 };
 
 // Whether a list of `paginas` pages has a middle page apart from page 2 and the last.
@@ -174,6 +176,7 @@ void medirExtendida(sqlite3* db, const CorridaExtendida& c, int vueltas, double&
         g.resize(1200, 800);
         mostrarEnPantalla(g);
         g.setPrimaryKey(c.clave);
+        g.setClaveFilas(c.claveFilas);
         g.setPageSize(c.tamano);
         g.setSQL(c.sql);
         g.setColumnas(true);
@@ -219,16 +222,17 @@ void medirExtendida(sqlite3* db, const CorridaExtendida& c, int vueltas, double&
 }
 
 // The contact picker's statement: the map-ready accounts after the last code
-// of the page before, by the view's definition walking the accounts' key (the
-// pages the grid shows hold whole codes in that order on the generator's file).
+// and branch of the page before, by the view's definition walking the
+// accounts' key and then the branches' (the picker pages on code and branch).
 QByteArray paginaContactos(sqlite3* db, long numero, qint32 tamano) {
     QString despues;
     if (numero > 1) {
-        despues = QStringLiteral("WHERE Codigo > '%1' ")
-                      .arg(texto(db, contactos::porSusTablas(
-                                         QStringLiteral("ORDER BY Codigo LIMIT 1 OFFSET %1").arg((numero - 1) * tamano - 1))));
+        const QByteArray ultima = contactos::porSusTablas(
+            QStringLiteral("ORDER BY Codigo, Sucursal LIMIT 1 OFFSET %1").arg((numero - 1) * tamano - 1));
+        despues = QStringLiteral("WHERE (Codigo, Sucursal) > ('%1', '%2') ")
+                      .arg(texto(db, ultima), texto(db, "SELECT Sucursal FROM (" + ultima + ")"));
     }
-    return contactos::porSusTablas(despues + QStringLiteral("ORDER BY Codigo LIMIT %1").arg(tamano));
+    return contactos::porSusTablas(despues + QStringLiteral("ORDER BY Codigo, Sucursal LIMIT %1").arg(tamano));
 }
 
 }  // namespace
@@ -326,8 +330,9 @@ int main(int argc, char** argv) {
          kContactos, QStringLiteral("Codigo"),
          [&, conteo = masRapida(db, contactos::conteos(), 3)] { return leerNumero(db, conteo); },
          [&](long n) { return paginaContactos(db, n, kContactos); },
-         contactos::porSusTablas(QStringLiteral("ORDER BY Codigo DESC LIMIT %1").arg(kContactos)),
-         [&](const QByteArray& sql) { return contactos::claves(db, sql); }},
+         contactos::porSusTablas(QStringLiteral("ORDER BY Codigo DESC, Sucursal DESC LIMIT %1").arg(kContactos)),
+         [&](const QByteArray& sql) { return contactos::claves(db, sql); },
+         {QStringLiteral("Codigo"), QStringLiteral("Sucursal")}},
     };
     if (extendida) {
         for (const CorridaExtendida& c : corridas) medirExtendida(db, c, vueltas, memoriaMaxima);

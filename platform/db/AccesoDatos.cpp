@@ -180,6 +180,9 @@ QString AccesoDatos::Motor() const {
 }
 void AccesoDatos::setMotor(const QString& motor) { d_->motorFijado = motor; }
 QString AccesoDatos::MotorActual() const { return d_->motor ? d_->motor->nombre() : QString(); }
+bool AccesoDatos::ClaveUnica(const QString& tabla, const QString& columna) const {
+    return d_->motor && d_->motor->claveUnica(tabla, columna);
+}
 
 QString AccesoDatos::NombreServidor() const { return d_->servidor; }
 void AccesoDatos::setNombreServidor(const QString& v) { d_->servidor = v; }

@@ -82,6 +82,10 @@ public:
     QString Motor() const;               // engine name: "SQLITE", or the server's DBMS name
     void setMotor(const QString& motor); // fixes what Motor() reports ("" reports the engine again)
     QString MotorActual() const;         // engine of the open connection ("" when closed)
+    // Whether `columna` is proven to tell every row of table or view `tabla`
+    // from the others (by the schema or the server's catalogue); false when
+    // closed or when it cannot tell.
+    bool ClaveUnica(const QString& tabla, const QString& columna) const;
 
     QString NombreServidor() const;  void setNombreServidor(const QString& v);
     QString NombreBase() const;      void setNombreBase(const QString& v);

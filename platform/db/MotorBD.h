@@ -64,6 +64,11 @@ public:
     // holds one database, the file it opened.
     virtual bool fijarBaseDefecto(const QString&, Errores&) { return true; }
 
+    // Whether `columna` of table or view `tabla` is proven to hold a
+    // different value in every row (by the schema or the server's catalogue);
+    // false when it cannot tell.
+    virtual bool claveUnica(const QString&, const QString&) { return false; }
+
 protected:
     // The number the one-row, one-column `conteo` gives.
     std::optional<long> contarCon(const QString& conteo, const QVector<QVariant>& parametros, Errores& errores);

@@ -3,6 +3,9 @@
 #include "platform/db/ErroresSqlite.h"
 #include "platform/db/ResultadoOdbc.h"
 
+#include <QHash>
+#include <algorithm>
+
 namespace {
 
 // Seconds the driver may take to reach the server.
@@ -158,4 +161,34 @@ void MotorOdbc::correr(const QString& sql, const QVector<QVariant>& parametros, 
         rc = SQLMoreResults(s.h);
         if (rc == SQL_NO_DATA) return;
     }
+}
+
+bool MotorOdbc::claveUnica(const QString& tabla, const QString& columna) {
+    SentenciaOdbc s;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc(conexion_), &s.h))) return false;
+    QString nombre = tabla;
+    if (nombre.startsWith(u'[') && nombre.endsWith(u']')) nombre = nombre.mid(1, nombre.size() - 2);
+    if (nombre.startsWith(QLatin1String("dbo."), Qt::CaseInsensitive)) nombre = nombre.mid(4);
+    if (!SQL_SUCCEEDED(SQLStatisticsW(s.h, nullptr, 0, nullptr, 0, textoOdbc(nombre), SQLSMALLINT(nombre.size()),
+                                      SQL_INDEX_UNIQUE, SQL_QUICK)))
+        return false;
+    // Each unique index's columns, by its name (a table statistic row has none).
+    QHash<QString, QStringList> indices;
+    while (SQL_SUCCEEDED(SQLFetch(s.h))) {
+        SQLWCHAR indice[256], col[256];
+        SQLLEN largoIndice = 0, largoCol = 0;
+        SQLSMALLINT noUnico = 1, tipo = 0;
+        SQLLEN nulo = 0;
+        SQLGetData(s.h, 4, SQL_C_SSHORT, &noUnico, 0, &nulo);
+        SQLGetData(s.h, 7, SQL_C_SSHORT, &tipo, 0, &nulo);
+        if (!SQL_SUCCEEDED(SQLGetData(s.h, 6, SQL_C_WCHAR, indice, sizeof indice, &largoIndice)) ||
+            !SQL_SUCCEEDED(SQLGetData(s.h, 9, SQL_C_WCHAR, col, sizeof col, &largoCol)) || largoIndice < 0 ||
+            largoCol < 0 || tipo == SQL_TABLE_STAT || noUnico != SQL_FALSE)
+            continue;
+        indices[deTextoOdbc(indice, qMin<SQLLEN>(largoIndice, sizeof indice - 2) / 2)] << deTextoOdbc(
+            col, qMin<SQLLEN>(largoCol, sizeof col - 2) / 2);
+    }
+    return std::any_of(indices.cbegin(), indices.cend(), [&](const QStringList& columnas) {
+        return columnas.size() == 1 && columnas.first().compare(columna, Qt::CaseInsensitive) == 0;
+    });
 }

@@ -38,6 +38,9 @@ public:
     // The driver is asked to cancel the statement running now (the server
     // stops it and its batch fails).
     void interrumpir() override;
+    // A unique index of the table on that column alone, as the driver's
+    // statistics report it.
+    bool claveUnica(const QString& tabla, const QString& columna) override;
 
 private:
     MotorOdbc() = default;

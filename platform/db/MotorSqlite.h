@@ -27,6 +27,7 @@ public:
     std::shared_ptr<DatosResultado> consultar(const QString& sql, const QVector<QVariant>& parametros,
                                               Errores& errores) override;
     void ejecutar(const QString& sql, const QVector<QVariant>& parametros, Errores& errores, long* filas) override;
+    bool claveUnica(const QString& tabla, const QString& columna) override;
     void fijarTiempoEspera(int segundos) override;
     std::optional<long> contar(const QString& select, const QVector<QVariant>& parametros, Errores& errores) override;
     // A single SELECT is stepped as its rows are asked for; a batch is read whole.
@@ -66,7 +67,6 @@ private:
     bool correrSqlite(const char* sql, Errores& errores);
     void anotarError(Errores& errores) const;
     QVector<ColumnaTabla> columnasDe(const QString& tabla);
-    bool claveUnica(const QString& tabla, const QString& columna);
 
     sqlite3* db_;
     int nivelTransaccion_ = 0;

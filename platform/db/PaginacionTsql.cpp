@@ -5,7 +5,9 @@
 // Where k is unique and never Null in t and W' is W, the derived table is the
 // rows m+1 to m+n of t in that order: their keys are read by one scan that
 // touches only the columns the order and the condition need, and the rows are
-// then fetched by key in that same order. Any other text stays as it is.
+// then fetched by key in that same order. A page with no order at all walks
+// the key's order, as the server's clustered key would. Any other text stays
+// as it is.
 
 #include "platform/db/ConteoSql.h"
 #include "platform/db/ReglasTsql.h"
@@ -166,7 +168,6 @@ bool renombraClave(const Fichas& f, const QVector<int>& s, int desde, int hasta,
 }  // namespace
 
 std::optional<FormasPagina> paginarGrilla(Fichas& f, const ClaveUnica& unica) {
-    if (!unica) return std::nullopt;
     const QVector<int> s = significativas(f, 0, int(f.size()));
     // Outer statement: SELECT list FROM ( … ) AS Paginacion rest.
     if (s.isEmpty() || !f.at(s.first()).es("SELECT")) return std::nullopt;
@@ -205,6 +206,16 @@ std::optional<FormasPagina> paginarGrilla(Fichas& f, const ClaveUnica& unica) {
     const int inicioW = d + 3;
     const int ordenSub = ordenDe(f, s, inicioW, kCierraSub);
     const int ordenPag = ordenDe(f, s, kCierraSub + 1, kCierra);
+    // Without an order the server walks the table by its clustered key, the
+    // skipped keys and the page alike; this engine would walk the page in
+    // storage order and the skipped keys by the key's index, so pages would
+    // repeat and lose rows. Both walk the key's order here.
+    if (ordenSub == kCierraSub && ordenPag == kCierra) {
+        const Fichas orden = dividir(QStringLiteral(" ORDER BY ") + clave.texto + u' ');
+        for (const int antes : {cierra, s.at(kCierraSub)}) f = f.mid(0, antes) + orden + f.mid(antes);
+        return paginarGrilla(f, unica);
+    }
+    if (!unica) return std::nullopt;
     // The same order in both, and one there is: without it no page is defined.
     if (ordenSub == kCierraSub || normal(f, s, ordenSub, kCierraSub) != normal(f, s, ordenPag, kCierra)) return std::nullopt;
     // The same condition in both: W (after its WHERE) and C (after its first AND).

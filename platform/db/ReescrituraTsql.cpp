@@ -34,6 +34,7 @@ Reescrita reescribirTsql(sqlts::Fichas f, const EsquemaTablas& esquema, const Cl
     using namespace sqlts;
     quitarSugerencias(f);
     adaptarNombres(f);
+    numerarPorLimite(f);
     const std::optional<FormasPagina> formas = paginarGrilla(f, unica);
     Reescrita r = terminar(std::move(f), esquema);
     if (formas && !r.error) {

@@ -20,7 +20,9 @@
 //   the column's decimals); a date literal is turned ISO in the text itself;
 // - the paged grid's TOP … NOT IN (SELECT TOP …) page → one ordered scan with
 //   LIMIT … OFFSET, where its key is unique in its table or view (PaginacionTsql.cpp);
-//   ordered by that key, also in the forms the engine picks from (PaginasSqlite.h).
+//   ordered by that key, also in the forms the engine picks from (PaginasSqlite.h);
+//   the page of a key that may repeat, numbered over the whole list by
+//   ROW_NUMBER(), → the page's rows alone by LIMIT … OFFSET (NumeradaTsql.cpp).
 
 #include "platform/db/AccesoDatos.h"
 #include "platform/db/LexicoSql.h"

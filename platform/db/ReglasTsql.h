@@ -50,6 +50,8 @@ struct FormasPagina {
     bool descendente = false;
 };
 std::optional<FormasPagina> paginarGrilla(Fichas& f, const ClaveUnica& unica);
+// The grid's numbered page (a key that may repeat) read with LIMIT … OFFSET (NumeradaTsql.cpp).
+void numerarPorLimite(Fichas& f);
 std::optional<ErrorAdo> sustituirProcedimiento(Fichas& f);
 PistasTipo pistasSeleccion(const Fichas& f);
 

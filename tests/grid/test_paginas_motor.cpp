@@ -121,7 +121,9 @@ const Caso kCasos[] = {
     {"SELECT Codigo,Grupo FROM EQUIPOS", "GRUPO", " Order by [Codigo] Asc ", "", 2, false},
     {"SELECT Codigo,Detalle FROM EQUIPOS", "CODIGO", " Order by [Codigo] Asc ",
      " CONVERT(NVARCHAR(MAX),[Detalle]) LIKE '%abc%'", 1, false},
-    {"SELECT Codigo,Grupo FROM EQUIPOS", "CODIGO", "", "", 2, false},
+    // No order: the key's.
+    {"SELECT Codigo,Grupo FROM EQUIPOS", "CODIGO", "", "", 2, true},
+    {"SELECT Codigo,Grupo FROM SUELTOS WHERE Activo=1", "CODIGO", "", "", 2, false},
 };
 
 constexpr int kTamano = 7;
@@ -299,6 +301,39 @@ TEST_F(PaginasDelMotor, CadaPaginaDaLasFilasYElOrdenDeLaSentenciaEscrita) {
             // Every row once, over the pages.
             EXPECT_EQ(todas.size(), filas) << c.sql << c.orden;
             EXPECT_EQ(QSet<QString>(todas.begin(), todas.end()).size(), filas) << c.sql << c.orden;
+        }
+    }
+}
+
+// A list with no order of its own, over rows stored out of key order: its
+// pages walk the key's order, the skipped keys and the page alike, whether or
+// not the key is proven unique.
+TEST_F(PaginasDelMotor, SinOrdenLasPaginasSiguenLaClave) {
+    const Caso casos[] = {
+        {"SELECT Codigo,Grupo FROM EQUIPOS", "CODIGO", "", "", 2, true},
+        {"SELECT Codigo,Detalle FROM EQUIPOS WHERE Activo=1", "CODIGO", "",
+         " CONVERT(NVARCHAR(MAX),[Detalle]) LIKE '%abc%'", 2, true},
+        {"SELECT Codigo,Grupo FROM SUELTOS", "CODIGO", "", " CONVERT(NVARCHAR(MAX),[Grupo]) LIKE '%g%'", 2, false},
+        {"SELECT Id,Codigo FROM NUMERADOS", "ID", "", "", 2, true},
+    };
+    for (const Caso& c : casos) {
+        for (const int tamano : {1, 3, 7, 50, 1000}) {
+            EstadoGrilla e = estado(c);
+            e.PageSize = tamano;
+            const long filas = contar(e, c);
+            QStringList todas;
+            for (int pagina = 1; pagina <= (filas + tamano - 1) / tamano; ++pagina)
+                todas += porElMotor(SentenciaPagina(e, QString::number(pagina), QStringLiteral("SQLITE"), c.conBarras)).claves;
+            // The list's own rows in key order, read apart.
+            QString donde = e.SQL.mid(e.SQL.indexOf(QStringLiteral(" FROM ")));
+            if (!e.FiltroBusqueda.isEmpty())
+                donde += (donde.contains(QStringLiteral("WHERE")) ? QStringLiteral(" AND ") : QStringLiteral(" WHERE ")) +
+                         e.FiltroBusqueda;
+            const QString clave = QString::fromUtf8(c.clave);
+            const Pagina enOrden = comoEscrita(QStringLiteral("SELECT CODIGO ") + donde + QStringLiteral(" ORDER BY ") + clave);
+            ASSERT_GT(enOrden.claves.size(), 10) << c.sql;
+            // Every row once, in the key's order (for NUMERADOS, the codes in their numbers' order).
+            EXPECT_EQ(todas, enOrden.claves) << c.sql << qPrintable(c.filtro) << " de " << tamano;
         }
     }
 }

@@ -27,7 +27,7 @@ protected:
     void SetUp() override {
         PruebaGrillaM::SetUp();
         ejecutar("DROP VIEW VT_PARA_MAPAS");
-        ejecutar("CREATE TABLE VT_PARA_MAPAS (Codigo VARCHAR(10) COLLATE QVTEXTO PRIMARY KEY, "
+        ejecutar("CREATE TABLE VT_PARA_MAPAS (Codigo VARCHAR(10) COLLATE QVTEXTO NOT NULL PRIMARY KEY, "
                  "Nombre NVARCHAR(40) COLLATE QVTEXTO, FechaAlta DATETIME COLLATE QVFECHA, Notas NTEXT, Foto IMAGE)");
         ejecutar("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 120) "
                  "INSERT INTO VT_PARA_MAPAS SELECT printf('C%03d', i), 'Cliente ' || i, "

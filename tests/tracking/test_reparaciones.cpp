@@ -139,11 +139,12 @@ TEST_F(Reparaciones, UnUsuarioBuscaYSacaDeReparacionEl311) {
     EXPECT_EQ(w.windowTitle(), "Equipos en Reparación");
     EXPECT_EQ(w.width() * 15, 13575);
 
-    // Both boxes blank: every equipment in repair, in the search's columns.
+    // Both boxes blank: every equipment in repair, in the search's columns,
+    // in the order of the grid's key (the statement has none of its own).
     clic(w.CmdBuscar);
     EXPECT_EQ(cabecera(w).mid(0, 8), QStringList({"NombreCuenta", "Localidad", "NroEquipo", "Modelo", "TipoAceite",
                                                   "HsActuales", "FhUltimoMantenimiento", "OTReparacion"}));
-    EXPECT_EQ(columna(w, "NroEquipo"), QStringList({"00311", "01183", "01241", "00900"}));
+    EXPECT_EQ(columna(w, "NroEquipo"), QStringList({"00311", "00900", "01183", "01241"}));
     EXPECT_EQ(filas("SELECT COUNT(*) FROM V_MA_MANTENIMIENTOS WHERE Reparacion = 1"), QStringList({"4"}));
     // Each filter alone.
     buscar(w, "00900");

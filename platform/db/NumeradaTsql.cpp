@@ -1,0 +1,64 @@
+// The grid's page of a list whose key may repeat:
+//   SELECT TOP n * FROM (SELECT *, ROW_NUMBER() OVER (ORDER BY o) AS qv_fila
+//     FROM t W) AS qv_filas WHERE qv_fila > m ORDER BY qv_fila
+// numbers the whole list for each page. Its order o tells every row apart, so
+// the page is the rows m+1 to m+n of t W in that order: read with LIMIT …
+// OFFSET, which stops after the page (and walks an index of o where there is
+// one), numbered again from m+1 in the same order.
+
+#include "platform/db/ReglasTsql.h"
+
+namespace sqlts {
+namespace {
+
+// Reads `palabras` (keywords, or one of "*", ",", "(", ")", ">") from s[k] on; k moves past them.
+bool leer(const Fichas& f, const QVector<int>& s, int& k, std::initializer_list<const char*> palabras) {
+    for (const char* p : palabras) {
+        if (k >= s.size()) return false;
+        const Ficha& t = f.at(s.at(k));
+        const bool simbolo = !((p[0] >= 'A' && p[0] <= 'Z') || (p[0] >= 'a' && p[0] <= 'z'));
+        if (simbolo ? !t.esSimbolo(p[0]) : !t.es(p)) return false;
+        ++k;
+    }
+    return true;
+}
+
+// Position in s of token index i.
+int posicionDe(const QVector<int>& s, int i) { return int(std::find(s.begin(), s.end(), i) - s.begin()); }
+
+}  // namespace
+
+void numerarPorLimite(Fichas& f) {
+    QVector<int> s;
+    for (int i = 0; i < f.size(); ++i)
+        if (f.at(i).significativa()) s.append(i);
+    for (int k0 = 0; k0 < s.size(); ++k0) {
+        int k = k0;
+        if (!leer(f, s, k, {"SELECT", "TOP"}) || k >= s.size() || f.at(s.at(k)).clase != Clase::Numero) continue;
+        const QString filas = f.at(s.at(k++)).texto;
+        if (!leer(f, s, k, {"*", "FROM", "("})) continue;
+        const int abre = s.at(k - 1), cierra = cierre(f, abre);
+        if (!leer(f, s, k, {"SELECT", "*", ",", "ROW_NUMBER", "(", ")", "OVER", "("})) continue;
+        const int cierraOrden = cierre(f, s.at(k - 1));
+        if (!leer(f, s, k, {"ORDER", "BY"})) continue;
+        const QString orden = unir(f, s.at(k), cierraOrden);
+        k = posicionDe(s, cierraOrden) + 1;
+        if (!leer(f, s, k, {"AS", "qv_fila", "FROM"})) continue;
+        const QString fuente = unir(f, s.at(k), cierra);
+        k = posicionDe(s, cierra) + 1;
+        if (!leer(f, s, k, {"AS", "qv_filas", "WHERE", "qv_fila", ">"}) || k >= s.size() ||
+            f.at(s.at(k)).clase != Clase::Numero)
+            continue;
+        const QString salto = f.at(s.at(k++)).texto;
+        if (!leer(f, s, k, {"ORDER", "BY", "qv_fila"}) || k >= s.size() || !f.at(s.at(k)).esSimbolo(')')) continue;
+        const int fin = s.at(k - 1);
+        const Fichas nueva = dividir(QStringLiteral("SELECT *, ROW_NUMBER() OVER (ORDER BY ") + orden +
+                                     QStringLiteral(") + ") + salto + QStringLiteral(" AS qv_fila FROM (SELECT * FROM ") +
+                                     fuente + QStringLiteral("\nORDER BY ") + orden + QStringLiteral(" LIMIT ") + filas +
+                                     QStringLiteral(" OFFSET ") + salto + QStringLiteral(") AS qv_filas"));
+        f = f.mid(0, s.at(k0)) + nueva + f.mid(fin + 1);
+        return;
+    }
+}
+
+}  // namespace sqlts
