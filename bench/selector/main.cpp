@@ -16,9 +16,14 @@
 // ratios. The picker's reload takes the count its opening made while the
 // file is unchanged (ConteosRecientes.h); the action is also set against the
 // best plan that keeps that count too: the list's rows and the page alone.
+// Last, both are set against the best plan that fills the same map list:
+// the page's accounts read raw, sorted and numbered once and given to the
+// list in one insertion (ListaDirecta.h), its list checked to equal the
+// program's, key and texts, row by row.
 
 #include "bench/comun/Contactos.h"
 #include "bench/comun/Medicion.h"
+#include "bench/selector/ListaDirecta.h"
 #include "core/Globales.h"
 #include "gridext/QvDbGridM.h"
 #include "maps/FrmMapa.h"
@@ -67,8 +72,8 @@ int main(int argc, char** argv) {
                                              contactos::porSusTablas(QStringLiteral("LIMIT %1").arg(kCuentas))};
     const std::vector<QByteArray> conteos = contactos::conteos();
     std::vector<Tiempos> lista(paginas.size()), pagina(paginas.size()), conteo(conteos.size());
-    Tiempos accion, sinNumerar, recarga, soloAgregar;
-    QStringList enLaGrilla;
+    Tiempos accion, sinNumerar, recarga, soloAgregar, directa;
+    QStringList enLaGrilla, enLaLista;
     long total = 0;
     const auto agregar = [&](bool numerar) {
         // As the user gets there: the map window loaded, the picker opened
@@ -90,6 +95,7 @@ int main(int argc, char** argv) {
         if (mapa.lvwDB().Filas() != rejilla.Rows() - 1) {
             std::fprintf(stderr, "la lista tiene %d filas\n", mapa.lvwDB().Filas());
         }
+        if (numerar) enLaLista = lista_directa::contenido(mapa.lvwDB());
         const int codigo = selector->IndexCol(QStringLiteral("Codigo"), rejilla);
         const int sucursal = selector->IndexCol(QStringLiteral("Sucursal"), rejilla);
         enLaGrilla.clear();
@@ -97,7 +103,17 @@ int main(int argc, char** argv) {
             enLaGrilla << rejilla.TextMatrix(fila, codigo) + u'|' + rejilla.TextMatrix(fila, sucursal);
         total = selector->QvDbGridM1().motor().estado().TotalRegistros;
     };
+    // The faster page statement, asking for the list's columns only.
+    const QByteArray paraLaLista = lista_directa::columnas(masRapida(db, paginas, 3));
+    QStringList listaDirecta;
+    const auto llenarDirecto = [&] {
+        FrmMapa mapa;
+        mapa.AsegurarCargado();
+        directa.agregar(cronometrar([&] { lista_directa::llenar(db, paraLaLista, mapa.lvwDB()); }));
+        listaDirecta = lista_directa::contenido(mapa.lvwDB());
+    };
     for (int v = 0; v < vueltas; ++v) {
+        llenarDirecto();
         for (std::size_t i = 0; i < paginas.size(); ++i) {
             lista[i].agregar(cronometrar([&] { leerCrudo(db, paginas[i]); }));
             pagina[i].agregar(cronometrar([&] { leerCrudo(db, paginas[i]); }));
@@ -123,10 +139,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::size_t leer = *masRapidaLista, contar = *masRapidoConteo;
-    Tiempos mismoResultado, sinContar;
+    if (listaDirecta != enLaLista) {
+        std::fprintf(stderr, "la lista directa difiere de la del programa\n");
+        return 1;
+    }
+    Tiempos mismoResultado, sinContar, directaYRecarga;
     for (int v = 0; v < vueltas; ++v) {
         mismoResultado.agregar(lista[leer].ms[v] + conteo[contar].ms[v] + pagina[leer].ms[v]);
         sinContar.agregar(lista[leer].ms[v] + pagina[leer].ms[v]);
+        directaYRecarga.agregar(directa.ms[v] + conteo[contar].ms[v] + pagina[leer].ms[v]);
     }
     std::printf("%d cuentas en la página, %ld en la vista\n", int(enLaGrilla.size()), total);
     std::printf("mejor plan: las filas por \"%s\", la cuenta por \"%s\"\n", paginas[leer].left(60).constData(),
@@ -137,6 +158,9 @@ int main(int argc, char** argv) {
     informarRazon("  la lista sin numerar", sinNumerar, mismoResultado, 34);
     informarRazon("  agregar sin la recarga", soloAgregar, lista[leer], 34);
     std::printf("  %-34s %s\n", "una recarga del selector", qPrintable(recarga.resumen()));
+    std::printf("frente a la lista llenada directamente (leída, ordenada y numerada una vez):\n");
+    informarRazon("Agregar al Mapa (con la recarga)", accion, directaYRecarga, 34);
+    informarRazon("  agregar sin la recarga", soloAgregar, directa, 34);
     sqlite3_close(db);
     return 0;
 }
