@@ -144,6 +144,17 @@ TEST_F(CrearPrueba, LasPaginasDelSelectorRecorrenLaClaveDeLasCuentas) {
     }
 }
 
+// The picker's case for the benches: one to three branches a customer.
+TEST_F(CrearPrueba, ElVolumenConSucursalesDaDeUnaATresPorCliente) {
+    const QString volumen = ruta(QStringLiteral("volumen.db"));
+    CrearVolumen(volumen, 2000, QDate(2025, 6, 15), true);
+    BaseSqlite base(volumen, BaseSqlite::Modo::Abrir);
+    EXPECT_EQ(uno(base, QStringLiteral("SELECT group_concat(n || ':' || cuentas) FROM (SELECT n, count(*) AS cuentas "
+                                       "FROM (SELECT count(*) AS n FROM VT_PARA_MAPAS GROUP BY Codigo) GROUP BY n)")),
+              "1:67,2:66,3:67");
+    EXPECT_EQ(uno(base, QStringLiteral("SELECT count(*) FROM VT_MANTENIMIENTOS_PRO")), "2000");
+}
+
 TEST_F(CrearPrueba, MakedemoCreaLaDemoYNoLaPisa) {
     const QString programa = QStringLiteral(ORV_MAKEDEMO);
     const QString demo = ruta(QStringLiteral("data/demo.db"));
