@@ -122,7 +122,7 @@ void CrearDemo(const QString& ruta, const QDate& hoy) {
     crearEstadisticasSiFalta(ruta);
 }
 
-void CrearVolumen(const QString& ruta, int equipos, const QDate& hoy) {
+void CrearVolumen(const QString& ruta, int equipos, const QDate& hoy, bool sucursales) {
     if (equipos < 1) throw ErrorBase(QStringLiteral("La cantidad de equipos debe ser mayor que cero."));
     crearArchivo(ruta, Esquema::Principal, [&](BaseSqlite& base) {
         // One pass of inserts into a file nobody else has open yet: no journal needed.
@@ -137,6 +137,18 @@ void CrearVolumen(const QString& ruta, int equipos, const QDate& hoy) {
         GeneradorVolumen generador(insercion, reglas, hoy, kSemillaVolumen);
         const QStringList cuentas = generador.agregarCuentas(100001, std::max(1, equipos / 10));
         generador.agregarEquipos(1, equipos, cuentas);
+        if (sucursales) {
+            // After every random draw, so that the other rows stay those of a file without them.
+            for (const auto& [sucursal, resto] : {std::pair{"1", "<> 0"}, std::pair{"2", "= 2"}})
+                base.ejecutar(QStringLiteral("INSERT INTO MA_CUENTASADIC (Codigo, Sucursal, Calle, Numero, CodPostal, "
+                                             "Localidad, Provincia, Pais, Contacto, Telefono, Observaciones, Zona) "
+                                             "SELECT Codigo, '") +
+                              QLatin1String(sucursal) +
+                              QStringLiteral("', Calle, Numero, CodPostal, Localidad, Provincia, Pais, Contacto, "
+                                             "Telefono, Observaciones, Zona FROM MA_CUENTASADIC "
+                                             "WHERE Sucursal = '0' AND CAST(Codigo AS INTEGER) % 3 ") +
+                              QLatin1String(resto));
+        }
         for (const QString& definicion : diferidos) base.ejecutar(definicion);
         t.confirmar();
         base.ejecutar(QStringLiteral("PRAGMA journal_mode = DELETE;"));

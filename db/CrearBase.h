@@ -35,7 +35,9 @@ void CrearDemo(const QString& ruta, const QDate& hoy = QDate::currentDate());
 
 // A database for the performance work: the catalogues, `equipos` equipment rows
 // and one customer for every ten of them, in one transaction; the statistics
-// database beside it as for the demo.
-void CrearVolumen(const QString& ruta, int equipos, const QDate& hoy = QDate::currentDate());
+// database beside it as for the demo. With `sucursales`, two customers of three
+// get a second branch and one of three a third (branches "1" and "2", at the
+// main address), as the contact picker meets them.
+void CrearVolumen(const QString& ruta, int equipos, const QDate& hoy = QDate::currentDate(), bool sucursales = false);
 
 }  // namespace orvdb

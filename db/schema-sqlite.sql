@@ -531,6 +531,10 @@ LEFT JOIN V_TA_TIPOACEITES ac      ON ac.CODIGO = m.IdAceite
 LEFT JOIN TA_TIPOSMANTENIMIENTO t  ON t.Tipo = m.TProxMantenimiento1;
 
 -- Customer branches with their address, for the map pages. A row is one account branch.
+-- "+" keeps the type off its index: compared through it, the planner sorts the
+-- whole view for any page in code and branch order instead of walking the
+-- accounts' key (it does so even where the statistics say every account is a
+-- customer). The rows are the same.
 CREATE VIEW VT_PARA_MAPAS AS
 SELECT c.Codigo         AS Codigo,
        a.Sucursal       AS Sucursal,
@@ -549,7 +553,7 @@ SELECT c.Codigo         AS Codigo,
 FROM MA_CUENTAS c
 JOIN MA_CUENTASADIC a   ON a.Codigo = c.Codigo
 LEFT JOIN TA_ESTADOS e  ON e.Codigo = a.Provincia
-WHERE c.TIPOVISTA = 'CL';
+WHERE +c.TIPOVISTA = 'CL';
 
 -- Equipment master, for the registration and serial checks of the schedule window.
 CREATE VIEW V_MA_MAQUINAS AS

@@ -1,12 +1,9 @@
 #pragma once
-// The best plans on raw SQLite for the contact picker's view VT_PARA_MAPAS.
-// The view filters the accounts on their type through the type's index; on the
-// generator's files every account is a customer, and the planner, believing
-// the index picks few of them, walks it and then sorts the whole view in a
-// temporary tree for any ORDER BY Codigo. The same rows come from the view's
-// own definition (db/schema-sqlite.sql) with the type compared apart from its
-// index: a range of the accounts' key then needs no sort. Each of these plans
-// is measured beside the view's own statement, and the faster one counts.
+// The best plans on raw SQLite for the contact picker's view VT_PARA_MAPAS:
+// the view's own definition (db/schema-sqlite.sql) over its base tables, the
+// accounts' type compared apart from its index, so that a range of the
+// accounts' key needs no sort. Each of these plans is measured beside the
+// view's own statement, and the faster one counts.
 
 #include <QByteArray>
 #include <QString>

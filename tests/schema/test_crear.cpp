@@ -126,6 +126,35 @@ TEST_F(CrearPrueba, ElVolumenDiceAlPlanificadorQueTodasLasCuentasSonClientes) {
               "1200 1200");
 }
 
+// The contact picker's pages in code and branch order, either way, walk the
+// accounts' key: a page costs its rows, not a sort of the whole view.
+TEST_F(CrearPrueba, LasPaginasDelSelectorRecorrenLaClaveDeLasCuentas) {
+    const QString volumen = ruta(QStringLiteral("volumen.db"));
+    CrearVolumen(volumen, 2000, QDate(2025, 6, 15));
+    BaseSqlite base(volumen, BaseSqlite::Modo::Abrir);
+    for (const char* orden : {"Codigo, Sucursal", "Codigo DESC, Sucursal DESC"}) {
+        Sentencia s(base.handle(), QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM VT_PARA_MAPAS ORDER BY %1 "
+                                                  "LIMIT 40 OFFSET 40")
+                                       .arg(QLatin1String(orden)));
+        s.enlazar({});
+        QStringList pasos;
+        while (s.siguiente()) pasos << s.columna(3).toString();
+        EXPECT_FALSE(pasos.join(u'|').contains(QStringLiteral("TEMP B-TREE"))) << orden << ": "
+                                                                               << qPrintable(pasos.join(u'|'));
+    }
+}
+
+// The picker's case for the benches: one to three branches a customer.
+TEST_F(CrearPrueba, ElVolumenConSucursalesDaDeUnaATresPorCliente) {
+    const QString volumen = ruta(QStringLiteral("volumen.db"));
+    CrearVolumen(volumen, 2000, QDate(2025, 6, 15), true);
+    BaseSqlite base(volumen, BaseSqlite::Modo::Abrir);
+    EXPECT_EQ(uno(base, QStringLiteral("SELECT group_concat(n || ':' || cuentas) FROM (SELECT n, count(*) AS cuentas "
+                                       "FROM (SELECT count(*) AS n FROM VT_PARA_MAPAS GROUP BY Codigo) GROUP BY n)")),
+              "1:67,2:66,3:67");
+    EXPECT_EQ(uno(base, QStringLiteral("SELECT count(*) FROM VT_MANTENIMIENTOS_PRO")), "2000");
+}
+
 TEST_F(CrearPrueba, MakedemoCreaLaDemoYNoLaPisa) {
     const QString programa = QStringLiteral(ORV_MAKEDEMO);
     const QString demo = ruta(QStringLiteral("data/demo.db"));
