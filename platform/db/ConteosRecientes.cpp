@@ -33,7 +33,13 @@ QString clave(sqlite3* db, const sqlts::Fichas& fichas) {
     QString r = archivo(db);
     for (const sqlts::Ficha& t : fichas) {
         if (!t.significativa()) continue;
-        r += t.texto;
+        // Keywords and bare names in any case are the same statement (SQLite
+        // folds ASCII letters alone); a grid writes its count and its page's
+        // list with different cases.
+        if (t.clase == sqlts::Clase::Palabra)
+            for (const QChar c : t.texto) r += c >= u'a' && c <= u'z' ? QChar(c.unicode() - 32) : c;
+        else
+            r += t.texto;
         r += u'\x1f';
     }
     return r;

@@ -170,6 +170,7 @@ bool MotorSqlite::correr(const Paso& paso, const QVector<QVariant>& parametros, 
         return false;
     }
     if (datos && r.pagina && paginas_.leer(*r.pagina, r.pistas, *datos)) return true;
+    if (datos && r.numerada && paginas_.leer(*r.numerada, r.pistas, *datos)) return true;
     SentenciasSqlite::Prestada s;
     const int rc = preparar(paso, r.sql, s);
     if (rc != SQLITE_OK) {

@@ -4,8 +4,12 @@
 // numbers the whole list for each page. Its order o tells every row apart, so
 // the page is the rows m+1 to m+n of t W in that order: read with LIMIT …
 // OFFSET, which stops after the page (and walks an index of o where there is
-// one), numbered again from m+1 in the same order.
+// one), numbered again from m+1 in the same order. OFFSET still passes every
+// row before the page; a page near the end is better read from the end, in o
+// turned round, and put back in order: SQLite's DESC is the exact reverse of
+// its ASC, Nulls included (first in one, last in the other).
 
+#include "platform/db/ConteoSql.h"
 #include "platform/db/ReglasTsql.h"
 
 namespace sqlts {
@@ -26,9 +30,28 @@ bool leer(const Fichas& f, const QVector<int>& s, int& k, std::initializer_list<
 // Position in s of token index i.
 int posicionDe(const QVector<int>& s, int i) { return int(std::find(s.begin(), s.end(), i) - s.begin()); }
 
+// The order f[desde, hasta) with each item's direction turned round; nothing
+// when an item says where its Nulls go (the reverse would keep them there).
+std::optional<QString> alReves(const Fichas& f, int desde, int hasta) {
+    QStringList items;
+    for (const auto& [a, b] : partesPorComas(f, desde, hasta)) {
+        int ultima = -1;
+        for (int i = a; i < b; ++i) {
+            if (f.at(i).es("NULLS")) return std::nullopt;
+            if (f.at(i).significativa()) ultima = i;
+        }
+        if (ultima < 0) return std::nullopt;
+        if (f.at(ultima).es("ASC") || f.at(ultima).es("DESC"))
+            items << unir(f, a, ultima) + (f.at(ultima).es("ASC") ? QStringLiteral("DESC") : QStringLiteral("ASC"));
+        else
+            items << unir(f, a, ultima + 1) + QStringLiteral(" DESC");
+    }
+    return items.join(u',');
+}
+
 }  // namespace
 
-void numerarPorLimite(Fichas& f) {
+std::optional<FormaNumerada> numerarPorLimite(Fichas& f) {
     QVector<int> s;
     for (int i = 0; i < f.size(); ++i)
         if (f.at(i).significativa()) s.append(i);
@@ -42,6 +65,7 @@ void numerarPorLimite(Fichas& f) {
         const int cierraOrden = cierre(f, s.at(k - 1));
         if (!leer(f, s, k, {"ORDER", "BY"})) continue;
         const QString orden = unir(f, s.at(k), cierraOrden);
+        const std::optional<QString> contrario = alReves(f, s.at(k), cierraOrden);
         k = posicionDe(s, cierraOrden) + 1;
         if (!leer(f, s, k, {"AS", "qv_fila", "FROM"})) continue;
         const QString fuente = unir(f, s.at(k), cierra);
@@ -52,13 +76,22 @@ void numerarPorLimite(Fichas& f) {
         const QString salto = f.at(s.at(k++)).texto;
         if (!leer(f, s, k, {"ORDER", "BY", "qv_fila"}) || k >= s.size() || !f.at(s.at(k)).esSimbolo(')')) continue;
         const int fin = s.at(k - 1);
-        const Fichas nueva = dividir(QStringLiteral("SELECT *, ROW_NUMBER() OVER (ORDER BY ") + orden +
-                                     QStringLiteral(") + ") + salto + QStringLiteral(" AS qv_fila FROM (SELECT * FROM ") +
-                                     fuente + QStringLiteral("\nORDER BY ") + orden + QStringLiteral(" LIMIT ") + filas +
-                                     QStringLiteral(" OFFSET ") + salto + QStringLiteral(") AS qv_filas"));
-        f = f.mid(0, s.at(k0)) + nueva + f.mid(fin + 1);
-        return;
+        const QString numeradas = QStringLiteral("SELECT *, ROW_NUMBER() OVER (ORDER BY ") + orden + QStringLiteral(") + ") +
+                                  salto + QStringLiteral(" AS qv_fila FROM (SELECT * FROM ");
+        const Fichas antes = f.mid(0, s.at(k0)), despues = f.mid(fin + 1);
+        const Fichas nueva = dividir(numeradas + fuente + QStringLiteral("\nORDER BY ") + orden + QStringLiteral(" LIMIT ") +
+                                     filas + QStringLiteral(" OFFSET ") + salto + QStringLiteral(") AS qv_filas"));
+        f = antes + nueva + despues;
+        const std::optional<QString> conteo = sentenciaDeConteoDirecta(QStringLiteral("SELECT * FROM ") + fuente);
+        bool filasOk = false, saltoOk = false;
+        const qint64 nFilas = filas.toLongLong(&filasOk), nSalto = salto.toLongLong(&saltoOk);
+        if (!contrario || !conteo || !filasOk || !saltoOk) return std::nullopt;
+        const Fichas atras = dividir(numeradas + QStringLiteral("(SELECT * FROM ") + fuente +
+                                     QStringLiteral("\nORDER BY ") + *contrario +
+                                     QStringLiteral(" LIMIT ?1)\nORDER BY ") + orden + QStringLiteral(") AS qv_filas"));
+        return FormaNumerada{nFilas, nSalto, antes + atras + despues, dividir(*conteo)};
     }
+    return std::nullopt;
 }
 
 }  // namespace sqlts

@@ -266,3 +266,15 @@ bool PaginasSqlite::leer(const PaginaPorClave& p, const PistasTipo& pistas, Dato
     datos = std::move(leidos);
     return true;
 }
+
+bool PaginasSqlite::leer(const PaginaNumerada& p, const PistasTipo& pistas, DatosResultado& datos) {
+    const std::optional<Version> antes = version();
+    if (!antes || p.salto <= 0) return false;
+    // Counted by the grid, never here: a count costs more than the pages it saves.
+    const qint64 conteo = conteos::vigente(db_, p.conteo, conteos::estadoComun(db_));
+    if (conteo < 0 || p.salto >= conteo || p.salto + p.filas < conteo) return false;
+    DatosResultado leidos;
+    if (!correr(p.atras, nullptr, {conteo - p.salto}, pistas, leidos) || version() != antes) return false;
+    datos = std::move(leidos);
+    return true;
+}

@@ -50,6 +50,9 @@ public:
     // The page into `datos`; false, with `datos` untouched, when it was not
     // read this way (a failure included): the caller then runs it as written.
     bool leer(const PaginaPorClave& pagina, const PistasTipo& pistas, DatosResultado& datos);
+    // The same for a numbered page that ends the list, read from the end when
+    // the list's count made on the file as it still is tells it does.
+    bool leer(const PaginaNumerada& pagina, const PistasTipo& pistas, DatosResultado& datos);
     // Forgets every list (the schema changed).
     void olvidar();
 

@@ -34,9 +34,13 @@ Reescrita reescribirTsql(sqlts::Fichas f, const EsquemaTablas& esquema, const Cl
     using namespace sqlts;
     quitarSugerencias(f);
     adaptarNombres(f);
-    numerarPorLimite(f);
+    const std::optional<FormaNumerada> numerada = numerarPorLimite(f);
     const std::optional<FormasPagina> formas = paginarGrilla(f, unica);
     Reescrita r = terminar(std::move(f), esquema);
+    if (numerada && !r.error) {
+        const QString atras = terminar(numerada->atras, esquema).sql, conteo = terminar(numerada->conteo, esquema).sql;
+        r.numerada = PaginaNumerada{numerada->filas, numerada->salto, atras, conteo};
+    }
     if (formas && !r.error) {
         const auto texto = [&](const Fichas& forma) {
             return forma.isEmpty() ? QString() : terminar(forma, esquema).sql;

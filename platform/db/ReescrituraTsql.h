@@ -22,7 +22,8 @@
 //   LIMIT … OFFSET, where its key is unique in its table or view (PaginacionTsql.cpp);
 //   ordered by that key, also in the forms the engine picks from (PaginasSqlite.h);
 //   the page of a key that may repeat, numbered over the whole list by
-//   ROW_NUMBER(), → the page's rows alone by LIMIT … OFFSET (NumeradaTsql.cpp).
+//   ROW_NUMBER(), → the page's rows alone by LIMIT … OFFSET (NumeradaTsql.cpp),
+//   also read backwards from the end, for the engine to pick near the end.
 
 #include "platform/db/AccesoDatos.h"
 #include "platform/db/LexicoSql.h"
@@ -74,9 +75,19 @@ struct PaginaPorClave {
     bool descendente = false;  // the list runs from the greatest key down
 };
 
+// The numbered page of a key that may repeat, read backwards from the list's
+// end: ?1 is the rows from the page's first to the list's last. Right only
+// with the list's exact count; the grid counts the list with `conteo`.
+struct PaginaNumerada {
+    qint64 filas = 0, salto = 0;
+    QString atras;
+    QString conteo;
+};
+
 struct Reescrita {
     QString sql;
-    std::optional<PaginaPorClave> pagina;  // the same page in its other forms
+    std::optional<PaginaPorClave> pagina;      // the same page in its other forms
+    std::optional<PaginaNumerada> numerada;  // the numbered page read from the end
     PistasTipo pistas;              // select-list types fixed by the text (CONVERT, getdate())
     std::optional<ErrorAdo> error;  // set when the statement cannot run (unknown procedure …)
 };

@@ -51,7 +51,13 @@ struct FormasPagina {
 };
 std::optional<FormasPagina> paginarGrilla(Fichas& f, const ClaveUnica& unica);
 // The grid's numbered page (a key that may repeat) read with LIMIT … OFFSET (NumeradaTsql.cpp).
-void numerarPorLimite(Fichas& f);
+// The page is then also given backwards from the end (ReescrituraTsql.h),
+// unless its order cannot be turned round exactly.
+struct FormaNumerada {
+    qint64 filas = 0, salto = 0;
+    Fichas atras, conteo;
+};
+std::optional<FormaNumerada> numerarPorLimite(Fichas& f);
 std::optional<ErrorAdo> sustituirProcedimiento(Fichas& f);
 PistasTipo pistasSeleccion(const Fichas& f);
 

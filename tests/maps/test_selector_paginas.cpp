@@ -53,13 +53,15 @@ protected:
         }
     }
 
-    // Each row of a statement as "code|branch", in the order read.
-    static QStringList pares(const QString& sql) {
+    // Each row of a statement as "code|branch", in the order read; with
+    // `numero`, "number|code|branch" (a grid page's number of the row).
+    static QStringList pares(const QString& sql, bool numero = false) {
         Recordset rs;
         gAccesoDatos().AbrirConsulta(sql, rs, 0, 1);
         QStringList r;
         for (; !rs.EOF(); rs.MoveNext())
-            r << rs.Fields(QStringLiteral("Codigo")).Value().toString() + u'|' +
+            r << (numero ? rs.Fields(QStringLiteral("qv_fila")).Value().toString() + u'|' : QString()) +
+                     rs.Fields(QStringLiteral("Codigo")).Value().toString() + u'|' +
                      rs.Fields(QStringLiteral("Sucursal")).Value().toString();
         gAccesoDatos().CerrarRecordset(rs);
         return r;
@@ -94,11 +96,17 @@ TEST_F(SelectorPaginas, CadaSucursalUnaVezEnCadaOrdenYTamano) {
                 QStringList todas;
                 for (long pagina = 1; pagina <= (filas + tamano - 1) / tamano; ++pagina) {
                     const QStringList leidas =
-                        pares(SentenciaPagina(e, QString::number(pagina), QStringLiteral("SQLITE"), false));
+                        pares(SentenciaPagina(e, QString::number(pagina), QStringLiteral("SQLITE"), false), true);
                     EXPECT_EQ(leidas.size(), std::min<long>(tamano, filas - (pagina - 1) * tamano))
                         << tamano << qPrintable(orden) << qPrintable(filtro) << " página " << pagina;
                     todas += leidas;
                 }
+                // The pages, the last (read from the list's end) included, are
+                // the whole list's one page, in its order and numbering.
+                e.PageSize = int(filas);
+                EXPECT_EQ(todas, pares(SentenciaPagina(e, QStringLiteral("1"), QStringLiteral("SQLITE"), false), true))
+                    << tamano << qPrintable(orden) << qPrintable(filtro);
+                for (QString& fila : todas) fila = fila.section(u'|', 1);
                 const QStringList& esperadas = filtro.isEmpty() ? todasLasFilas : lasBuscadas;
                 EXPECT_EQ(filas, esperadas.size());
                 EXPECT_EQ(todas.size(), esperadas.size()) << tamano << qPrintable(orden) << qPrintable(filtro);
