@@ -117,6 +117,23 @@ TEST_F(SelectorPaginas, CadaSucursalUnaVezEnCadaOrdenYTamano) {
     }
 }
 
+TEST_F(SelectorPaginas, UnaFilaNuevaDespuesDeLaCuentaLlegaALaUltimaPagina) {
+    // The count the grid made no longer holds: the last page is not read
+    // from the end by it (the rows it would give back would be one short).
+    EstadoGrilla e;
+    e.SQL = QStringLiteral("Select * from VT_PARA_MAPAS  ");
+    e.PrimaryKey = QStringLiteral("Codigo");
+    e.ClaveFilas = {QStringLiteral("Codigo"), QStringLiteral("Sucursal")};
+    e.Desempate = DesempateDeClave(e, true);
+    e.Campos = QStringLiteral("*");
+    e.PageSize = 7;
+    ASSERT_EQ(gAccesoDatos().ContarFilas(SentenciaConteo(e, false)), 155);
+    ejecutar("INSERT INTO MA_CUENTAS (Codigo, Descripcion, TIPOVISTA) VALUES ('K0099', 'Nueva', 'CL')");
+    ejecutar("INSERT INTO MA_CUENTASADIC (Codigo, Sucursal, Pais) VALUES ('K0099', '0', 'Argentina')");
+    EXPECT_EQ(pares(SentenciaPagina(e, QStringLiteral("23"), QStringLiteral("SQLITE"), false), true),
+              QStringList({QStringLiteral("155|K0060|0"), QStringLiteral("156|K0099|0")}));
+}
+
 TEST_F(SelectorPaginas, AgregarAlMapaEnviaLasSucursalesDeLaPaginaMostrada) {
     FrmPrincipalMapas::Abrir(*mapa);
     auto* s = mapa->findChild<FrmPrincipalMapas*>();
