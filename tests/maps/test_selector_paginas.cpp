@@ -53,6 +53,17 @@ protected:
         }
     }
 
+    // The grid's state as the picker sets it.
+    static EstadoGrilla picker() {
+        EstadoGrilla e;
+        e.SQL = QStringLiteral("Select * from VT_PARA_MAPAS  ");
+        e.PrimaryKey = QStringLiteral("Codigo");
+        e.ClaveFilas = {QStringLiteral("Codigo"), QStringLiteral("Sucursal")};
+        e.Desempate = DesempateDeClave(e, true);
+        e.Campos = QStringLiteral("*");
+        return e;
+    }
+
     // Each row of a statement as "code|branch", in the order read; with
     // `numero`, "number|code|branch" (a grid page's number of the row).
     static QStringList pares(const QString& sql, bool numero = false) {
@@ -83,12 +94,7 @@ TEST_F(SelectorPaginas, CadaSucursalUnaVezEnCadaOrdenYTamano) {
         for (const QString& orden : ordenes) {
             for (const QString& filtro : {QString(), busqueda}) {
                 if (!filtro.isEmpty() && !orden.isEmpty() && !orden.contains(u"Localidad")) continue;
-                EstadoGrilla e;
-                e.SQL = QStringLiteral("Select * from VT_PARA_MAPAS  ");
-                e.PrimaryKey = QStringLiteral("Codigo");
-                e.ClaveFilas = {QStringLiteral("Codigo"), QStringLiteral("Sucursal")};
-                e.Desempate = DesempateDeClave(e, true);
-                e.Campos = QStringLiteral("*");
+                EstadoGrilla e = picker();
                 e.PageSize = tamano;
                 e.OrderBy = orden;
                 e.FiltroBusqueda = filtro;
@@ -120,12 +126,7 @@ TEST_F(SelectorPaginas, CadaSucursalUnaVezEnCadaOrdenYTamano) {
 TEST_F(SelectorPaginas, UnaFilaNuevaDespuesDeLaCuentaLlegaALaUltimaPagina) {
     // The count the grid made no longer holds: the last page is not read
     // from the end by it (the rows it would give back would be one short).
-    EstadoGrilla e;
-    e.SQL = QStringLiteral("Select * from VT_PARA_MAPAS  ");
-    e.PrimaryKey = QStringLiteral("Codigo");
-    e.ClaveFilas = {QStringLiteral("Codigo"), QStringLiteral("Sucursal")};
-    e.Desempate = DesempateDeClave(e, true);
-    e.Campos = QStringLiteral("*");
+    EstadoGrilla e = picker();
     e.PageSize = 7;
     ASSERT_EQ(gAccesoDatos().ContarFilas(SentenciaConteo(e, false)), 155);
     ejecutar("INSERT INTO MA_CUENTAS (Codigo, Descripcion, TIPOVISTA) VALUES ('K0099', 'Nueva', 'CL')");
