@@ -16,6 +16,7 @@
 // without the mapped file). Then the extended grid QvDbGridM on the whole date
 // range's statement (pages of 5000) and on the contact picker's "Select * from
 // VT_PARA_MAPAS " (100,000 accounts, pages of 4000): LoadQvDBGrid, page 2, the
+// middle page and the one after it, the
 // last page and a re-sort of page 1, each against its best plan (the picker's:
 // bench/comun/Contactos.h, its pages checked to be the grid's). The file
 // (default: orv_grande.db in the temporary folder) is made with the volume
@@ -168,7 +169,8 @@ QStringList clavesDeLaGrilla(const QvDbGridM& g) {
 }
 
 void medirExtendida(sqlite3* db, const CorridaExtendida& c, int vueltas, double& memoriaMaxima) {
-    Tiempos primeraCarga, primeraMejor, carga, cargaMejor, p2, p2Mejor, ultima, ultimaMejor, orden, ordenMejor;
+    Tiempos primeraCarga, primeraMejor, carga, cargaMejor, p2, p2Mejor, medio, medioMejor, siguiente, siguienteMejor,
+        ultima, ultimaMejor, orden, ordenMejor;
     long filas = 0;
     qint32 paginas = 0;
     for (int v = 0; v < vueltas; ++v) {
@@ -201,9 +203,13 @@ void medirExtendida(sqlite3* db, const CorridaExtendida& c, int vueltas, double&
             const QByteArray sql = c.pagina(numero);
             grilla.agregar(cronometrar([&] { g.CargarPagina(qint16(numero)); }));
             crudo.agregar(cronometrar([&] { leerCrudo(db, sql); }));
-            comprobar(sql, numero == 2 ? "página 2" : "última página");
+            comprobar(sql, numero == 2 ? "página 2" : numero == paginas ? "última página" : "página del medio");
         };
         mover(2, p2, p2Mejor);
+        if (conMedio(paginas)) {
+            mover((paginas + 1) / 2, medio, medioMejor);
+            mover((paginas + 1) / 2 + 1, siguiente, siguienteMejor);
+        }
         mover(paginas, ultima, ultimaMejor);
         g.CargarPagina(1);
         g.MsFlexGrid->setRow(1);
@@ -217,6 +223,10 @@ void medirExtendida(sqlite3* db, const CorridaExtendida& c, int vueltas, double&
     informar("LoadQvDBGrid, con la cuenta", primeraCarga, primeraMejor);
     if (vueltas > 1) informar("otra vez, la cuenta hecha", carga, cargaMejor);
     informar("página 2", p2, p2Mejor);
+    if (conMedio(paginas)) {
+        informar("página del medio", medio, medioMejor);
+        informar("la siguiente", siguiente, siguienteMejor);
+    }
     informar("última página", ultima, ultimaMejor);
     informar("reordenar (página 1)", orden, ordenMejor);
 }

@@ -7,7 +7,9 @@
 // one), numbered again from m+1 in the same order. OFFSET still passes every
 // row before the page; a page near the end is better read from the end, in o
 // turned round, and put back in order: SQLite's DESC is the exact reverse of
-// its ASC, Nulls included (first in one, last in the other).
+// its ASC, Nulls included (first in one, last in the other). The page right
+// after one just read starts after that page's last row: its values of o,
+// handed to qv_fila_anotada as each row is numbered, are the seek's.
 
 #include "platform/db/ConteoSql.h"
 #include "platform/db/ReglasTsql.h"
@@ -30,10 +32,11 @@ bool leer(const Fichas& f, const QVector<int>& s, int& k, std::initializer_list<
 // Position in s of token index i.
 int posicionDe(const QVector<int>& s, int i) { return int(std::find(s.begin(), s.end(), i) - s.begin()); }
 
-// The order f[desde, hasta) with each item's direction turned round; nothing
-// when an item says where its Nulls go (the reverse would keep them there).
-std::optional<QString> alReves(const Fichas& f, int desde, int hasta) {
-    QStringList items;
+// The order f[desde, hasta) as its items' expressions and directions (true:
+// descending); nothing when an item says where its Nulls go (neither the
+// reverse nor a seek would keep them there).
+std::optional<QVector<QPair<QString, bool>>> itemsDeOrden(const Fichas& f, int desde, int hasta) {
+    QVector<QPair<QString, bool>> items;
     for (const auto& [a, b] : partesPorComas(f, desde, hasta)) {
         int ultima = -1;
         for (int i = a; i < b; ++i) {
@@ -41,12 +44,46 @@ std::optional<QString> alReves(const Fichas& f, int desde, int hasta) {
             if (f.at(i).significativa()) ultima = i;
         }
         if (ultima < 0) return std::nullopt;
-        if (f.at(ultima).es("ASC") || f.at(ultima).es("DESC"))
-            items << unir(f, a, ultima) + (f.at(ultima).es("ASC") ? QStringLiteral("DESC") : QStringLiteral("ASC"));
-        else
-            items << unir(f, a, ultima + 1) + QStringLiteral(" DESC");
+        const bool sentido = f.at(ultima).es("ASC") || f.at(ultima).es("DESC");
+        items.append({unir(f, a, sentido ? ultima : ultima + 1).trimmed(), f.at(ultima).es("DESC")});
     }
-    return items.join(u',');
+    return items;
+}
+
+// The order with each item's direction turned round.
+QString alReves(const QVector<QPair<QString, bool>>& items) {
+    QStringList r;
+    for (const auto& [e, desc] : items) r << e + (desc ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
+    return r.join(u',');
+}
+
+// The rows after the one whose values of the order's items are ?3, ?4, …, in
+// that order: each item Null-safe (Nulls come first ascending, last
+// descending), so it holds whatever the values are.
+QString despuesDe(const QVector<QPair<QString, bool>>& items, int i = 0) {
+    const QString e = u'(' + items.at(i).first + u')';
+    const QString k = QStringLiteral("?") + QString::number(i + 3);
+    const QString pasa = items.at(i).second
+                             ? u'(' + e + QStringLiteral(" < ") + k + QStringLiteral(" OR (") + e +
+                                   QStringLiteral(" IS NULL AND ") + k + QStringLiteral(" IS NOT NULL))")
+                             : u'(' + e + QStringLiteral(" > ") + k + QStringLiteral(" OR (") + k +
+                                   QStringLiteral(" IS NULL AND ") + e + QStringLiteral(" IS NOT NULL))");
+    if (i + 1 == items.size()) return pasa;
+    return u'(' + pasa + QStringLiteral(" OR (") + e + QStringLiteral(" IS ") + k + QStringLiteral(" AND ") +
+           despuesDe(items, i + 1) + QStringLiteral("))");
+}
+
+// The same as one comparison of row values, which an index of the items can
+// seek: right only when every item ascends and no value is Null (a row's Null
+// then sorts before the values, as its comparison leaves it out).
+QString despuesDeFila(const QVector<QPair<QString, bool>>& items) {
+    QStringList e, k;
+    for (int i = 0; i < items.size(); ++i) {
+        if (items.at(i).second) return QString();
+        e << u'(' + items.at(i).first + u')';
+        k << QStringLiteral("?") + QString::number(i + 3);
+    }
+    return u'(' + e.join(QStringLiteral(", ")) + QStringLiteral(") > (") + k.join(QStringLiteral(", ")) + u')';
 }
 
 }  // namespace
@@ -65,7 +102,7 @@ std::optional<FormaNumerada> numerarPorLimite(Fichas& f) {
         const int cierraOrden = cierre(f, s.at(k - 1));
         if (!leer(f, s, k, {"ORDER", "BY"})) continue;
         const QString orden = unir(f, s.at(k), cierraOrden);
-        const std::optional<QString> contrario = alReves(f, s.at(k), cierraOrden);
+        const std::optional<QVector<QPair<QString, bool>>> items = itemsDeOrden(f, s.at(k), cierraOrden);
         k = posicionDe(s, cierraOrden) + 1;
         if (!leer(f, s, k, {"AS", "qv_fila", "FROM"})) continue;
         const QString fuente = unir(f, s.at(k), cierra);
@@ -85,11 +122,35 @@ std::optional<FormaNumerada> numerarPorLimite(Fichas& f) {
         const std::optional<QString> conteo = sentenciaDeConteoDirecta(QStringLiteral("SELECT * FROM ") + fuente);
         bool filasOk = false, saltoOk = false;
         const qint64 nFilas = filas.toLongLong(&filasOk), nSalto = salto.toLongLong(&saltoOk);
-        if (!contrario || !conteo || !filasOk || !saltoOk) return std::nullopt;
+        if (!items || !conteo || !filasOk || !saltoOk) return std::nullopt;
         const Fichas atras = dividir(numeradas + QStringLiteral("(SELECT * FROM ") + fuente +
-                                     QStringLiteral("\nORDER BY ") + *contrario +
+                                     QStringLiteral("\nORDER BY ") + alReves(*items) +
                                      QStringLiteral(" LIMIT ?1)\nORDER BY ") + orden + QStringLiteral(") AS qv_filas"));
-        return FormaNumerada{nFilas, nSalto, antes + atras + despues, dividir(*conteo)};
+        // The engine's own forms: ?1 rows before the page, ?2 its rows, ?3 … the
+        // last row's values of the order before it; each hands every row's
+        // number and values to qv_fila_anotada.
+        QStringList valores;
+        for (const auto& item : *items) valores << u'(' + item.first + u')';
+        const QString anotadas = QStringLiteral("SELECT *, qv_fila_anotada(ROW_NUMBER() OVER (ORDER BY ") + orden +
+                                 QStringLiteral(") + ?1, ") + valores.join(QStringLiteral(", ")) +
+                                 QStringLiteral(") AS qv_fila FROM (SELECT * FROM ");
+        const auto tras = [&](const QString& condicion) {
+            if (condicion.isEmpty()) return Fichas();
+            return antes +
+                   dividir(anotadas + QStringLiteral("(SELECT * FROM ") + fuente + QStringLiteral(") AS qv_fuente WHERE ") +
+                           condicion + QStringLiteral("\nORDER BY ") + orden + QStringLiteral(" LIMIT ?2) AS qv_filas")) +
+                   despues;
+        };
+        const Fichas adelante = dividir(anotadas + fuente + QStringLiteral("\nORDER BY ") + orden +
+                                        QStringLiteral(" LIMIT ?2 OFFSET ?1) AS qv_filas"));
+        return FormaNumerada{nFilas,
+                             nSalto,
+                             antes + atras + despues,
+                             dividir(*conteo),
+                             antes + adelante + despues,
+                             tras(despuesDeFila(*items)),
+                             tras(despuesDe(*items)),
+                             int(items->size())};
     }
     return std::nullopt;
 }

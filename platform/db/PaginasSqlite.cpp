@@ -46,6 +46,8 @@ PaginasSqlite::PaginasSqlite(sqlite3* db, SentenciasSqlite& sentencias) : db_(db
                                nullptr);
     sqlite3_create_function_v2(db, "qv_anotar_clave", 1, SQLITE_UTF8, this, &PaginasSqlite::anotar, nullptr, nullptr,
                                nullptr);
+    sqlite3_create_function_v2(db, "qv_fila_anotada", -1, SQLITE_UTF8, this, &PaginasSqlite::anotarFila, nullptr,
+                               nullptr, nullptr);
     sqlite3_rollback_hook(db, &PaginasSqlite::deshecho, this);
 }
 
@@ -63,7 +65,23 @@ void PaginasSqlite::anotar(sqlite3_context* ctx, int, sqlite3_value** valores) {
     sqlite3_result_int(ctx, 1);
 }
 
-void PaginasSqlite::olvidar() { listas_.clear(); }
+void PaginasSqlite::anotarFila(sqlite3_context* ctx, int n, sqlite3_value** valores) {
+    auto* self = static_cast<PaginasSqlite*>(sqlite3_user_data(ctx));
+    const qint64 numero = sqlite3_value_int64(valores[0]);
+    // The greatest, not the last: the rows are numbered in order, but nothing
+    // says the numbers are handed out in it.
+    if (n > 1 && numero > self->filaNumero_) {
+        self->filaNumero_ = numero;
+        self->fila_.resize(size_t(n - 1));
+        for (int i = 1; i < n; ++i) self->fila_[size_t(i - 1)].tomar(valores[i]);
+    }
+    sqlite3_result_value(ctx, valores[0]);
+}
+
+void PaginasSqlite::olvidar() {
+    listas_.clear();
+    numeradas_.clear();
+}
 
 std::optional<PaginasSqlite::Version> PaginasSqlite::version() {
     SentenciasSqlite::Prestada s;
@@ -81,16 +99,20 @@ qint64 PaginasSqlite::numero(const QString& sql) {
 }
 
 bool PaginasSqlite::correr(const QString& sql, const Clave* clave, std::initializer_list<qint64> numeros,
-                           const PistasTipo& pistas, DatosResultado& datos) {
+                           const PistasTipo& pistas, DatosResultado& datos, const std::vector<Clave>& valores) {
     SentenciasSqlite::Prestada s;
     if (sentencias_.tomar(sql.toUtf8(), s) != SQLITE_OK || !s.st() ||
-        sqlite3_bind_parameter_count(s.st()) != int(numeros.size()) + (clave ? 1 : 0))
+        sqlite3_bind_parameter_count(s.st()) != int(numeros.size() + valores.size()) + (clave ? 1 : 0))
         return false;
     int i = 1;
     if (clave && !clave->enlazar(s.st(), i++)) return false;
     for (const qint64 n : numeros)
         if (sqlite3_bind_int64(s.st(), i++, n) != SQLITE_OK) return false;
+    for (const Clave& v : valores)
+        if (!(v.tipo == SQLITE_NULL ? sqlite3_bind_null(s.st(), i++) == SQLITE_OK : v.enlazar(s.st(), i++))) return false;
     recordada_.tipo = 0;
+    filaNumero_ = -1;
+    fila_.clear();
     return leerFilas(s.st(), pistas, datos, s.disposicion()) == SQLITE_DONE;
 }
 
@@ -269,12 +291,34 @@ bool PaginasSqlite::leer(const PaginaPorClave& p, const PistasTipo& pistas, Dato
 
 bool PaginasSqlite::leer(const PaginaNumerada& p, const PistasTipo& pistas, DatosResultado& datos) {
     const std::optional<Version> antes = version();
-    if (!antes || p.salto <= 0) return false;
-    // Counted by the grid, never here: a count costs more than the pages it saves.
-    const qint64 conteo = conteos::vigente(db_, p.conteo, conteos::estadoComun(db_));
-    if (conteo < 0 || p.salto >= conteo || p.salto + p.filas < conteo) return false;
+    if (!antes || p.adelante.isEmpty()) return false;
+    if (numeradas_.size() >= kListas && !numeradas_.count(p.adelante)) numeradas_.clear();
+    Numerada& lista = numeradas_[p.adelante];
+    if (lista.version != *antes) {
+        lista = Numerada();
+        lista.version = *antes;
+    }
     DatosResultado leidos;
-    if (!correr(p.atras, nullptr, {conteo - p.salto}, pistas, leidos) || version() != antes) return false;
+    bool leida;
+    // Counted by the grid, never here: a count costs more than the pages it saves.
+    const qint64 conteo = p.salto > 0 ? conteos::vigente(db_, p.conteo, conteos::estadoComun(db_)) : -1;
+    if (lista.siguiente == p.salto && lista.fila.size() == size_t(p.valores)) {
+        const bool nulo = std::any_of(lista.fila.begin(), lista.fila.end(), [](const Clave& v) { return v.tipo == SQLITE_NULL; });
+        leida = correr(!nulo && !p.despuesFila.isEmpty() ? p.despuesFila : p.despues, nullptr, {p.salto, p.filas}, pistas,
+                       leidos, lista.fila);
+    } else if (conteo >= 0 && p.salto < conteo && p.salto + p.filas >= conteo) {
+        leida = correr(p.atras, nullptr, {conteo - p.salto}, pistas, leidos);
+    } else {
+        leida = correr(p.adelante, nullptr, {p.salto, p.filas}, pistas, leidos);
+    }
+    // A write while the page was read: what was remembered may not hold for
+    // the rows read, and the page goes back to its written form.
+    if (!leida || version() != antes) {
+        numeradas_.erase(p.adelante);
+        return false;
+    }
+    lista.siguiente = p.salto + p.filas;
+    lista.fila = fila_;
     datos = std::move(leidos);
     return true;
 }

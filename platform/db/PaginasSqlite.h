@@ -17,6 +17,10 @@
 //   condition reads the list's keys, by that index, and sorts them as the
 //   key's collation orders them (LimitesSqlite.h): the last key of every page
 //   is then known, and this and every later page of that size is a seek.
+// A numbered list (a key that may repeat, its order telling every row apart)
+// is read the same way: the page right after the one last read starts after
+// that page's last row's values of the order, a page that ends the list is
+// read from the end, any other skips the rows before it.
 // What is remembered of a list (where its last page ended, its counts) holds
 // only while the database is unchanged: no other connection has written
 // (PRAGMA data_version) and this one has changed no row (its count of
@@ -39,7 +43,7 @@ struct sqlite3_stmt;
 
 class PaginasSqlite {
 public:
-    // Registers qv_ultima_clave and qv_anotar_clave on `db` and hears its
+    // Registers qv_ultima_clave, qv_anotar_clave and qv_fila_anotada on `db` and hears its
     // rollbacks (SQLite says nothing of the one a close makes); `db` must
     // outlive this.
     PaginasSqlite(sqlite3* db, SentenciasSqlite& sentencias);
@@ -50,8 +54,8 @@ public:
     // The page into `datos`; false, with `datos` untouched, when it was not
     // read this way (a failure included): the caller then runs it as written.
     bool leer(const PaginaPorClave& pagina, const PistasTipo& pistas, DatosResultado& datos);
-    // The same for a numbered page that ends the list, read from the end when
-    // the list's count made on the file as it still is tells it does.
+    // The same for a numbered page. One that ends the list is read from the
+    // end when the list's count made on the file as it still is tells it does.
     bool leer(const PaginaNumerada& pagina, const PistasTipo& pistas, DatosResultado& datos);
     // Forgets every list (the schema changed).
     void olvidar();
@@ -86,13 +90,18 @@ private:
         std::optional<Mapa> mapa;
         bool sinMapa = false;   // the keys cannot be sorted here, or not cheaply
     };
+    struct Numerada {
+        Version version;
+        qint64 siguiente = -1;     // the position right after the page last read …
+        std::vector<Clave> fila;   // … and its last row's values of the order
+    };
 
     std::optional<Version> version();
     // The one number `sql` gives; -1 when it fails.
     qint64 numero(const QString& sql);
-    // Runs `sql` with `clave`, if any, then `numeros` bound into `datos`.
+    // Runs `sql` with `clave`, if any, then `numeros`, then `valores` bound into `datos`.
     bool correr(const QString& sql, const Clave* clave, std::initializer_list<qint64> numeros,
-                const PistasTipo& pistas, DatosResultado& datos);
+                const PistasTipo& pistas, DatosResultado& datos, const std::vector<Clave>& valores = {});
     // The list's rows: counted by another connection of the process on the
     // file as it still is, else counted here.
     qint64 conteo(const PaginaPorClave& pagina);
@@ -125,11 +134,16 @@ private:
     // qv_ultima_clave(k): keeps k and gives it back; qv_anotar_clave(k): keeps k and gives 1.
     static void recordar(sqlite3_context* ctx, int n, sqlite3_value** valores);
     static void anotar(sqlite3_context* ctx, int n, sqlite3_value** valores);
+    // qv_fila_anotada(numero, v1, …): gives numero back and keeps v1, … of the greatest numero.
+    static void anotarFila(sqlite3_context* ctx, int n, sqlite3_value** valores);
     static void deshecho(void* paginas);
 
     sqlite3* db_;
     SentenciasSqlite& sentencias_;
     Clave recordada_;                               // the last key either function was given
+    qint64 filaNumero_ = -1;                        // the greatest row number qv_fila_anotada was given …
+    std::vector<Clave> fila_;                       // … with its values
     qint64 deshechos_ = 0;                          // the connection's rollbacks
     std::unordered_map<QString, Lista> listas_;     // by their forward form's text
+    std::unordered_map<QString, Numerada> numeradas_;
 };

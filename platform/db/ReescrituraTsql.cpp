@@ -38,8 +38,12 @@ Reescrita reescribirTsql(sqlts::Fichas f, const EsquemaTablas& esquema, const Cl
     const std::optional<FormasPagina> formas = paginarGrilla(f, unica);
     Reescrita r = terminar(std::move(f), esquema);
     if (numerada && !r.error) {
-        const QString atras = terminar(numerada->atras, esquema).sql, conteo = terminar(numerada->conteo, esquema).sql;
-        r.numerada = PaginaNumerada{numerada->filas, numerada->salto, atras, conteo};
+        const auto texto = [&](const Fichas& forma) {
+            return forma.isEmpty() ? QString() : terminar(forma, esquema).sql;
+        };
+        r.numerada = PaginaNumerada{numerada->filas,         numerada->salto,          texto(numerada->atras),
+                                    texto(numerada->conteo), texto(numerada->adelante), texto(numerada->despuesFila),
+                                    texto(numerada->despues), numerada->valores};
     }
     if (formas && !r.error) {
         const auto texto = [&](const Fichas& forma) {

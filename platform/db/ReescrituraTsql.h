@@ -75,19 +75,30 @@ struct PaginaPorClave {
     bool descendente = false;  // the list runs from the greatest key down
 };
 
-// The numbered page of a key that may repeat, read backwards from the list's
-// end: ?1 is the rows from the page's first to the list's last. Right only
-// with the list's exact count; the grid counts the list with `conteo`.
+// The numbered page of a key that may repeat, in the forms the embedded
+// engine chooses from for the same rows.
 struct PaginaNumerada {
     qint64 filas = 0, salto = 0;
+    // Read backwards from the list's end: ?1 is the rows from the page's
+    // first to the list's last. Right only with the list's exact count; the
+    // grid counts the list with `conteo`.
     QString atras;
     QString conteo;
+    // ?2 rows after skipping ?1; each row's number and values of the order
+    // go to qv_fila_anotada (a function only that engine's connection has):
+    QString adelante;
+    // ?2 rows after the row whose values of the order are ?3 … (?1 rows
+    // before the page): as one comparison of row values, which an index can
+    // seek (empty unless every item ascends; wrong when a value is Null), and
+    // item by item, Nulls included.
+    QString despuesFila, despues;
+    int valores = 0;  // the order's items
 };
 
 struct Reescrita {
     QString sql;
     std::optional<PaginaPorClave> pagina;      // the same page in its other forms
-    std::optional<PaginaNumerada> numerada;  // the numbered page read from the end
+    std::optional<PaginaNumerada> numerada;  // the numbered page in its other forms
     PistasTipo pistas;              // select-list types fixed by the text (CONVERT, getdate())
     std::optional<ErrorAdo> error;  // set when the statement cannot run (unknown procedure …)
 };

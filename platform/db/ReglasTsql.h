@@ -56,6 +56,10 @@ std::optional<FormasPagina> paginarGrilla(Fichas& f, const ClaveUnica& unica);
 struct FormaNumerada {
     qint64 filas = 0, salto = 0;
     Fichas atras, conteo;
+    // Each page read by the engine, its last row's values of the order kept:
+    // from the list's start, and after the page before (PaginaNumerada).
+    Fichas adelante, despuesFila, despues;
+    int valores = 0;  // the order's items
 };
 std::optional<FormaNumerada> numerarPorLimite(Fichas& f);
 std::optional<ErrorAdo> sustituirProcedimiento(Fichas& f);

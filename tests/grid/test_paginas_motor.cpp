@@ -138,6 +138,7 @@ enum class Forma { Escrita, Primera, Despues, DespuesPorClaves, Adelante, Atras,
 struct Traza {
     Forma forma = Forma::Escrita;
     bool contoLaLista = false;
+    QString pagina;  // the last page statement run
 };
 
 int trazar(unsigned, void* contexto, void* p, void*) {
@@ -145,6 +146,7 @@ int trazar(unsigned, void* contexto, void* p, void*) {
     Traza& traza = *static_cast<Traza*>(contexto);
     if (sql.startsWith(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 "))) traza.contoLaLista = true;
     if (!sql.contains(QStringLiteral("Paginacion")) || sql.startsWith(QStringLiteral("EXPLAIN"))) return 0;
+    traza.pagina = sql;
     Forma& f = traza.forma;
     const bool directa = !sql.contains(QStringLiteral("qv_pagina"));
     if (sql.contains(QStringLiteral("qv_clave FROM (SELECT"))) f = Forma::Atras;
@@ -521,6 +523,64 @@ TEST_F(PaginasDelMotor, CadaMovimientoLeeLaFormaMasBarata) {
         const QString s = SentenciaPagina(e, QString::number(p.pagina), QStringLiteral("SQLITE"), true);
         EXPECT_EQ(porElMotor(s), comoEscrita(s)) << p.lista->sql << " página " << p.pagina;
         EXPECT_EQ(traza_.forma, p.forma) << p.lista->sql << " página " << p.pagina;
+    }
+}
+
+// A list whose key repeats, numbered on the key and what tells its rows apart,
+// with Nulls and ties in its order, both ways: every page, its numbers
+// included, is the written statement's page, moving on from a page reads after
+// its last row, and a write between two pages is seen.
+TEST_F(PaginasDelMotor, LasPaginasNumeradasSiguenDesdeLaUltimaFila) {
+    const auto filas = [&](const QString& sql, bool crudo) {
+        QStringList r;
+        const auto fila = [&](const QString& numero, const QString& codigo, const QString& grupo) {
+            r << numero + u'|' + codigo + u'|' + grupo;
+        };
+        if (crudo) {
+            const QByteArray texto = reescribirTsql(sql, {}).sql.toUtf8();
+            sqlite3_stmt* st = nullptr;
+            EXPECT_EQ(sqlite3_prepare_v2(crudo_, texto.constData(), -1, &st, nullptr), SQLITE_OK);
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                const auto texto = [&](int i) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i))); };
+                fila(texto(3), texto(0), texto(1));
+            }
+            sqlite3_finalize(st);
+        } else {
+            Errores errores;
+            traza_ = Traza();
+            const auto datos = motor_->consultar(sql, {}, errores);
+            EXPECT_TRUE(datos);
+            if (datos)
+                for (const auto& f : datos->filas) fila(f.at(3).toString(), f.at(0).toString(), f.at(1).toString());
+        }
+        return r;
+    };
+    const Caso lista = {"SELECT Codigo,Grupo,Horas FROM EQUIPOS", "GRUPO", "", "", 2, false};
+    const char* kInsercion = "crudo:INSERT INTO EQUIPOS VALUES ('A000', NULL, 'Primero', NULL, NULL, 1)";
+    const struct Paso {
+        long pagina;          // 0: the last page
+        const char* escribe;  // run before the page, as escribir() runs it
+        bool despues;         // read after the last row of the page before
+    } pasos[] = {{1, nullptr, false}, {2, nullptr, true},    {3, nullptr, true}, {4, nullptr, true},
+                 {2, nullptr, false}, {3, nullptr, true},    {0, nullptr, false}, {5, nullptr, false},
+                 {6, kInsercion, false}, {7, nullptr, true}, {8, "DELETE FROM EQUIPOS WHERE CODIGO = 'A000'", false}};
+    int n = 0;
+    for (const char* orden : {"", " Order by [Horas] Desc ", " Order by [Horas] Asc ", " Order by [Grupo] Desc "}) {
+        abrir(QStringLiteral("numeradas%1.db").arg(++n));
+        EstadoGrilla e = estado(lista);
+        e.OrderBy = QString::fromUtf8(orden);
+        e.ClaveFilas = {QStringLiteral("Grupo"), QStringLiteral("Codigo")};
+        e.Desempate = DesempateDeClave(e, false);
+        for (const Paso& p : pasos) {
+            ASSERT_NO_FATAL_FAILURE(escribir(p.escribe));
+            const long cuantas = contar(e, lista);
+            const long pagina = p.pagina > 0 ? p.pagina : (cuantas + kTamano - 1) / kTamano;
+            const QString s = SentenciaPagina(e, QString::number(pagina), QStringLiteral("SQLITE"), true);
+            const QStringList escritas = filas(s, true);
+            ASSERT_EQ(escritas.size(), kTamano) << orden << " página " << pagina;
+            EXPECT_EQ(filas(s, false), escritas) << orden << " página " << pagina;
+            EXPECT_EQ(traza_.pagina.contains(QStringLiteral("qv_fuente")), p.despues) << orden << " página " << pagina;
+        }
     }
 }
 
