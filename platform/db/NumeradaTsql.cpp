@@ -9,7 +9,7 @@
 // turned round, and put back in order: SQLite's DESC is the exact reverse of
 // its ASC, Nulls included (first in one, last in the other). The page right
 // after one just read starts after that page's last row: its values of o,
-// handed to qv_fila_anotada as each row is numbered, are the seek's.
+// handed to qv_fila_anotada as each row comes, are the seek's.
 
 #include "platform/db/ConteoSql.h"
 #include "platform/db/ReglasTsql.h"
@@ -127,27 +127,42 @@ std::optional<FormaNumerada> numerarPorLimite(Fichas& f) {
                                      QStringLiteral("\nORDER BY ") + alReves(*items) +
                                      QStringLiteral(" LIMIT ?1)\nORDER BY ") + orden + QStringLiteral(") AS qv_filas"));
         // The engine's own forms: ?1 rows before the page, ?2 its rows, ?3 … the
-        // last row's values of the order before it; each hands every row's
-        // number and values to qv_fila_anotada.
+        // last row's values of the order before it. They number nothing: the
+        // page's rows come as its ORDER BY gives them (a subquery with an
+        // OFFSET is never merged into the query around it, but read row by
+        // row as it gives them), the condition hands each one's values to
+        // qv_fila_anotada as it comes, and the engine numbers them, as
+        // ROW_NUMBER() does; the grid's outer order by that number goes. Only
+        // where nothing else around the page names the number.
+        Fichas sinOrden = despues;
+        QVector<int> fuera;
+        for (int i = 0; i < sinOrden.size(); ++i)
+            if (sinOrden.at(i).significativa()) fuera.append(i);
+        const int n = int(fuera.size());
+        const bool propias = n >= 3 && sinOrden.at(fuera.at(n - 3)).es("ORDER") && sinOrden.at(fuera.at(n - 2)).es("BY") &&
+                             sinOrden.at(fuera.at(n - 1)).es("qv_fila");
+        if (propias) sinOrden = sinOrden.mid(0, fuera.at(n - 3));
+        const auto nombraNumero = [](const Fichas& fichas) {
+            return std::any_of(fichas.begin(), fichas.end(), [](const Ficha& t) { return t.es("qv_fila"); });
+        };
         QStringList valores;
         for (const auto& item : *items) valores << u'(' + item.first + u')';
-        const QString anotadas = QStringLiteral("SELECT *, qv_fila_anotada(ROW_NUMBER() OVER (ORDER BY ") + orden +
-                                 QStringLiteral(") + ?1, ") + valores.join(QStringLiteral(", ")) +
-                                 QStringLiteral(") AS qv_fila FROM (SELECT * FROM ");
+        const QString anotada = QStringLiteral(") AS qv_filas WHERE qv_fila_anotada(") + valores.join(QStringLiteral(", ")) + u')';
+        const QString sinNumero = QStringLiteral("SELECT *, 0 AS qv_fila FROM (SELECT * FROM ");
+        const auto forma = [&](const QString& pagina) {
+            if (!propias || nombraNumero(antes) || nombraNumero(sinOrden) || pagina.isEmpty()) return Fichas();
+            return antes + dividir(sinNumero + pagina + anotada) + sinOrden;
+        };
         const auto tras = [&](const QString& condicion) {
             if (condicion.isEmpty()) return Fichas();
-            return antes +
-                   dividir(anotadas + QStringLiteral("(SELECT * FROM ") + fuente + QStringLiteral(") AS qv_fuente WHERE ") +
-                           condicion + QStringLiteral("\nORDER BY ") + orden + QStringLiteral(" LIMIT ?2) AS qv_filas")) +
-                   despues;
+            return forma(QStringLiteral("(SELECT * FROM ") + fuente + QStringLiteral(") AS qv_fuente WHERE ") + condicion +
+                         QStringLiteral("\nORDER BY ") + orden + QStringLiteral(" LIMIT ?2 OFFSET 0"));
         };
-        const Fichas adelante = dividir(anotadas + fuente + QStringLiteral("\nORDER BY ") + orden +
-                                        QStringLiteral(" LIMIT ?2 OFFSET ?1) AS qv_filas"));
         return FormaNumerada{nFilas,
                              nSalto,
                              antes + atras + despues,
                              dividir(*conteo),
-                             antes + adelante + despues,
+                             forma(fuente + QStringLiteral("\nORDER BY ") + orden + QStringLiteral(" LIMIT ?2 OFFSET ?1")),
                              tras(despuesDeFila(*items)),
                              tras(despuesDe(*items)),
                              int(items->size())};

@@ -67,15 +67,10 @@ void PaginasSqlite::anotar(sqlite3_context* ctx, int, sqlite3_value** valores) {
 
 void PaginasSqlite::anotarFila(sqlite3_context* ctx, int n, sqlite3_value** valores) {
     auto* self = static_cast<PaginasSqlite*>(sqlite3_user_data(ctx));
-    const qint64 numero = sqlite3_value_int64(valores[0]);
-    // The greatest, not the last: the rows are numbered in order, but nothing
-    // says the numbers are handed out in it.
-    if (n > 1 && numero > self->filaNumero_) {
-        self->filaNumero_ = numero;
-        self->fila_.resize(size_t(n - 1));
-        for (int i = 1; i < n; ++i) self->fila_[size_t(i - 1)].tomar(valores[i]);
-    }
-    sqlite3_result_value(ctx, valores[0]);
+    ++self->filasAnotadas_;
+    self->fila_.resize(size_t(n));
+    for (int i = 0; i < n; ++i) self->fila_[size_t(i)].tomar(valores[i]);
+    sqlite3_result_int(ctx, 1);
 }
 
 void PaginasSqlite::olvidar() {
@@ -111,7 +106,7 @@ bool PaginasSqlite::correr(const QString& sql, const Clave* clave, std::initiali
     for (const Clave& v : valores)
         if (!(v.tipo == SQLITE_NULL ? sqlite3_bind_null(s.st(), i++) == SQLITE_OK : v.enlazar(s.st(), i++))) return false;
     recordada_.tipo = 0;
-    filaNumero_ = -1;
+    filasAnotadas_ = 0;
     fila_.clear();
     return leerFilas(s.st(), pistas, datos, s.disposicion()) == SQLITE_DONE;
 }
@@ -299,7 +294,7 @@ bool PaginasSqlite::leer(const PaginaNumerada& p, const PistasTipo& pistas, Dato
         lista.version = *antes;
     }
     DatosResultado leidos;
-    bool leida;
+    bool leida, sinNumerar = true;
     // Counted by the grid, never here: a count costs more than the pages it saves.
     const qint64 conteo = p.salto > 0 ? conteos::vigente(db_, p.conteo, conteos::estadoComun(db_)) : -1;
     if (lista.siguiente == p.salto && lista.fila.size() == size_t(p.valores)) {
@@ -308,17 +303,34 @@ bool PaginasSqlite::leer(const PaginaNumerada& p, const PistasTipo& pistas, Dato
                        leidos, lista.fila);
     } else if (conteo >= 0 && p.salto < conteo && p.salto + p.filas >= conteo) {
         leida = correr(p.atras, nullptr, {conteo - p.salto}, pistas, leidos);
+        sinNumerar = false;
     } else {
         leida = correr(p.adelante, nullptr, {p.salto, p.filas}, pistas, leidos);
     }
+    // Every row read went by qv_fila_anotada once, as it came: else the
+    // numbers and the last row's values would not be the page's.
+    if (sinNumerar && leida && filasAnotadas_ != leidos.filas.size()) leida = false;
     // A write while the page was read: what was remembered may not hold for
     // the rows read, and the page goes back to its written form.
     if (!leida || version() != antes) {
         numeradas_.erase(p.adelante);
         return false;
     }
+    if (sinNumerar) numerar(leidos, p.salto);
     lista.siguiente = p.salto + p.filas;
-    lista.fila = fila_;
+    lista.fila = sinNumerar ? fila_ : std::vector<Clave>();
     datos = std::move(leidos);
     return true;
+}
+
+void PaginasSqlite::numerar(DatosResultado& datos, qint64 salto) {
+    for (int c = 0; c < datos.columnas.size(); ++c) {
+        if (datos.columnas.at(c).nombre.compare(QLatin1String("qv_fila"), Qt::CaseInsensitive) != 0) continue;
+        qint64 numero = salto;
+        for (QVector<QVariant>& fila : datos.filas) {
+            QVariant v(++numero);
+            if (fila.at(c).isValid()) v.convert(fila.at(c).metaType());
+            fila[c] = v;
+        }
+    }
 }

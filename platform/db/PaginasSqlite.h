@@ -134,15 +134,17 @@ private:
     // qv_ultima_clave(k): keeps k and gives it back; qv_anotar_clave(k): keeps k and gives 1.
     static void recordar(sqlite3_context* ctx, int n, sqlite3_value** valores);
     static void anotar(sqlite3_context* ctx, int n, sqlite3_value** valores);
-    // qv_fila_anotada(numero, v1, …): gives numero back and keeps v1, … of the greatest numero.
+    // qv_fila_anotada(v1, …): counts its calls, keeps the last one's values and gives 1.
     static void anotarFila(sqlite3_context* ctx, int n, sqlite3_value** valores);
+    // Numbers the column qv_fila, if any, of `datos`' rows from salto + 1 on.
+    static void numerar(DatosResultado& datos, qint64 salto);
     static void deshecho(void* paginas);
 
     sqlite3* db_;
     SentenciasSqlite& sentencias_;
     Clave recordada_;                               // the last key either function was given
-    qint64 filaNumero_ = -1;                        // the greatest row number qv_fila_anotada was given …
-    std::vector<Clave> fila_;                       // … with its values
+    qsizetype filasAnotadas_ = 0;                   // the calls of qv_fila_anotada …
+    std::vector<Clave> fila_;                       // … and the last one's values
     qint64 deshechos_ = 0;                          // the connection's rollbacks
     std::unordered_map<QString, Lista> listas_;     // by their forward form's text
     std::unordered_map<QString, Numerada> numeradas_;

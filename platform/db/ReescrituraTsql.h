@@ -84,11 +84,13 @@ struct PaginaNumerada {
     // grid counts the list with `conteo`.
     QString atras;
     QString conteo;
-    // ?2 rows after skipping ?1; each row's number and values of the order
-    // go to qv_fila_anotada (a function only that engine's connection has):
+    // ?2 rows after skipping ?1, their qv_fila left 0 for the engine to
+    // number, in the order they come; each row's values of the order go to
+    // qv_fila_anotada (a function only that engine's connection has). Empty
+    // where the statement names qv_fila around the page:
     QString adelante;
-    // ?2 rows after the row whose values of the order are ?3 … (?1 rows
-    // before the page): as one comparison of row values, which an index can
+    // The same, ?2 rows after the row whose values of the order are ?3 …
+    // (?1 rows before the page): as one comparison of row values, which an index can
     // seek (empty unless every item ascends; wrong when a value is Null), and
     // item by item, Nulls included.
     QString despuesFila, despues;

@@ -56,8 +56,9 @@ std::optional<FormasPagina> paginarGrilla(Fichas& f, const ClaveUnica& unica);
 struct FormaNumerada {
     qint64 filas = 0, salto = 0;
     Fichas atras, conteo;
-    // Each page read by the engine, its last row's values of the order kept:
-    // from the list's start, and after the page before (PaginaNumerada).
+    // Each page read by the engine, unnumbered, its last row's values of the
+    // order kept: from the list's start, and after the page before
+    // (PaginaNumerada); empty where the page's number is named around it.
     Fichas adelante, despuesFila, despues;
     int valores = 0;  // the order's items
 };

@@ -531,18 +531,20 @@ TEST_F(PaginasDelMotor, CadaMovimientoLeeLaFormaMasBarata) {
 // included, is the written statement's page, moving on from a page reads after
 // its last row, and a write between two pages is seen.
 TEST_F(PaginasDelMotor, LasPaginasNumeradasSiguenDesdeLaUltimaFila) {
+    // Each row as "number|code|group", as the engine or the raw connection reads it.
     const auto filas = [&](const QString& sql, bool crudo) {
-        QStringList r;
-        const auto fila = [&](const QString& numero, const QString& codigo, const QString& grupo) {
-            r << numero + u'|' + codigo + u'|' + grupo;
-        };
+        QStringList nombres, r;
+        QVector<QStringList> valores;
         if (crudo) {
             const QByteArray texto = reescribirTsql(sql, {}).sql.toUtf8();
             sqlite3_stmt* st = nullptr;
             EXPECT_EQ(sqlite3_prepare_v2(crudo_, texto.constData(), -1, &st, nullptr), SQLITE_OK);
+            for (int i = 0; i < sqlite3_column_count(st); ++i) nombres << QString::fromUtf8(sqlite3_column_name(st, i));
             while (sqlite3_step(st) == SQLITE_ROW) {
-                const auto texto = [&](int i) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i))); };
-                fila(texto(3), texto(0), texto(1));
+                QStringList fila;
+                for (int i = 0; i < nombres.size(); ++i)
+                    fila << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)));
+                valores << fila;
             }
             sqlite3_finalize(st);
         } else {
@@ -550,9 +552,22 @@ TEST_F(PaginasDelMotor, LasPaginasNumeradasSiguenDesdeLaUltimaFila) {
             traza_ = Traza();
             const auto datos = motor_->consultar(sql, {}, errores);
             EXPECT_TRUE(datos);
-            if (datos)
-                for (const auto& f : datos->filas) fila(f.at(3).toString(), f.at(0).toString(), f.at(1).toString());
+            if (!datos) return r;
+            for (const auto& c : datos->columnas) nombres << c.nombre;
+            for (const auto& f : datos->filas) {
+                QStringList fila;
+                for (const QVariant& v : f) fila << v.toString();
+                valores << fila;
+            }
         }
+        const auto columna = [&](const char* nombre) {
+            for (int i = 0; i < nombres.size(); ++i)
+                if (nombres.at(i).compare(QLatin1String(nombre), Qt::CaseInsensitive) == 0) return i;
+            ADD_FAILURE() << "sin la columna " << nombre;
+            return 0;
+        };
+        const int numero = columna("qv_fila"), codigo = columna("Codigo"), grupo = columna("Grupo");
+        for (const QStringList& f : valores) r << f.at(numero) + u'|' + f.at(codigo) + u'|' + f.at(grupo);
         return r;
     };
     const Caso lista = {"SELECT Codigo,Grupo,Horas FROM EQUIPOS", "GRUPO", "", "", 2, false};
