@@ -123,9 +123,6 @@ std::optional<FormaNumerada> numerarPorLimite(Fichas& f) {
         bool filasOk = false, saltoOk = false;
         const qint64 nFilas = filas.toLongLong(&filasOk), nSalto = salto.toLongLong(&saltoOk);
         if (!items || !conteo || !filasOk || !saltoOk) return std::nullopt;
-        const Fichas atras = dividir(numeradas + QStringLiteral("(SELECT * FROM ") + fuente +
-                                     QStringLiteral("\nORDER BY ") + alReves(*items) +
-                                     QStringLiteral(" LIMIT ?1)\nORDER BY ") + orden + QStringLiteral(") AS qv_filas"));
         // The engine's own forms: ?1 rows before the page, ?2 its rows, ?3 … the
         // last row's values of the order before it. They number nothing: the
         // page's rows come as its ORDER BY gives them (a subquery with an
@@ -158,13 +155,25 @@ std::optional<FormaNumerada> numerarPorLimite(Fichas& f) {
             return forma(QStringLiteral("(SELECT * FROM ") + fuente + QStringLiteral(") AS qv_fuente WHERE ") + condicion +
                          QStringLiteral("\nORDER BY ") + orden + QStringLiteral(" LIMIT ?2 OFFSET 0"));
         };
+        // Whether another row of the list holds the same values of the order
+        // (?1 …): only the host's columns tell every row apart, and a seek past
+        // a row tied with others would pass them over.
+        QStringList iguales;
+        for (int i = 0; i < valores.size(); ++i)
+            iguales << valores.at(i) + QStringLiteral(" IS ?") + QString::number(i + 1);
+        const Fichas empatadas =
+            dividir(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM (SELECT * FROM ") + fuente +
+                    QStringLiteral(") AS qv_fuente WHERE ") + iguales.join(QStringLiteral(" AND ")) + QStringLiteral(" LIMIT 2)"));
         return FormaNumerada{nFilas,
                              nSalto,
-                             antes + atras + despues,
+                             forma(QStringLiteral("(SELECT * FROM ") + fuente + QStringLiteral("\nORDER BY ") +
+                                   alReves(*items) + QStringLiteral(" LIMIT ?1)\nORDER BY ") + orden +
+                                   QStringLiteral(" LIMIT -1 OFFSET 0")),
                              dividir(*conteo),
                              forma(fuente + QStringLiteral("\nORDER BY ") + orden + QStringLiteral(" LIMIT ?2 OFFSET ?1")),
                              tras(despuesDeFila(*items)),
                              tras(despuesDe(*items)),
+                             empatadas,
                              int(items->size())};
     }
     return std::nullopt;

@@ -37,6 +37,7 @@ bool PaginasSqlite::Clave::enlazar(sqlite3_stmt* st, int i) const {
     case SQLITE_FLOAT: return sqlite3_bind_double(st, i, real) == SQLITE_OK;
     case SQLITE_TEXT: return sqlite3_bind_text(st, i, bytes.data(), int(bytes.size()), SQLITE_TRANSIENT) == SQLITE_OK;
     case SQLITE_BLOB: return sqlite3_bind_blob(st, i, bytes.data(), int(bytes.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+    case SQLITE_NULL: return sqlite3_bind_null(st, i) == SQLITE_OK;
     default: return false;
     }
 }
@@ -70,6 +71,7 @@ void PaginasSqlite::anotarFila(sqlite3_context* ctx, int n, sqlite3_value** valo
     ++self->filasAnotadas_;
     self->fila_.resize(size_t(n));
     for (int i = 0; i < n; ++i) self->fila_[size_t(i)].tomar(valores[i]);
+    if (self->filasAnotadas_ == 1) self->primera_ = self->fila_;
     sqlite3_result_int(ctx, 1);
 }
 
@@ -100,14 +102,15 @@ bool PaginasSqlite::correr(const QString& sql, const Clave* clave, std::initiali
         sqlite3_bind_parameter_count(s.st()) != int(numeros.size() + valores.size()) + (clave ? 1 : 0))
         return false;
     int i = 1;
-    if (clave && !clave->enlazar(s.st(), i++)) return false;
+    if (clave && (clave->tipo == SQLITE_NULL || !clave->enlazar(s.st(), i++))) return false;
     for (const qint64 n : numeros)
         if (sqlite3_bind_int64(s.st(), i++, n) != SQLITE_OK) return false;
     for (const Clave& v : valores)
-        if (!(v.tipo == SQLITE_NULL ? sqlite3_bind_null(s.st(), i++) == SQLITE_OK : v.enlazar(s.st(), i++))) return false;
+        if (!v.enlazar(s.st(), i++)) return false;
     recordada_.tipo = 0;
     filasAnotadas_ = 0;
     fila_.clear();
+    primera_.clear();
     return leerFilas(s.st(), pistas, datos, s.disposicion()) == SQLITE_DONE;
 }
 
@@ -294,33 +297,46 @@ bool PaginasSqlite::leer(const PaginaNumerada& p, const PistasTipo& pistas, Dato
         lista.version = *antes;
     }
     DatosResultado leidos;
-    bool leida, sinNumerar = true;
+    bool leida = false;
     // Counted by the grid, never here: a count costs more than the pages it saves.
     const qint64 conteo = p.salto > 0 ? conteos::vigente(db_, p.conteo, conteos::estadoComun(db_)) : -1;
-    if (lista.siguiente == p.salto && lista.fila.size() == size_t(p.valores)) {
+    if (lista.siguiente == p.salto && lista.fila.size() == size_t(p.valores) && sola(p.empatadas, lista.fila)) {
         const bool nulo = std::any_of(lista.fila.begin(), lista.fila.end(), [](const Clave& v) { return v.tipo == SQLITE_NULL; });
         leida = correr(!nulo && !p.despuesFila.isEmpty() ? p.despuesFila : p.despues, nullptr, {p.salto, p.filas}, pistas,
                        leidos, lista.fila);
     } else if (conteo >= 0 && p.salto < conteo && p.salto + p.filas >= conteo) {
-        leida = correr(p.atras, nullptr, {conteo - p.salto}, pistas, leidos);
-        sinNumerar = false;
-    } else {
-        leida = correr(p.adelante, nullptr, {p.salto, p.filas}, pistas, leidos);
+        // The rows from the end are the page's unless its first row ties
+        // with the row before it: the list's order alone does not say which
+        // of them the page holds.
+        leida = correr(p.atras, nullptr, {conteo - p.salto}, pistas, leidos) && sola(p.empatadas, primera_);
+        if (!leida) leidos = DatosResultado();
     }
+    if (!leida && leidos.filas.isEmpty()) leida = correr(p.adelante, nullptr, {p.salto, p.filas}, pistas, leidos);
     // Every row read went by qv_fila_anotada once, as it came: else the
     // numbers and the last row's values would not be the page's.
-    if (sinNumerar && leida && filasAnotadas_ != leidos.filas.size()) leida = false;
+    if (leida && filasAnotadas_ != leidos.filas.size()) leida = false;
     // A write while the page was read: what was remembered may not hold for
     // the rows read, and the page goes back to its written form.
     if (!leida || version() != antes) {
         numeradas_.erase(p.adelante);
         return false;
     }
-    if (sinNumerar) numerar(leidos, p.salto);
+    numerar(leidos, p.salto);
     lista.siguiente = p.salto + p.filas;
-    lista.fila = sinNumerar ? fila_ : std::vector<Clave>();
+    lista.fila = fila_;
     datos = std::move(leidos);
     return true;
+}
+
+bool PaginasSqlite::sola(const QString& sql, const std::vector<Clave>& valores) {
+    SentenciasSqlite::Prestada s;
+    if (sentencias_.tomar(sql.toUtf8(), s) != SQLITE_OK || !s.st() ||
+        sqlite3_bind_parameter_count(s.st()) != int(valores.size()))
+        return false;
+    int i = 1;
+    for (const Clave& v : valores)
+        if (!v.enlazar(s.st(), i++)) return false;
+    return sqlite3_step(s.st()) == SQLITE_ROW && sqlite3_column_int64(s.st(), 0) == 1;
 }
 
 void PaginasSqlite::numerar(DatosResultado& datos, qint64 salto) {

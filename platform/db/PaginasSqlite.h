@@ -136,6 +136,8 @@ private:
     static void anotar(sqlite3_context* ctx, int n, sqlite3_value** valores);
     // qv_fila_anotada(v1, …): counts its calls, keeps the last one's values and gives 1.
     static void anotarFila(sqlite3_context* ctx, int n, sqlite3_value** valores);
+    // Whether `sql` (PaginaNumerada::empatadas) finds one row alone with `valores`.
+    bool sola(const QString& sql, const std::vector<Clave>& valores);
     // Numbers the column qv_fila, if any, of `datos`' rows from salto + 1 on.
     static void numerar(DatosResultado& datos, qint64 salto);
     static void deshecho(void* paginas);
@@ -144,7 +146,7 @@ private:
     SentenciasSqlite& sentencias_;
     Clave recordada_;                               // the last key either function was given
     qsizetype filasAnotadas_ = 0;                   // the calls of qv_fila_anotada …
-    std::vector<Clave> fila_;                       // … and the last one's values
+    std::vector<Clave> fila_, primera_;             // … and the last and first ones' values
     qint64 deshechos_ = 0;                          // the connection's rollbacks
     std::unordered_map<QString, Lista> listas_;     // by their forward form's text
     std::unordered_map<QString, Numerada> numeradas_;

@@ -43,7 +43,7 @@ Reescrita reescribirTsql(sqlts::Fichas f, const EsquemaTablas& esquema, const Cl
         };
         r.numerada = PaginaNumerada{numerada->filas,         numerada->salto,          texto(numerada->atras),
                                     texto(numerada->conteo), texto(numerada->adelante), texto(numerada->despuesFila),
-                                    texto(numerada->despues), numerada->valores};
+                                    texto(numerada->despues), texto(numerada->empatadas), numerada->valores};
     }
     if (formas && !r.error) {
         const auto texto = [&](const Fichas& forma) {

@@ -79,9 +79,10 @@ struct PaginaPorClave {
 // engine chooses from for the same rows.
 struct PaginaNumerada {
     qint64 filas = 0, salto = 0;
-    // Read backwards from the list's end: ?1 is the rows from the page's
-    // first to the list's last. Right only with the list's exact count; the
-    // grid counts the list with `conteo`.
+    // Read backwards from the list's end, put back in order and unnumbered
+    // as `adelante` below: ?1 is the rows from the page's first to the list's
+    // last. Right only with the list's exact count (the grid counts the list
+    // with `conteo`), and where the page's first row ties with no other.
     QString atras;
     QString conteo;
     // ?2 rows after skipping ?1, their qv_fila left 0 for the engine to
@@ -94,6 +95,9 @@ struct PaginaNumerada {
     // seek (empty unless every item ascends; wrong when a value is Null), and
     // item by item, Nulls included.
     QString despuesFila, despues;
+    // How many of the list's rows, up to two, hold the values ?1 … of the
+    // order: a seek after a row is right only where it is the only one.
+    QString empatadas;
     int valores = 0;  // the order's items
 };
 

@@ -51,16 +51,17 @@ struct FormasPagina {
 };
 std::optional<FormasPagina> paginarGrilla(Fichas& f, const ClaveUnica& unica);
 // The grid's numbered page (a key that may repeat) read with LIMIT … OFFSET (NumeradaTsql.cpp).
-// The page is then also given backwards from the end (ReescrituraTsql.h),
-// unless its order cannot be turned round exactly.
+// The page is then also given in the engine's forms (PaginaNumerada,
+// ReescrituraTsql.h), unless its order says where its Nulls go.
 struct FormaNumerada {
     qint64 filas = 0, salto = 0;
-    Fichas atras, conteo;
     // Each page read by the engine, unnumbered, its last row's values of the
-    // order kept: from the list's start, and after the page before
-    // (PaginaNumerada); empty where the page's number is named around it.
+    // order kept: backwards from the end, from the list's start, and after
+    // the page before; empty where the page's number is named around it.
+    Fichas atras, conteo;
     Fichas adelante, despuesFila, despues;
-    int valores = 0;  // the order's items
+    Fichas empatadas;  // the list's rows (none, one, two or more) whose values of the order are ?1 …
+    int valores = 0;   // the order's items
 };
 std::optional<FormaNumerada> numerarPorLimite(Fichas& f);
 std::optional<ErrorAdo> sustituirProcedimiento(Fichas& f);

@@ -597,6 +597,30 @@ TEST_F(PaginasDelMotor, LasPaginasNumeradasSiguenDesdeLaUltimaFila) {
             EXPECT_EQ(traza_.pagina.contains(QStringLiteral("qv_fuente")), p.despues) << orden << " página " << pagina;
         }
     }
+    // Without the host's columns the list is numbered on the order and the key
+    // alone, whose values repeat: where a page ends inside a run of equal
+    // values, neither the next page nor the last one, read from the end, can
+    // start after it; each page still holds the written page's rows (their
+    // order within a run is the engine's), and every row comes once.
+    abrir(QStringLiteral("empatadas.db"));
+    EstadoGrilla e = estado(lista);
+    e.OrderBy = QStringLiteral(" Order by [Horas] Desc ");
+    e.Desempate = DesempateDeClave(e, false);
+    const long cuantas = contar(e, lista);
+    const auto codigos = [](QStringList pagina) {
+        for (QString& fila : pagina) fila = fila.section(u'|', 1, 1);
+        pagina.sort();
+        return pagina;
+    };
+    QStringList todas;
+    for (long pagina = 1; pagina <= (cuantas + kTamano - 1) / kTamano; ++pagina) {
+        const QString s = SentenciaPagina(e, QString::number(pagina), QStringLiteral("SQLITE"), true);
+        const QStringList leidas = codigos(filas(s, false));
+        EXPECT_EQ(leidas, codigos(filas(s, true))) << " página " << pagina;
+        todas += leidas;
+    }
+    EXPECT_EQ(todas.size(), cuantas);
+    EXPECT_EQ(QSet<QString>(todas.begin(), todas.end()).size(), cuantas);
 }
 
 }  // namespace
