@@ -61,9 +61,10 @@ void comprobarBuscador(const QString& texto) {
         const qsizetype p = textoSql::posicion(texto, palabra);
         if (p >= 0 && QStringView(texto).mid(p, palabra.size()).compare(palabra, Qt::CaseInsensitive) != 0)
             fallar("El buscador dio una posición sin la palabra.", texto);
-        // Blanks around the new word, as the grid's replacements leave them:
-        // glued to its neighbour, it could make that neighbour another token
-        // (n' after a blank opens a literal N'…; after a letter it does not).
+        // Blanks around the new word: glued to its neighbour it could make
+        // that neighbour another token (n' after a blank opens a literal N'…,
+        // after a letter it does not). The grid's replacements write a blank,
+        // nothing, or a text that begins and ends as the word it replaces.
         if (cerradas(textoSql::reemplazado(texto, palabra, QStringLiteral(" Q "))) != propias)
             fallar("Reemplazar una palabra cambió un literal, un nombre o un comentario.", texto);
     }
