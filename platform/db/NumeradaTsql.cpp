@@ -142,12 +142,35 @@ std::optional<FormaNumerada> numerarPorLimite(Fichas& f) {
         const auto nombraNumero = [](const Fichas& fichas) {
             return std::any_of(fichas.begin(), fichas.end(), [](const Ficha& t) { return t.es("qv_fila"); });
         };
+        // The rows keep the page's order only where the query around it reads
+        // the page alone ("SELECT … FROM (page) AS name"), and the engine's
+        // own parameters are theirs only where the statement has none.
+        const auto significativas = [](const Fichas& fichas) {
+            Fichas r;
+            for (const Ficha& t : fichas)
+                if (t.significativa()) r.append(t);
+            return r;
+        };
+        const Fichas previas = significativas(antes), finales = significativas(sinOrden);
+        const bool soloLaPagina =
+            previas.size() >= 4 && previas.first().es("SELECT") && previas.at(previas.size() - 2).es("FROM") &&
+            previas.last().esSimbolo('(') &&
+            std::count_if(previas.begin(), previas.end(), [](const Ficha& t) { return t.es("FROM"); }) == 1 &&
+            ((finales.size() == 3 && finales.at(0).esSimbolo(')') && finales.at(1).es("AS")) ||
+             (finales.size() == 2 && finales.at(0).esSimbolo(')'))) &&
+            (finales.last().clase == Clase::Palabra || finales.last().clase == Clase::Nombre);
+        const auto conParametros = [](const Fichas& fichas) {
+            return std::any_of(fichas.begin(), fichas.end(),
+                               [](const Ficha& t) { return t.clase == Clase::Variable || t.esSimbolo('?'); });
+        };
+        const bool propiasDelMotor =
+            propias && soloLaPagina && !nombraNumero(antes) && !conParametros(antes) && !conParametros(dividir(fuente));
         QStringList valores;
         for (const auto& item : *items) valores << u'(' + item.first + u')';
         const QString anotada = QStringLiteral(") AS qv_filas WHERE qv_fila_anotada(") + valores.join(QStringLiteral(", ")) + u')';
         const QString sinNumero = QStringLiteral("SELECT *, 0 AS qv_fila FROM (SELECT * FROM ");
         const auto forma = [&](const QString& pagina) {
-            if (!propias || nombraNumero(antes) || nombraNumero(sinOrden) || pagina.isEmpty()) return Fichas();
+            if (!propiasDelMotor || pagina.isEmpty()) return Fichas();
             return antes + dividir(sinNumero + pagina + anotada) + sinOrden;
         };
         const auto tras = [&](const QString& condicion) {

@@ -88,7 +88,8 @@ struct PaginaNumerada {
     // ?2 rows after skipping ?1, their qv_fila left 0 for the engine to
     // number, in the order they come; each row's values of the order go to
     // qv_fila_anotada (a function only that engine's connection has). Empty
-    // where the statement names qv_fila around the page:
+    // unless the query around the page reads the page alone and names no
+    // qv_fila, and the statement has no parameters of its own:
     QString adelante;
     // The same, ?2 rows after the row whose values of the order are ?3 …
     // (?1 rows before the page): as one comparison of row values, which an index can

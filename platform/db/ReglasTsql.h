@@ -57,7 +57,8 @@ struct FormaNumerada {
     qint64 filas = 0, salto = 0;
     // Each page read by the engine, unnumbered, its last row's values of the
     // order kept: backwards from the end, from the list's start, and after
-    // the page before; empty where the page's number is named around it.
+    // the page before; empty where the query around the page reads more
+    // than the page, names its number, or the statement has parameters.
     Fichas atras, conteo;
     Fichas adelante, despuesFila, despues;
     Fichas empatadas;  // the list's rows (none, one, two or more) whose values of the order are ?1 …

@@ -597,6 +597,27 @@ TEST_F(PaginasDelMotor, LasPaginasNumeradasSiguenDesdeLaUltimaFila) {
             EXPECT_EQ(traza_.pagina.contains(QStringLiteral("qv_fuente")), p.despues) << orden << " página " << pagina;
         }
     }
+    // A query around the page that reads more than the page (here a join)
+    // may give its rows in another order: such a statement runs as written.
+    {
+        abrir(QStringLiteral("alrededor.db"));
+        EstadoGrilla e = estado(lista);
+        e.OrderBy = QStringLiteral(" Order by [Horas] Desc ");
+        e.ClaveFilas = {QStringLiteral("Grupo"), QStringLiteral("Codigo")};
+        e.Desempate = DesempateDeClave(e, false);
+        for (const long pagina : {1, 2, 3}) {
+            QString s = SentenciaPagina(e, QString::number(pagina), QStringLiteral("SQLITE"), true);
+            const qsizetype abre = s.indexOf(QStringLiteral("(")), cierra = s.lastIndexOf(QStringLiteral(") AS Paginacion"));
+            ASSERT_GT(abre, 0);
+            ASSERT_GT(cierra, abre);
+            s = QStringLiteral("SELECT Paginacion.*, g.NOMBRE FROM GRUPOS g JOIN ") + s.mid(abre, cierra - abre) +
+                QStringLiteral(") AS Paginacion ON g.CODIGO = Paginacion.GRUPO ORDER BY qv_fila");
+            const QStringList escritas = filas(s, true);
+            ASSERT_FALSE(escritas.isEmpty());
+            EXPECT_EQ(filas(s, false), escritas) << " página " << pagina;
+            EXPECT_FALSE(traza_.pagina.contains(QStringLiteral("qv_fila_anotada"))) << " página " << pagina;
+        }
+    }
     // Without the host's columns the list is numbered on the order and the key
     // alone, whose values repeat: where a page ends inside a run of equal
     // values, neither the next page nor the last one, read from the end, can
