@@ -130,41 +130,39 @@ std::optional<FormaNumerada> numerarPorLimite(Fichas& f) {
         // row as it gives them), the condition hands each one's values to
         // qv_fila_anotada as it comes, and the engine numbers them, as
         // ROW_NUMBER() does; the grid's outer order by that number goes. Only
-        // where nothing else around the page names the number.
-        Fichas sinOrden = despues;
-        QVector<int> fuera;
-        for (int i = 0; i < sinOrden.size(); ++i)
-            if (sinOrden.at(i).significativa()) fuera.append(i);
-        const int n = int(fuera.size());
-        const bool propias = n >= 3 && sinOrden.at(fuera.at(n - 3)).es("ORDER") && sinOrden.at(fuera.at(n - 2)).es("BY") &&
-                             sinOrden.at(fuera.at(n - 1)).es("qv_fila");
-        if (propias) sinOrden = sinOrden.mid(0, fuera.at(n - 3));
-        const auto nombraNumero = [](const Fichas& fichas) {
-            return std::any_of(fichas.begin(), fichas.end(), [](const Ficha& t) { return t.es("qv_fila"); });
-        };
-        // The rows keep the page's order only where the query around it reads
-        // the page alone ("SELECT … FROM (page) AS name"), and the engine's
-        // own parameters are theirs only where the statement has none.
+        // where nothing else around the page names the number. The rows keep the page's order only where the query around it reads
+        // the page alone ("SELECT … FROM (page) AS name ORDER BY qv_fila"), and
+        // the engine's own parameters are theirs only where the statement has none.
         const auto significativas = [](const Fichas& fichas) {
             Fichas r;
             for (const Ficha& t : fichas)
                 if (t.significativa()) r.append(t);
             return r;
         };
-        const Fichas previas = significativas(antes), finales = significativas(sinOrden);
+        const Fichas previas = significativas(antes), finales = significativas(despues);
+        const qsizetype n = finales.size();
         const bool soloLaPagina =
             previas.size() >= 4 && previas.first().es("SELECT") && previas.at(previas.size() - 2).es("FROM") &&
             previas.last().esSimbolo('(') &&
             std::count_if(previas.begin(), previas.end(), [](const Ficha& t) { return t.es("FROM"); }) == 1 &&
-            ((finales.size() == 3 && finales.at(0).esSimbolo(')') && finales.at(1).es("AS")) ||
-             (finales.size() == 2 && finales.at(0).esSimbolo(')'))) &&
-            (finales.last().clase == Clase::Palabra || finales.last().clase == Clase::Nombre);
+            (n == 5 || (n == 6 && finales.at(1).es("AS"))) && finales.first().esSimbolo(')') &&
+            (finales.at(n - 4).clase == Clase::Palabra || finales.at(n - 4).clase == Clase::Nombre) &&
+            finales.at(n - 3).es("ORDER") && finales.at(n - 2).es("BY") && finales.at(n - 1).es("qv_fila");
+        const auto nombraNumero = [](const Fichas& fichas) {
+            return std::any_of(fichas.begin(), fichas.end(), [](const Ficha& t) { return t.es("qv_fila"); });
+        };
+        // What follows the page, without that order.
+        Fichas sinOrden = despues;
+        if (soloLaPagina) {
+            while (!sinOrden.last().es("ORDER")) sinOrden.removeLast();
+            sinOrden.removeLast();
+        }
         const auto conParametros = [](const Fichas& fichas) {
             return std::any_of(fichas.begin(), fichas.end(),
                                [](const Ficha& t) { return t.clase == Clase::Variable || t.esSimbolo('?'); });
         };
         const bool propiasDelMotor =
-            propias && soloLaPagina && !nombraNumero(antes) && !conParametros(antes) && !conParametros(dividir(fuente));
+            soloLaPagina && !nombraNumero(antes) && !conParametros(antes) && !conParametros(dividir(fuente));
         QStringList valores;
         for (const auto& item : *items) valores << u'(' + item.first + u')';
         const QString anotada = QStringLiteral(") AS qv_filas WHERE qv_fila_anotada(") + valores.join(QStringLiteral(", ")) + u')';

@@ -19,6 +19,19 @@ constexpr std::size_t kListas = 32;
 // every row.
 bool lejos(const PaginaPorClave& p) { return p.salto > 0 && p.salto >= 2 * p.filas; }
 
+// The list remembered under `clave`, started afresh when the database is no
+// longer as it was when it was remembered.
+template <class Lista, class Version>
+Lista& vigente(std::unordered_map<QString, Lista>& listas, const QString& clave, const Version& version) {
+    if (listas.size() >= kListas && !listas.count(clave)) listas.clear();
+    Lista& lista = listas[clave];
+    if (lista.version != version) {
+        lista = Lista();
+        lista.version = version;
+    }
+    return lista;
+}
+
 }  // namespace
 
 void PaginasSqlite::Clave::tomar(sqlite3_value* v) {
@@ -87,17 +100,8 @@ std::optional<PaginasSqlite::Version> PaginasSqlite::version() {
     return Version{sqlite3_column_int64(s.st(), 0), sqlite3_total_changes64(db_), deshechos_};
 }
 
-qint64 PaginasSqlite::numero(const QString& sql) {
-    SentenciasSqlite::Prestada s;
-    if (sentencias_.tomar(sql.toUtf8(), s) != SQLITE_OK || !s.st() || sqlite3_bind_parameter_count(s.st()) != 0 ||
-        sqlite3_step(s.st()) != SQLITE_ROW)
-        return -1;
-    return sqlite3_column_int64(s.st(), 0);
-}
-
-bool PaginasSqlite::correr(const QString& sql, const Clave* clave, std::initializer_list<qint64> numeros,
-                           const PistasTipo& pistas, DatosResultado& datos, const std::vector<Clave>& valores) {
-    SentenciasSqlite::Prestada s;
+bool PaginasSqlite::tomar(const QString& sql, const Clave* clave, std::initializer_list<qint64> numeros,
+                          const std::vector<Clave>& valores, SentenciasSqlite::Prestada& s) {
     if (sentencias_.tomar(sql.toUtf8(), s) != SQLITE_OK || !s.st() ||
         sqlite3_bind_parameter_count(s.st()) != int(numeros.size() + valores.size()) + (clave ? 1 : 0))
         return false;
@@ -107,6 +111,19 @@ bool PaginasSqlite::correr(const QString& sql, const Clave* clave, std::initiali
         if (sqlite3_bind_int64(s.st(), i++, n) != SQLITE_OK) return false;
     for (const Clave& v : valores)
         if (!v.enlazar(s.st(), i++)) return false;
+    return true;
+}
+
+qint64 PaginasSqlite::numero(const QString& sql) {
+    SentenciasSqlite::Prestada s;
+    if (!tomar(sql, nullptr, {}, {}, s) || sqlite3_step(s.st()) != SQLITE_ROW) return -1;
+    return sqlite3_column_int64(s.st(), 0);
+}
+
+bool PaginasSqlite::correr(const QString& sql, const Clave* clave, std::initializer_list<qint64> numeros,
+                           const PistasTipo& pistas, DatosResultado& datos, const std::vector<Clave>& valores) {
+    SentenciasSqlite::Prestada s;
+    if (!tomar(sql, clave, numeros, valores, s)) return false;
     recordada_.tipo = 0;
     filasAnotadas_ = 0;
     fila_.clear();
@@ -166,8 +183,7 @@ std::optional<PaginasSqlite::Mapa> PaginasSqlite::mapa(const PaginaPorClave& p, 
     if ((colacion != u"QVTEXTO" && colacion != u"BINARY") || !porIndice(p.claves)) return std::nullopt;
     const limites::Orden orden = colacion == u"QVTEXTO" ? limites::Orden::Texto : limites::Orden::Binario;
     SentenciasSqlite::Prestada s;
-    if (sentencias_.tomar(p.claves.toUtf8(), s) != SQLITE_OK || !s.st() || sqlite3_bind_parameter_count(s.st()) != 0)
-        return std::nullopt;
+    if (!tomar(p.claves, nullptr, {}, {}, s)) return std::nullopt;
     const std::optional<limites::Medida> medida = limites::medir(s.st(), orden);
     if (!medida || medida->claves != conteo) return std::nullopt;
     std::optional<std::vector<std::string>> cada = limites::calcular(s.st(), orden, *medida, p.filas, p.descendente);
@@ -243,12 +259,7 @@ const std::string* PaginasSqlite::limite(const PaginaPorClave& p, Lista& lista, 
 bool PaginasSqlite::leer(const PaginaPorClave& p, const PistasTipo& pistas, DatosResultado& datos) {
     const std::optional<Version> antes = version();
     if (!antes) return false;
-    if (listas_.size() >= kListas && !listas_.count(p.adelante)) listas_.clear();
-    Lista& lista = listas_[p.adelante];
-    if (lista.version != *antes) {
-        lista = Lista();
-        lista.version = *antes;
-    }
+    Lista& lista = vigente(listas_, p.adelante, *antes);
 
     DatosResultado leidos;
     bool leida;
@@ -290,12 +301,7 @@ bool PaginasSqlite::leer(const PaginaPorClave& p, const PistasTipo& pistas, Dato
 bool PaginasSqlite::leer(const PaginaNumerada& p, const PistasTipo& pistas, DatosResultado& datos) {
     const std::optional<Version> antes = version();
     if (!antes || p.adelante.isEmpty()) return false;
-    if (numeradas_.size() >= kListas && !numeradas_.count(p.adelante)) numeradas_.clear();
-    Numerada& lista = numeradas_[p.adelante];
-    if (lista.version != *antes) {
-        lista = Numerada();
-        lista.version = *antes;
-    }
+    Numerada& lista = vigente(numeradas_, p.adelante, *antes);
     DatosResultado leidos;
     bool leida = false;
     // Counted by the grid, never here: a count costs more than the pages it saves.
@@ -309,9 +315,11 @@ bool PaginasSqlite::leer(const PaginaNumerada& p, const PistasTipo& pistas, Dato
         // with the row before it: the list's order alone does not say which
         // of them the page holds.
         leida = correr(p.atras, nullptr, {conteo - p.salto}, pistas, leidos) && sola(p.empatadas, primera_);
-        if (!leida) leidos = DatosResultado();
     }
-    if (!leida && leidos.filas.isEmpty()) leida = correr(p.adelante, nullptr, {p.salto, p.filas}, pistas, leidos);
+    if (!leida) {
+        leidos = DatosResultado();
+        leida = correr(p.adelante, nullptr, {p.salto, p.filas}, pistas, leidos);
+    }
     // Every row read went by qv_fila_anotada once, as it came: else the
     // numbers and the last row's values would not be the page's.
     if (leida && filasAnotadas_ != leidos.filas.size()) leida = false;
@@ -330,13 +338,8 @@ bool PaginasSqlite::leer(const PaginaNumerada& p, const PistasTipo& pistas, Dato
 
 bool PaginasSqlite::sola(const QString& sql, const std::vector<Clave>& valores) {
     SentenciasSqlite::Prestada s;
-    if (sentencias_.tomar(sql.toUtf8(), s) != SQLITE_OK || !s.st() ||
-        sqlite3_bind_parameter_count(s.st()) != int(valores.size()))
-        return false;
-    int i = 1;
-    for (const Clave& v : valores)
-        if (!v.enlazar(s.st(), i++)) return false;
-    return sqlite3_step(s.st()) == SQLITE_ROW && sqlite3_column_int64(s.st(), 0) == 1;
+    return tomar(sql, nullptr, {}, valores, s) && sqlite3_step(s.st()) == SQLITE_ROW &&
+           sqlite3_column_int64(s.st(), 0) == 1;
 }
 
 void PaginasSqlite::numerar(DatosResultado& datos, qint64 salto) {

@@ -99,6 +99,10 @@ private:
     std::optional<Version> version();
     // The one number `sql` gives; -1 when it fails.
     qint64 numero(const QString& sql);
+    // `sql` prepared into `s` with `clave`, if any, then `numeros`, then
+    // `valores` bound; false when it does not prepare or takes other values.
+    bool tomar(const QString& sql, const Clave* clave, std::initializer_list<qint64> numeros,
+               const std::vector<Clave>& valores, SentenciasSqlite::Prestada& s);
     // Runs `sql` with `clave`, if any, then `numeros`, then `valores` bound into `datos`.
     bool correr(const QString& sql, const Clave* clave, std::initializer_list<qint64> numeros,
                 const PistasTipo& pistas, DatosResultado& datos, const std::vector<Clave>& valores = {});
