@@ -45,19 +45,8 @@ QString ordenNumerado(const EstadoGrilla& e) {
     if (p >= 0) {
         // Cut at the commas outside brackets and literals.
         const sqlts::Fichas f = sqlts::dividir(e.OrderBy.mid(p + 8));
-        QString item;
-        int nivel = 0;
-        for (const sqlts::Ficha& t : f) {
-            if (t.esSimbolo('(')) ++nivel;
-            else if (t.esSimbolo(')')) --nivel;
-            if (nivel == 0 && t.esSimbolo(',')) {
-                items << item.trimmed();
-                item.clear();
-            } else {
-                item += t.texto;
-            }
-        }
-        items << item.trimmed();
+        for (const auto& [desde, hasta] : sqlts::partesPorComas(f, 0, int(f.size())))
+            items << sqlts::unir(f, desde, hasta).trimmed();
         items.removeAll(QString());
         for (const QString& i : items) nombres << nombreDeOrden(i);
     }

@@ -140,6 +140,21 @@ int cierre(const Fichas& f, int i) {
     return int(f.size());
 }
 
+QVector<QPair<int, int>> partesPorComas(const Fichas& f, int desde, int hasta) {
+    QVector<QPair<int, int>> partes;
+    int nivel = 0, inicio = desde;
+    for (int i = desde; i < hasta; ++i) {
+        if (f.at(i).esSimbolo('(')) ++nivel;
+        else if (f.at(i).esSimbolo(')')) --nivel;
+        else if (nivel == 0 && f.at(i).esSimbolo(',')) {
+            partes.append({inicio, i});
+            inicio = i + 1;
+        }
+    }
+    partes.append({inicio, hasta});
+    return partes;
+}
+
 Ficha cadena(const QString& texto) {
     QString t = texto;
     t.remove(QChar(u'\0'));

@@ -4,6 +4,7 @@
 // comment or a run of blanks is one token, so nothing inside them is ever
 // taken for a keyword. Joining the tokens gives the text back unchanged.
 
+#include <QPair>
 #include <QString>
 #include <QVector>
 
@@ -49,6 +50,9 @@ const Ficha& en(const Fichas& f, int i);
 int siguiente(const Fichas& f, int i);
 // Index of the ")" closing the "(" at `i` (f.size() when unbalanced).
 int cierre(const Fichas& f, int i);
+// Ranges [desde, hasta) of the parts of f[desde, hasta) between the commas
+// that are not inside parentheses.
+QVector<QPair<int, int>> partesPorComas(const Fichas& f, int desde, int hasta);
 
 // A string literal token for `texto`, quotes doubled and NUL characters left
 // out (the embedded engine ends a statement at a NUL, whatever the quotes).

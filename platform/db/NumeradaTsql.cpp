@@ -17,18 +17,6 @@
 namespace sqlts {
 namespace {
 
-// Reads `palabras` (keywords, or one of "*", ",", "(", ")", ">") from s[k] on; k moves past them.
-bool leer(const Fichas& f, const QVector<int>& s, int& k, std::initializer_list<const char*> palabras) {
-    for (const char* p : palabras) {
-        if (k >= s.size()) return false;
-        const Ficha& t = f.at(s.at(k));
-        const bool simbolo = !((p[0] >= 'A' && p[0] <= 'Z') || (p[0] >= 'a' && p[0] <= 'z'));
-        if (simbolo ? !t.esSimbolo(p[0]) : !t.es(p)) return false;
-        ++k;
-    }
-    return true;
-}
-
 // Position in s of token index i.
 int posicionDe(const QVector<int>& s, int i) { return int(std::find(s.begin(), s.end(), i) - s.begin()); }
 
@@ -89,9 +77,7 @@ QString despuesDeFila(const QVector<QPair<QString, bool>>& items) {
 }  // namespace
 
 std::optional<FormaNumerada> numerarPorLimite(Fichas& f) {
-    QVector<int> s;
-    for (int i = 0; i < f.size(); ++i)
-        if (f.at(i).significativa()) s.append(i);
+    const QVector<int> s = significativas(f, 0, int(f.size()));
     for (int k0 = 0; k0 < s.size(); ++k0) {
         int k = k0;
         if (!leer(f, s, k, {"SELECT", "TOP"}) || k >= s.size() || f.at(s.at(k)).clase != Clase::Numero) continue;
@@ -130,23 +116,24 @@ std::optional<FormaNumerada> numerarPorLimite(Fichas& f) {
         // row as it gives them), the condition hands each one's values to
         // qv_fila_anotada as it comes, and the engine numbers them, as
         // ROW_NUMBER() does; the grid's outer order by that number goes. Only
-        // where nothing else around the page names the number. The rows keep the page's order only where the query around it reads
-        // the page alone ("SELECT … FROM (page) AS name ORDER BY qv_fila"), and
-        // the engine's own parameters are theirs only where the statement has none.
-        const auto significativas = [](const Fichas& fichas) {
+        // where nothing else around the page names the number. The rows keep
+        // the page's order only where the query around it reads the page alone
+        // ("SELECT … FROM (page) AS name ORDER BY qv_fila"), and the engine's
+        // own parameters are theirs only where the statement has none.
+        const auto soloSignificativas = [](const Fichas& fichas) {
             Fichas r;
             for (const Ficha& t : fichas)
                 if (t.significativa()) r.append(t);
             return r;
         };
-        const Fichas previas = significativas(antes), finales = significativas(despues);
+        const Fichas previas = soloSignificativas(antes), finales = soloSignificativas(despues);
         const qsizetype n = finales.size();
         const bool soloLaPagina =
             previas.size() >= 4 && previas.first().es("SELECT") && previas.at(previas.size() - 2).es("FROM") &&
             previas.last().esSimbolo('(') &&
             std::count_if(previas.begin(), previas.end(), [](const Ficha& t) { return t.es("FROM"); }) == 1 &&
             (n == 5 || (n == 6 && finales.at(1).es("AS"))) && finales.first().esSimbolo(')') &&
-            (finales.at(n - 4).clase == Clase::Palabra || finales.at(n - 4).clase == Clase::Nombre) &&
+            esNombre(finales.at(n - 4)) &&
             finales.at(n - 3).es("ORDER") && finales.at(n - 2).es("BY") && finales.at(n - 1).es("qv_fila");
         const auto nombraNumero = [](const Fichas& fichas) {
             return std::any_of(fichas.begin(), fichas.end(), [](const Ficha& t) { return t.es("qv_fila"); });

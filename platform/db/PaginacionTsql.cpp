@@ -17,16 +17,6 @@
 namespace sqlts {
 namespace {
 
-// The significant tokens of f[desde, hasta), by index.
-QVector<int> significativas(const Fichas& f, int desde, int hasta) {
-    QVector<int> r;
-    for (int i = desde; i < hasta; ++i)
-        if (f.at(i).significativa()) r.append(i);
-    return r;
-}
-
-bool esNombre(const Ficha& t) { return t.clase == Clase::Palabra || t.clase == Clase::Nombre; }
-
 // The same token by meaning: a name bracketed or not ([Codigo] is CODIGO).
 bool mismoTexto(const Ficha& a, const Ficha& b) {
     if (esNombre(a) && esNombre(b)) return a.nombre().compare(b.nombre(), Qt::CaseInsensitive) == 0;
@@ -102,18 +92,6 @@ int ordenDe(const Fichas& f, const QVector<int>& s, int desde, int hasta) {
         else if (nivel == 0 && t.es("ORDER") && k + 1 < hasta && f.at(s.at(k + 1)).es("BY")) return k;
     }
     return hasta;
-}
-
-// Reads `palabras` (keywords, "*" or "(") from s[k] on; k moves past them.
-bool leer(const Fichas& f, const QVector<int>& s, int& k, std::initializer_list<const char*> palabras) {
-    for (const char* p : palabras) {
-        if (k >= s.size()) return false;
-        const Ficha& t = f.at(s.at(k));
-        const bool ok = (p[0] == '*' || p[0] == '(') ? t.esSimbolo(p[0]) : t.es(p);
-        if (!ok) return false;
-        ++k;
-    }
-    return true;
 }
 
 // Whether the select list s[desde, hasta) gives one row for each row it reads,

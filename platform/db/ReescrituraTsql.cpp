@@ -37,18 +37,15 @@ Reescrita reescribirTsql(sqlts::Fichas f, const EsquemaTablas& esquema, const Cl
     const std::optional<FormaNumerada> numerada = numerarPorLimite(f);
     const std::optional<FormasPagina> formas = paginarGrilla(f, unica);
     Reescrita r = terminar(std::move(f), esquema);
+    const auto texto = [&](const Fichas& forma) {
+        return forma.isEmpty() ? QString() : terminar(forma, esquema).sql;
+    };
     if (numerada && !r.error) {
-        const auto texto = [&](const Fichas& forma) {
-            return forma.isEmpty() ? QString() : terminar(forma, esquema).sql;
-        };
         r.numerada = PaginaNumerada{numerada->filas,         numerada->salto,          texto(numerada->atras),
                                     texto(numerada->conteo), texto(numerada->adelante), texto(numerada->despuesFila),
                                     texto(numerada->despues), texto(numerada->empatadas), numerada->valores};
     }
     if (formas && !r.error) {
-        const auto texto = [&](const Fichas& forma) {
-            return forma.isEmpty() ? QString() : terminar(forma, esquema).sql;
-        };
         r.pagina = PaginaPorClave{formas->filas,
                                   formas->salto,
                                   texto(formas->adelante),

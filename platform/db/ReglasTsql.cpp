@@ -21,22 +21,27 @@ void borrar(Fichas& f, int desde, int hasta) {
     for (int i = desde; i <= hasta && i < f.size(); ++i) f[i] = Ficha{Clase::Blanco, QString()};
 }
 
-QVector<QPair<int, int>> partesPorComas(const Fichas& f, int desde, int hasta) {
-    QVector<QPair<int, int>> partes;
-    int nivel = 0, inicio = desde;
-    for (int i = desde; i < hasta; ++i) {
-        if (f.at(i).esSimbolo('(')) ++nivel;
-        else if (f.at(i).esSimbolo(')')) --nivel;
-        else if (nivel == 0 && f.at(i).esSimbolo(',')) {
-            partes.append({inicio, i});
-            inicio = i + 1;
-        }
-    }
-    partes.append({inicio, hasta});
-    return partes;
+int primera(const Fichas& f) { return siguiente(f, -1); }
+
+QVector<int> significativas(const Fichas& f, int desde, int hasta) {
+    QVector<int> r;
+    for (int i = desde; i < hasta; ++i)
+        if (f.at(i).significativa()) r.append(i);
+    return r;
 }
 
-int primera(const Fichas& f) { return siguiente(f, -1); }
+bool leer(const Fichas& f, const QVector<int>& s, int& k, std::initializer_list<const char*> palabras) {
+    for (const char* p : palabras) {
+        if (k >= s.size()) return false;
+        const Ficha& t = f.at(s.at(k));
+        const bool simbolo = !((p[0] >= 'A' && p[0] <= 'Z') || (p[0] >= 'a' && p[0] <= 'z'));
+        if (simbolo ? !t.esSimbolo(p[0]) : !t.es(p)) return false;
+        ++k;
+    }
+    return true;
+}
+
+bool esNombre(const Ficha& t) { return t.clase == Clase::Palabra || t.clase == Clase::Nombre; }
 
 int finDeSentencia(const Fichas& f) {
     for (int i = int(f.size()) - 1; i >= 0; --i)

@@ -21,12 +21,16 @@ private:
 
 void borrar(Fichas& f, int desde, int hasta);  // blanks [desde, hasta]
 
-// Ranges [desde, hasta) of the parts of f[desde, hasta) between the commas
-// that are not inside parentheses.
-QVector<QPair<int, int>> partesPorComas(const Fichas& f, int desde, int hasta);
 
 // First significant token of the statement (f.size() when none).
 int primera(const Fichas& f);
+// The significant tokens of f[desde, hasta), by index.
+QVector<int> significativas(const Fichas& f, int desde, int hasta);
+// Reads `palabras` (keywords, or one-character symbols such as "*", ",", "(")
+// from the significant token s[k] on; k moves past them.
+bool leer(const Fichas& f, const QVector<int>& s, int& k, std::initializer_list<const char*> palabras);
+// A word or a name, bracketed or quoted.
+bool esNombre(const Ficha& t);
 // Where a clause appended to the statement goes: right after its last word,
 // before a final ";" and before closing remarks, which would otherwise swallow it.
 int finDeSentencia(const Fichas& f);
