@@ -164,14 +164,24 @@ void MotorOdbc::correr(const QString& sql, const QVector<QVariant>& parametros, 
 }
 
 bool MotorOdbc::claveUnica(const QString& tabla, const QString& columna) {
+    const QString clave = base_.toLower() + u'\x1f' + tabla.toLower() + u'\x1f' + columna.toLower();
+    const auto hallada = claves_.constFind(clave);
+    if (hallada != claves_.cend()) return hallada.value();
+    const std::optional<bool> unica = preguntarClaveUnica(tabla, columna);
+    if (!unica) return false;
+    claves_.insert(clave, *unica);
+    return *unica;
+}
+
+std::optional<bool> MotorOdbc::preguntarClaveUnica(const QString& tabla, const QString& columna) {
     SentenciaOdbc s;
-    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc(conexion_), &s.h))) return false;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc(conexion_), &s.h))) return std::nullopt;
     QString nombre = tabla;
     if (nombre.startsWith(u'[') && nombre.endsWith(u']')) nombre = nombre.mid(1, nombre.size() - 2);
     if (nombre.startsWith(QLatin1String("dbo."), Qt::CaseInsensitive)) nombre = nombre.mid(4);
     if (!SQL_SUCCEEDED(SQLStatisticsW(s.h, nullptr, 0, nullptr, 0, textoOdbc(nombre), SQLSMALLINT(nombre.size()),
                                       SQL_INDEX_UNIQUE, SQL_QUICK)))
-        return false;
+        return std::nullopt;
     // Each unique index's columns, by its name (a table statistic row has none).
     QHash<QString, QStringList> indices;
     while (SQL_SUCCEEDED(SQLFetch(s.h))) {

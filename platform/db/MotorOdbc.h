@@ -11,8 +11,11 @@
 #include "platform/db/CadenaOdbc.h"
 #include "platform/db/MotorBD.h"
 
+#include <QHash>
+
 #include <functional>
 #include <mutex>
+#include <optional>
 
 class MotorOdbc : public MotorBD {
 public:
@@ -39,7 +42,8 @@ public:
     // stops it and its batch fails).
     void interrumpir() override;
     // A unique index of the table on that column alone, as the driver's
-    // statistics report it.
+    // statistics report it; asked once per table, column and database of the
+    // connection (the grid asks at every page).
     bool claveUnica(const QString& tabla, const QString& columna) override;
 
 private:
@@ -50,6 +54,8 @@ private:
     // row counts to `filas`. Every failure's records go to `errores`.
     void correr(const QString& sql, const QVector<QVariant>& parametros, Errores& errores, long& filas,
                 const std::function<bool(void* sentencia, int columnas)>& conColumnas);
+    // The catalogue's answer to claveUnica; nothing when it could not be asked.
+    std::optional<bool> preguntarClaveUnica(const QString& tabla, const QString& columna);
 
     // The statement handle running now, for a cancel from another thread.
     std::mutex mutexEnCurso_;
@@ -60,4 +66,5 @@ private:
     QString nombre_;
     QString base_;
     int tiempo_ = 30;
+    QHash<QString, bool> claves_;  // claveUnica's answers, by database, table and column
 };

@@ -235,6 +235,29 @@ TEST_F(Odbc, TransaccionConfirmadaYDeshecha) {
     EXPECT_EQ(otra.ContarFilas(QStringLiteral("SELECT * FROM TA_EQUIPO WHERE ID = 11")), 0);
 }
 
+// The grid pages on a key the catalogue proves unique: a unique index of that
+// column alone, not one it shares with another column nor a plain one.
+TEST_F(Odbc, ClaveUnicaSegunLosIndicesDelCatalogo) {
+    ASSERT_TRUE(ad.EjecutarComando(QStringLiteral(
+        "CREATE TABLE TA_CUENTA (CODIGO TEXT, SUCURSAL INTEGER, ZONA TEXT, NOMBRE TEXT);"
+        "CREATE UNIQUE INDEX UX_CUENTA_NOMBRE ON TA_CUENTA (NOMBRE);"
+        "CREATE UNIQUE INDEX UX_CUENTA ON TA_CUENTA (CODIGO, SUCURSAL);"
+        "CREATE INDEX IX_CUENTA_ZONA ON TA_CUENTA (ZONA)")))
+        << errores(ad);
+    const struct {
+        const char *tabla, *columna;
+        bool unica;
+    } casos[] = {
+        {"TA_CUENTA", "NOMBRE", true}, {"[TA_CUENTA]", "nombre", true}, {"TA_CUENTA", "CODIGO", false},
+        {"TA_CUENTA", "ZONA", false},  {"TA_NINGUNA", "ID", false},
+    };
+    // Asked twice: the second answer is the one kept from the first.
+    for (int vuelta = 0; vuelta < 2; ++vuelta)
+        for (const auto& c : casos)
+            EXPECT_EQ(ad.ClaveUnica(QString::fromUtf8(c.tabla), QString::fromUtf8(c.columna)), c.unica)
+                << c.tabla << "." << c.columna << " vuelta " << vuelta;
+}
+
 TEST_F(Odbc, FilasCambiadasYConteoSinLeerlas) {
     long filas = -1;
     EXPECT_TRUE(ad.EjecutarComando(QStringLiteral("UPDATE TA_EQUIPO SET HORAS = 0"), &filas));
