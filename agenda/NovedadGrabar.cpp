@@ -10,6 +10,7 @@
 #include "core/Sentencias.h"
 #include "core/Transaccion.h"
 #include "platform/db/AccesoDatos.h"
+#include "platform/db/TextoSql.h"
 #include "platform/ui/CajaMemo.h"
 #include "platform/ui/Conversor.h"
 #include "platform/ui/Mensajes.h"
@@ -19,7 +20,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <utility>
+#include <functional>
 
 namespace {
 
@@ -78,12 +79,8 @@ QString unidadGrabada() { return QString(gUnidadNegocio).remove(QLatin1Char('\''
 // Whether a stored unit is the one the save stores, compared as the column
 // compares texts (trailing blanks and case aside).
 bool enUnidadGrabada(const QVariant& unidad) {
-    const auto sinBlancosFinales = [](QString t) {
-        while (t.endsWith(QLatin1Char(' '))) t.chop(1);
-        return t;
-    };
-    return sinBlancosFinales(Conversor().SinNulo(unidad)).compare(sinBlancosFinales(unidadGrabada()),
-                                                                    Qt::CaseInsensitive) == 0;
+    const QByteArray a = Conversor().SinNulo(unidad).toUtf8(), b = unidadGrabada().toUtf8();
+    return textosql::comparar({a.constData(), size_t(a.size())}, {b.constData(), size_t(b.size())}) == 0;
 }
 
 // The next number of the business unit as the save stores it, read with the
@@ -123,9 +120,7 @@ void FrmNovedades::camposEvento(const QString& fechaHora, const QString& detalle
     const Conversor conversor;
     const QString t = QStringLiteral("'"), n = QStringLiteral("@");
     AgregarCampo(QStringLiteral("FECHAHORA"), fechaHora, t, true);
-    // The run's user and unit are passed as constants: AgregarCampo takes the
-    // apostrophes out of the variable it is given, and these last the whole run.
-    AgregarCampo(QStringLiteral("USUARIO"), std::as_const(gUsuarioLogeado), t, false);
+    AgregarCampo(QStringLiteral("USUARIO"), gUsuarioLogeado, t, false);
     AgregarCampo(QStringLiteral("IDTAREA"), conversor.AjustarCodigo(texto(QStringLiteral("IdTarea")), 4), t, false);
     AgregarCampo(QStringLiteral("CUENTA"), texto(QStringLiteral("Cuenta")), t, false);
     AgregarCampo(QStringLiteral("DETALLE"), detalle, t, false);
@@ -138,7 +133,7 @@ void FrmNovedades::camposEvento(const QString& fechaHora, const QString& detalle
     AgregarCampo(QStringLiteral("CodigoEstado"), conversor.AjustarCodigo(texto(QStringLiteral("CodigoEstado")).trimmed(), 4), t,
                  false);
     AgregarCampo(QStringLiteral("Numero"), numero.trimmed(), n, false);
-    AgregarCampo(QStringLiteral("Unegocio"), std::as_const(gUnidadNegocio), t, false);
+    AgregarCampo(QStringLiteral("Unegocio"), gUnidadNegocio, t, false);
     AgregarCampo(QStringLiteral("CodigoMant"), conversor.AjustarCodigo(CodigoMant.trimmed(), 25), t, false);
 }
 

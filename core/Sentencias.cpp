@@ -44,9 +44,9 @@ void registrarFallo(AccesoDatos& acceso, const QString& lote, long numero, const
 }
 }  // namespace
 
-void AgregarCampo(const QString& campo, QString& valor, const QString& comilla, bool nuevaLista) {
+void AgregarCampo(const QString& campo, const QString& valorDado, const QString& comilla, bool nuevaLista) {
     if (nuevaLista) gCamposValores.clear();
-    valor.remove(QLatin1Char('\''));
+    const QString valor = QString(valorDado).remove(QLatin1Char('\''));
     CampoValor par{campo, QString(), QString()};
     if (valor.compare(QStringLiteral("NULL"), Qt::CaseInsensitive) == 0) {
         par.Valor = QStringLiteral("Null");
@@ -61,11 +61,6 @@ void AgregarCampo(const QString& campo, QString& valor, const QString& comilla, 
         throw vb::ErrorVB(vb::ErrTiposIncompatibles, par.rechazo, QStringLiteral("AgregarCampo"));
     }
     gCamposValores.append(par);
-}
-
-void AgregarCampo(const QString& campo, const QString& valor, const QString& comilla, bool nuevaLista) {
-    QString copia = valor;
-    AgregarCampo(campo, copia, comilla, nuevaLista);
 }
 
 void ArmarSentencia(QVector<CampoValor>& campos, QStringList& sentencias, const QString& tabla, bool esUpdate,

@@ -18,12 +18,12 @@ struct CampoValor {
 extern QVector<CampoValor> gCamposValores;
 
 // Adds one pair to gCamposValores; nuevaLista True starts a new list with it.
-// Every apostrophe is removed from `valor` (in the caller's variable too); a
+// Every apostrophe is removed from the value written (never from the
+// caller's variable: the run's user and unit pass through here); a
 // value equal to "NULL" in any case becomes Null; otherwise the literal of
 // ValorSQL with the marker ("'" text or date, "@" number). A value that the
 // number marker refuses raises vb::ErrorVB(13) naming the field and the value,
 // and leaves the list refused, so no statement is built from it.
-void AgregarCampo(const QString& campo, QString& valor, const QString& comilla, bool nuevaLista);
 void AgregarCampo(const QString& campo, const QString& valor, const QString& comilla, bool nuevaLista);
 
 // Appends one statement built from `campos` to `sentencias`:

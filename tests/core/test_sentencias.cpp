@@ -68,7 +68,7 @@ TEST_F(SentenciasPrueba, NullYApostrofesEnLosValores) {
     AgregarCampo("C", obrien, "'", false);
     ArmarSentencia(gCamposValores, sentencias, "T", false, "", false);
     EXPECT_EQ(sentencias, QStringList{"INSERT INTO T (A,B,C) VALUES (Null,Null,'OBrien')"});
-    EXPECT_EQ(obrien, "OBrien");
+    EXPECT_EQ(obrien, "O'Brien");  // the caller's value stays as it was
 }
 
 TEST_F(SentenciasPrueba, UnNumeroQueNoLoEsSeRechazaYNoArmaSentencia) {
