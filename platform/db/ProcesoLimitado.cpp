@@ -37,7 +37,10 @@ bool leerHastaElFin(int fd, Reloj::time_point limite, qint64 maximo, QByteArray&
         if (r < 0 && errno == EINTR) continue;
         if (r <= 0) return false;
         const qsizetype antes = salida.size();
-        if (salida.capacity() < antes + kTrozo) salida.reserve(qMax(2 * salida.capacity(), antes + kTrozo));
+        // Doubling, but never past the cap and one read more: output that
+        // reaches the cap must not make this process ask for twice the cap.
+        if (salida.capacity() < antes + kTrozo)
+            salida.reserve(qMin<qint64>(qMax(2 * salida.capacity(), antes + kTrozo), maximo + kTrozo));
         salida.resize(antes + kTrozo);
         const ssize_t n = ::read(fd, salida.data() + antes, size_t(kTrozo));
         salida.resize(antes + qMax<ssize_t>(n, 0));
