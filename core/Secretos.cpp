@@ -10,7 +10,6 @@
 #include <algorithm>
 
 namespace {
-const QString kOculto = QStringLiteral("****");
 
 QStringList clavesConocidas() {
     QStringList claves{gAccesoDatos().ClaveUsuario(), gAccesoEstadisticas().ClaveUsuario(),
@@ -29,7 +28,7 @@ QString SinClaves(const QString& texto) {
         // Standalone only: a password never hides the same characters inside a longer word or number.
         const QRegularExpression suelta(QStringLiteral("(?<![\\w])") + QRegularExpression::escape(clave) +
                                         QStringLiteral("(?![\\w])"));
-        r.replace(suelta, kOculto);
+        r.replace(suelta, kClaveOculta);
     }
     return r;
 }

@@ -15,6 +15,7 @@
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QScopeGuard>
 #include <utility>
 
 namespace {
@@ -76,13 +77,8 @@ public:
     // Calculates one equipment with no batch: each write is its own commit.
     void calcularSolo(const Equipo& e) {
         FijarLoteCalculo(nullptr);
-        try {
-            CalcularProximoMantenimiento(e.codigo, e.tipo, true, QString(), QString(), QString());
-        } catch (...) {
-            FijarLoteCalculo(this);
-            throw;
-        }
-        FijarLoteCalculo(this);
+        const auto devolver = qScopeGuard([this] { FijarLoteCalculo(this); });
+        CalcularProximoMantenimiento(e.codigo, e.tipo, true, QString(), QString(), QString());
     }
     void equipoTerminado() {
         if (abierto_ && reloj_.elapsed() >= 1000) confirmar();

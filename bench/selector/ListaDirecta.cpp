@@ -39,7 +39,6 @@ long llenar(sqlite3* db, const QByteArray& sentencia, VistaLista& lista) {
     };
     std::vector<Fila> filas;
     filas.reserve(4096);
-    const QString marcador = QStringLiteral("Marcador");
     while (sqlite3_step(st) == SQLITE_ROW) {
         const auto campo = [&](int i) { return texto(st, i).trimmed(); };
         QStringList t(FrmMapa::kColumnas);
@@ -55,7 +54,6 @@ long llenar(sqlite3* db, const QByteArray& sentencia, VistaLista& lista) {
         t[FrmMapa::colZona] = campo(kZona);
         t[FrmMapa::colCodigo] = campo(kCodigo);
         t[FrmMapa::colSucursal] = campo(kSucursal);
-        t[FrmMapa::colMarcador] = marcador;
         filas.push_back({QStringLiteral("A") + QString::number(filas.size() + 1), std::move(t)});
     }
     sqlite3_finalize(st);

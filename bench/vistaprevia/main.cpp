@@ -24,11 +24,11 @@ namespace {
 constexpr int kFilas = 4000;
 constexpr int kColumnas = 15;
 
-void llenar(ModeloFlexGrid& m, int kFilas) {
+void llenar(ModeloFlexGrid& m, int filas) {
     m.setCols(kColumnas + 2);
-    m.setRows(kFilas + 2);
+    m.setRows(filas + 2);
     for (int c = 1; c <= kColumnas; ++c) m.setTextMatrix(0, c, QStringLiteral("Columna %1").arg(c));
-    for (int f = 1; f <= kFilas; ++f) {
+    for (int f = 1; f <= filas; ++f) {
         // One row in twenty carries markup characters to escape.
         for (int c = 1; c <= kColumnas; ++c)
             m.setTextMatrix(f, c, QString::fromLatin1(f % 20 ? "Valor %1-%2" : "Valor %1 & <%2>").arg(f).arg(c));
@@ -37,8 +37,8 @@ void llenar(ModeloFlexGrid& m, int kFilas) {
             for (int c = 1; c <= kColumnas; ++c) m.setCol(c), m.setCellBackColor(0x8000000FL);
         }
     }
-    m.setRow(kFilas + 1);
-    for (int c = 1; c <= kColumnas; ++c) m.setCol(c), m.setTextMatrix(kFilas + 1, c, QStringLiteral("1.234,00")),
+    m.setRow(filas + 1);
+    for (int c = 1; c <= kColumnas; ++c) m.setCol(c), m.setTextMatrix(filas + 1, c, QStringLiteral("1.234,00")),
                                          m.setCellBackColor(65535);
 }
 }  // namespace

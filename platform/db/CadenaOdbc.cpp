@@ -4,8 +4,6 @@
 
 namespace {
 
-const QString kOculta = QStringLiteral("****");
-
 QString entreLlaves(const QString& valor) {
     QString v = valor;
     v.replace(u'}', QStringLiteral("}}"));
@@ -37,7 +35,7 @@ QString ocultarClave(const QString& texto) {
     static const QRegularExpression item(QStringLiteral(R"(\b(?:pwd|password)\s*=)"),
                                          QRegularExpression::CaseInsensitiveOption);
     QString t = texto;
-    for (QRegularExpressionMatch m = item.match(t); m.hasMatch(); m = item.match(t, m.capturedEnd() + kOculta.size())) {
+    for (QRegularExpressionMatch m = item.match(t); m.hasMatch(); m = item.match(t, m.capturedEnd() + kClaveOculta.size())) {
         const qsizetype inicio = m.capturedEnd();
         qsizetype fin = inicio;
         while (fin < t.size() && t.at(fin).isSpace()) ++fin;
@@ -53,7 +51,7 @@ QString ocultarClave(const QString& texto) {
             fin = t.indexOf(u';', inicio);
             if (fin < 0) fin = t.size();
         }
-        t.replace(inicio, fin - inicio, kOculta);
+        t.replace(inicio, fin - inicio, kClaveOculta);
     }
     return t;
 }

@@ -22,6 +22,9 @@ QString valorOdbc(const QString& valor);
 // by valorOdbc (the driver's name always between braces).
 QString cadenaConexionOdbc(const DatosConexionOdbc& datos);
 
+// What a hidden password shows.
+inline const QString kClaveOculta = QStringLiteral("****");
+
 // `texto` with the value of every password item of a connection string in it
 // ("PWD=…;", "Password=…;", "@Password=…;", a value between braces whole)
 // replaced by "****". Only there: the same characters elsewhere in the text

@@ -7,6 +7,11 @@
 
 #include <QPlainTextEdit>
 
+// A memo as the suite stores it, lines joined by CR LF, and as an editor
+// holds it, lines joined by LF.
+inline QString memoDeLineas(QString texto) { return texto.replace(QLatin1Char('\n'), QStringLiteral("\r\n")); }
+inline QString lineasDeMemo(QString texto) { return texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+
 class CajaMemo : public QPlainTextEdit {
     Q_OBJECT
     Q_PROPERTY(QString DataField READ DataField WRITE setDataField)
@@ -25,8 +30,8 @@ public:
     void setTag(const QString& tag) { tag_ = tag; }
 
     // The whole text, lines joined by CR LF as the suite stores a memo.
-    QString text() const { return toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")); }
-    void setText(const QString& texto) { setPlainText(QString(texto).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))); }
+    QString text() const { return memoDeLineas(toPlainText()); }
+    void setText(const QString& texto) { setPlainText(lineasDeMemo(texto)); }
 
 signals:
     void GotFocus();

@@ -1,5 +1,7 @@
 #include "platform/ui/CajaVariasLineas.h"
 
+#include "platform/ui/CajaMemo.h"
+
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTextDocument>
@@ -57,13 +59,13 @@ bool CajaVariasLineas::eventFilter(QObject* objeto, QEvent* evento) {
 void CajaVariasLineas::alEditor() {
     if (copiando_) return;
     copiando_ = true;
-    editor_->setPlainText(QString(text()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    editor_->setPlainText(lineasDeMemo(text()));
     copiando_ = false;
 }
 
 void CajaVariasLineas::desdeEditor() {
     if (copiando_) return;
     copiando_ = true;
-    setText(editor_->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
+    setText(memoDeLineas(editor_->toPlainText()));
     copiando_ = false;
 }

@@ -17,8 +17,12 @@ namespace {
 struct EstadoPrueba {
     bool activo = false;
     Mensajes::SinRespuesta manejador;
-    QQueue<int> respuestas;
-    QQueue<std::function<void()>> mientrasRespuestas;
+    // Each answer, with what runs while its box would be on the screen.
+    struct Respuesta {
+        int valor;
+        std::function<void()> mientras;
+    };
+    QQueue<Respuesta> respuestas;
     QQueue<QString> textos;
     QQueue<QString> archivos;
     QQueue<Mensajes::Manejo> modales;
@@ -86,9 +90,9 @@ int Mensajes::MsgBox(const QString& texto, int estilo, const QString& titulo) {
             faltaRespuesta(r);
             return respuestaAlCerrar(r.botones);
         }
-        const auto mientras = prueba().mientrasRespuestas.dequeue();
-        if (mientras) mientras();
-        return prueba().respuestas.dequeue();
+        const EstadoPrueba::Respuesta respuesta = prueba().respuestas.dequeue();
+        if (respuesta.mientras) respuesta.mientras();
+        return respuesta.valor;
     }
     std::unique_ptr<QMessageBox> caja(CajaMensaje(texto, estilo, titulo));
     caja->exec();
@@ -227,8 +231,7 @@ bool Mensajes::enPrueba() { return prueba().activo; }
 void Mensajes::encolarRespuesta(int respuesta) { encolarRespuesta(respuesta, nullptr); }
 
 void Mensajes::encolarRespuesta(int respuesta, std::function<void()> mientras) {
-    prueba().respuestas.enqueue(respuesta);
-    prueba().mientrasRespuestas.enqueue(std::move(mientras));
+    prueba().respuestas.enqueue({respuesta, std::move(mientras)});
 }
 void Mensajes::encolarTexto(const QString& texto) { prueba().textos.enqueue(texto); }
 void Mensajes::encolarArchivo(const QString& ruta) { prueba().archivos.enqueue(ruta); }
@@ -243,7 +246,6 @@ int Mensajes::pendientes() {
 void Mensajes::limpiar() {
     auto& p = prueba();
     p.respuestas.clear();
-    p.mientrasRespuestas.clear();
     p.textos.clear();
     p.archivos.clear();
     p.modales.clear();

@@ -52,9 +52,11 @@ qreal TablaImpresa::ancho(QStringView texto) const {
     return a;
 }
 
+qreal TablaImpresa::anchoUtil(qsizetype columna) const { return anchos_[columna] - 2 * kMargenH - kRaya + 0.01; }
+
 QStringList TablaImpresa::lineasCelda(int fila, int columna) const {
     const QString& t = filas_[fila][columna].texto;
-    const qreal cabe = anchos_[columna] - 2 * kMargenH - kRaya + 0.01;
+    const qreal cabe = anchoUtil(columna);
     if (medidaCelda_[fila][columna].first <= cabe) return {t};
     // Whole words on each line, as many as fit.
     QStringList lineas;
@@ -99,7 +101,7 @@ void TablaImpresa::disponer(const QSizeF& area) {
     for (qsizetype f = 0; f < filas_.size(); ++f) {
         int lineas = 0;
         for (qsizetype c = 0; c < filas_[f].size(); ++c) {
-            const bool cabe = medidaCelda_[f][c].first <= anchos_[c] - 2 * kMargenH - kRaya + 0.01;
+            const bool cabe = medidaCelda_[f][c].first <= anchoUtil(c);
             lineas = std::max(lineas, cabe ? 1 : int(lineasCelda(int(f), int(c)).size()));
         }
         altos_[f] = lineas ? lineas * alto + 2 * kMargenV + kRaya : 0;

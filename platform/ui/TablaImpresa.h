@@ -34,7 +34,8 @@ public:
 
 private:
     qreal ancho(QStringView texto) const;
-    int cuantasLineas(const CeldaHtml& c, qreal ancho, qreal medida) const;
+    // The width a line of text has in the column.
+    qreal anchoUtil(qsizetype columna) const;
 
     QList<FilaHtml> filas_;
     QFont letra_;
